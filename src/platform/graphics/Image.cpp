@@ -1,0 +1,75 @@
+#include "platform/graphics/Image.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+namespace Platform {
+namespace {
+
+constexpr int Channels = 4;
+constexpr int LargestSide = 8192; ///< A damaged header must not make us reserve gigabytes.
+
+size_t IndexOf(const Image& image, int x, int y) {
+    if (x < 0 || x >= image.Width || y < 0 || y >= image.Height)
+        throw std::out_of_range(
+            fmt::format("No pixel ({}, {}) in an image of {} x {}", x, y, image.Width, image.Height));
+    return static_cast<size_t>(y) * image.Width + x;
+}
+
+/// Files keep their top row first.
+Image Flipped(Image image) {
+    const auto row = [&](int y) { return image.Pixels.begin() + static_cast<ptrdiff_t>(y) * image.Width; };
+    for (int y = 0; y < image.Height / 2; ++y)
+        std::swap_ranges(row(y), row(y + 1), row(image.Height - 1 - y));
+    return image;
+}
+
+void AppendTo(void* file, void* bytes, int count) {
+    static_cast<std::string*>(file)->append(static_cast<const char*>(bytes), count);
+}
+
+} // namespace
+
+Image::Image(int width, int height, Color fill)
+    : Width(width), Height(height), Pixels(static_cast<size_t>(width) * height, fill.Packed()) {}
+
+Color Image::At(int x, int y) const {
+    const uint32_t pixel = Pixels.at(IndexOf(*this, x, y));
+    return Color::FromBytes(pixel & 0xFF, pixel >> 8 & 0xFF, pixel >> 16 & 0xFF, pixel >> 24);
+}
+
+void Image::Set(int x, int y, Color color) {
+    Pixels.at(IndexOf(*this, x, y)) = color.Packed();
+}
+
+std::string EncodePng(const Image& image) {
+    std::string file;
+    stbi_write_png_to_func(AppendTo, &file, image.Width, image.Height, Channels, Flipped(image).Pixels.data(), 0);
+    return file;
+}
+
+std::string EncodeJpeg(const Image& image, int quality) {
+    std::string file;
+    stbi_write_jpg_to_func(AppendTo, &file, image.Width, image.Height, Channels, Flipped(image).Pixels.data(), quality);
+    return file;
+}
+
+Image DecodeImage(std::string_view bytes) {
+    if (!bytes.starts_with("\x89PNG") && !bytes.starts_with("\xFF\xD8"))
+        throw std::runtime_error("neither a PNG nor a JPEG image");
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
+    int width = 0, height = 0, channels = 0;
+    if (stbi_info_from_memory(data, size, &width, &height, &channels) && std::max(width, height) > LargestSide)
+        throw std::runtime_error(fmt::format("an image of {} x {} is too large", width, height));
+
+    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load_from_memory(data, size, &width, &height, &channels, Channels), stbi_image_free);
+    if (!pixels)
+        throw std::runtime_error("the image is damaged");
+    Image image(width, height);
+    std::memcpy(image.Pixels.data(), pixels.get(), image.Pixels.size() * Channels);
+    return Flipped(std::move(image));
+}
+
+} // namespace Platform
