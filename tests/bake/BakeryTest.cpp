@@ -1,0 +1,93 @@
+#include "bake/driver/Bakery.h"
+
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+namespace Orvo::Bake {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// Bakes a project whose one generator copies notes/X.txt to copies/X.txt and keeps an index of the notes.
+class BakeryTest : public testing::Test {
+protected:
+    BakeryTest() {
+        Put("src/bake/copy/Copy.cpp", "first");
+        Put("data/notes/a.txt", "A");
+        Put("data/notes/b.txt", "B");
+    }
+    ~BakeryTest() override { fs::remove_all(m_root); }
+
+    void Put(const std::string& path, std::string_view text) { WriteWholeFile(m_root / path, text); }
+    std::optional<std::string> Made(const std::string& address) {
+        return DataTree({m_root / "build/generated"}).Read(address);
+    }
+    BakeResult Bake() {
+        std::ostringstream progress;
+        return RunStage(Stage::Generate, m_generators, {m_root, m_root / "build"}, progress);
+    }
+
+    static void Copy(Job& job) {
+        const std::string text = job.Read(job.Name());
+        job.Write("copies/" + job.Stem() + ".txt", text);
+        if (text == "bad")
+            throw std::runtime_error("the note is bad");
+    }
+    static void Plan(JobList& jobs) {
+        jobs.AddForEach("notes/*.txt", Copy);
+        jobs.Add("index", [](Job& job) { job.Write("index.txt", std::to_string(job.List("notes/*.txt").size())); });
+    }
+
+    fs::path m_root = fs::temp_directory_path() / ("vkz-bakery-" + std::to_string(getpid()));
+    std::vector<GeneratorInfo> m_generators{{.Name = "copy", .Sources = {"bake/copy"}, .Plan = Plan}};
+};
+
+TEST_F(BakeryTest, RedoesOnlyWhatAChangeTouches) {
+    EXPECT_EQ(Bake().Ran, 3);
+    const struct {
+        const char* File;
+        int Redone;
+    } changes[] = {
+        {"src/race/Other.cpp", 0},           {"data/notes/deeper/c.txt", 0},  {"data/notes/a.txt", 1},
+        {"build/generated/copies/b.txt", 1}, {"data/notes/c.txt", 2},         {"src/bake/copy/Copy.cpp", 4},
+        {"src/bake/tools/Tool.h", 4},        {"build/generated.manifest", 4},
+    };
+    for (const auto& change : changes) {
+        Put(change.File, "changed");
+        EXPECT_EQ(Bake().Ran, change.Redone) << change.File;
+    }
+    EXPECT_EQ(Made("copies/a.txt"), "changed");
+    EXPECT_EQ(Made("copies/b.txt"), "B");
+    EXPECT_EQ(Made("index.txt"), "3");
+}
+
+TEST_F(BakeryTest, RemovesWhatIsNoLongerDescribed) {
+    Bake();
+    fs::remove(m_root / "data/notes/a.txt");
+    Bake();
+    EXPECT_EQ(Made("copies/a.txt"), std::nullopt);
+    EXPECT_EQ(Made("copies/b.txt"), "B");
+}
+
+TEST_F(BakeryTest, AFailedJobIsNamedKeepsItsOldFilesAndIsTriedAgain) {
+    Bake();
+    Put("data/notes/a.txt", "bad");
+    Put("data/notes/b.txt", "good");
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_THAT(Bake().Errors, ElementsAre("notes/a.txt: the note is bad"));
+    EXPECT_EQ(Made("copies/a.txt"), "A");
+    EXPECT_EQ(Made("copies/b.txt"), "good");
+}
+
+TEST_F(BakeryTest, RefusesTwoMakersOfOneFileAndAddressesOutsideTheFolder) {
+    m_generators.push_back({.Name = "rogue", .Plan = [](JobList& jobs) {
+                                jobs.Add("escape", [](Job& job) { job.Write("a/../../x", std::string()); });
+                                jobs.Add("twin", [](Job& job) { job.Write("index.txt", std::string()); });
+                            }});
+    EXPECT_THAT(Bake().Errors, ElementsAre(HasSubstr("leads out"), HasSubstr("index.txt is also made by copy index")));
+}
+
+} // namespace
+} // namespace Orvo::Bake
