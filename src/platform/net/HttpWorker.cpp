@@ -96,7 +96,8 @@ private:
             curl_easy_setopt(m_easy, CURLOPT_POSTFIELDS, request.Body.data());
             if (request.Method == HttpMethod::Put)
                 curl_easy_setopt(m_easy, CURLOPT_CUSTOMREQUEST, "PUT");
-            if (std::ranges::none_of(request.Headers, [](const auto& header) { return header.first == "Content-Type"; }))
+            if (std::ranges::none_of(request.Headers,
+                                     [](const auto& header) { return header.first == "Content-Type"; }))
                 m_headers = curl_slist_append(m_headers, "Content-Type: application/octet-stream");
         }
         for (const auto& [name, value] : request.Headers)

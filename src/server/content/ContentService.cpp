@@ -26,8 +26,10 @@ struct FileKind {
 };
 
 FileKind KindOf(std::string_view path) {
-    static constexpr FileKind Kinds[] = {{".json", "application/json", true}, {".hash", "text/plain", true},
-                                         {".png", "image/png", true},         {".jpg", "image/jpeg", true},
+    static constexpr FileKind Kinds[] = {{".json", "application/json", true},
+                                         {".hash", "text/plain", true},
+                                         {".png", "image/png", true},
+                                         {".jpg", "image/jpeg", true},
                                          {".zip", "application/zip", false}};
     const auto kind = std::ranges::find_if(Kinds, [&](const FileKind& k) { return path.ends_with(k.Extension); });
     return kind != std::end(Kinds) ? *kind : FileKind{"", "application/octet-stream", false};
@@ -35,7 +37,9 @@ FileKind KindOf(std::string_view path) {
 
 /// Relative, never going up, and made only of characters that stand for themselves in an address.
 bool IsPlainPath(const std::string& path) {
-    const auto isPlain = [](unsigned char c) { return std::isalnum(c) || c == '.' || c == '-' || c == '_' || c == '/'; };
+    const auto isPlain = [](unsigned char c) {
+        return std::isalnum(c) || c == '.' || c == '-' || c == '_' || c == '/';
+    };
     return !path.empty() && std::ranges::all_of(path, isPlain) && path.front() != '/' && path.find("..") == path.npos;
 }
 

@@ -27,7 +27,8 @@ std::string PathSigner::Sign(std::string_view path, std::string_view expiry) con
 
 bool PathSigner::IsGenuine(std::string_view path, std::string_view expiry, std::string_view signature) const {
     const std::string expected = Sign(path, expiry);
-    return signature.size() == expected.size() && CRYPTO_memcmp(signature.data(), expected.data(), expected.size()) == 0;
+    return signature.size() == expected.size() &&
+           CRYPTO_memcmp(signature.data(), expected.data(), expected.size()) == 0;
 }
 
 } // namespace Orvo::Server

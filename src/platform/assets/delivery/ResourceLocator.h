@@ -1,4 +1,5 @@
-// Answers which locations of one catalog a key stands for. A key is an address, with or without a sub-object, or a label.
+// Answers which locations of one catalog a key stands for. A key is an address, with or without a sub-object, or a
+// label.
 #pragma once
 
 #include "platform/assets/delivery/ContentCatalog.h"
