@@ -1,0 +1,44 @@
+// What the program knows about itself and the device it runs on. For the main thread.
+//
+// Until the app calls Configure, the data folder is a temporary one, so that no test or tool can touch a player's
+// files. Every new Runtime (each test) starts with a fresh one unless a folder has been configured.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+/// Which family of devices the game behaves as. It is a setting: the program itself is the same on all.
+enum class PlatformKind { Desktop, Android, IOS };
+
+struct ApplicationSettings {
+    std::filesystem::path DataFolder; ///< Empty for a temporary folder that goes with the program.
+    PlatformKind Kind = PlatformKind::Desktop;
+    std::string Version;                ///< Empty for the build's.
+    std::vector<std::string> Arguments; ///< The command line.
+};
+
+namespace Application {
+
+/// Starts afresh: preferences and the device id are read again from the data folder, and a quit request is forgotten.
+void Configure(ApplicationSettings settings);
+const ApplicationSettings& Settings();
+/// The folder of that name in the user's XDG data folder.
+std::filesystem::path UserDataFolder(std::string_view name);
+
+/// Where the player's files are kept.
+const std::filesystem::path& PersistentDataFolder();
+const std::string& Version();
+PlatformKind Kind();
+const std::vector<std::string>& Arguments();
+/// Random, made on the first run and kept in the data folder.
+const std::string& DeviceId();
+
+/// Asks the main loop to end after this frame.
+void Quit();
+bool IsQuitRequested();
+
+} // namespace Application
+} // namespace Platform
