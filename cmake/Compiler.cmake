@@ -14,6 +14,8 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 add_compile_options(-Wall -Wextra -Werror -Wsuggest-override -Wno-missing-field-initializers)
 # Reflection takes the offsets of fields in classes with virtual functions, which both compilers support.
 add_compile_options(-Wno-invalid-offsetof)
+# The std::stable_sort of libstdc++ 12 calls a function that the same library deprecates.
+add_compile_options(-Wno-deprecated-declarations)
 # No fast-math and no fused multiply-add: infinities and NaN carry meaning, and a race must replay bit for bit.
 add_compile_options(-ffp-contract=off -fno-math-errno)
 # An index out of range stops the program with a message instead of reading stray memory.

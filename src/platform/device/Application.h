@@ -1,7 +1,7 @@
 // What the program knows about itself and the device it runs on. For the main thread.
 //
 // Until the app calls Configure, the data folder is a temporary one, so that no test or tool can touch a player's
-// files. Every new Runtime (each test) starts with a fresh one unless a folder has been configured.
+// files. Configure({}) moves to a fresh one.
 #pragma once
 
 #include <filesystem>

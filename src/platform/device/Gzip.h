@@ -10,6 +10,6 @@ inline constexpr size_t DefaultMaxSize = size_t{256} << 20;
 /// The same bytes always give the same stream.
 Bytes Compress(ByteView bytes);
 /// None unless the input is exactly one whole, undamaged stream of at most `maxSize` unpacked bytes.
-std::optional<Bytes> Decompress(ByteView stream, size_t maxSize = DefaultMaxSize);
+std::optional<Bytes> Decompress(ByteView packed, size_t maxSize = DefaultMaxSize);
 
 } // namespace Platform::Gzip

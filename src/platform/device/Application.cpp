@@ -1,0 +1,113 @@
+#include "platform/device/Application.h"
+
+#include "platform/device/Crypto.h"
+#include "platform/device/Files.h"
+#include "platform/device/Log.h"
+#include "platform/device/Preferences.h"
+#include "platform/device/TemporaryFolder.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+
+namespace Platform::Application {
+namespace {
+
+constexpr std::string_view DeviceIdFile = "device-id";
+constexpr size_t DeviceIdBytes = 16;
+
+struct State {
+    ApplicationSettings Settings;
+    std::optional<TemporaryFolder> Temporary;
+    std::string DeviceId;
+    bool QuitRequested = false;
+};
+
+State& Current() {
+    static State state;
+    return state;
+}
+
+std::filesystem::path HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    const passwd* user = getpwuid(getuid());
+    return user ? user->pw_dir : ".";
+}
+
+std::string LoadDeviceId() {
+    const std::filesystem::path path = PersistentDataFolder() / DeviceIdFile;
+    const Files::ReadResult stored = Files::Read(path);
+    if (!stored.Data.empty())
+        return std::string(AsText(stored.Data));
+
+    const std::string id = ToHex(Crypto::RandomBytes(DeviceIdBytes));
+    // An id that cannot be read today may be tomorrow, and accounts hang on it: leave it be.
+    const bool unreadable = !stored && Files::Exists(path);
+    if (const Files::Result result = unreadable ? Files::Result{stored.Error} : Files::Replace(path, AsBytes(id));
+        !result)
+        Log::Error("The device id will last for this run only. {}", result.Error);
+    return id;
+}
+
+} // namespace
+
+void Configure(ApplicationSettings settings) {
+    State& state = Current();
+    state.Settings = std::move(settings);
+    state.Temporary.reset();
+    state.DeviceId.clear();
+    state.QuitRequested = false;
+    Preferences::Reload();
+}
+
+const ApplicationSettings& Settings() {
+    return Current().Settings;
+}
+
+std::filesystem::path UserDataFolder(std::string_view name) {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const bool usable = dataHome && std::filesystem::path(dataHome).is_absolute();
+    return (usable ? std::filesystem::path(dataHome) : HomeFolder() / ".local/share") / name;
+}
+
+const std::filesystem::path& PersistentDataFolder() {
+    State& state = Current();
+    if (!state.Settings.DataFolder.empty())
+        return state.Settings.DataFolder;
+    if (!state.Temporary)
+        state.Temporary.emplace();
+    return state.Temporary->Path();
+}
+
+const std::string& Version() {
+    static const std::string built = VKZ_VERSION;
+    return Settings().Version.empty() ? built : Settings().Version;
+}
+
+PlatformKind Kind() {
+    return Settings().Kind;
+}
+
+const std::vector<std::string>& Arguments() {
+    return Settings().Arguments;
+}
+
+const std::string& DeviceId() {
+    std::string& id = Current().DeviceId;
+    if (id.empty())
+        id = LoadDeviceId();
+    return id;
+}
+
+void Quit() {
+    Current().QuitRequested = true;
+}
+
+bool IsQuitRequested() {
+    return Current().QuitRequested;
+}
+
+} // namespace Platform::Application
