@@ -1,0 +1,181 @@
+#include "platform/physics/geometry/ConvexShape.h"
+
+#include "platform/physics/geometry/BulletMath.h"
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
+namespace Platform {
+
+namespace {
+
+constexpr float HullMargin = 0.005f;
+constexpr float SweepTolerance = 5e-4f;
+constexpr int MaxSweepAdvances = 32;
+
+/// All the space that a shape covers on a straight move, given in the shape's own axes.
+class SweptShape final : public btConvexInternalShape {
+public:
+    SweptShape(const btConvexShape& shape, const btVector3& motion) : m_shape(shape), m_motion(motion) {
+        m_shapeType = CUSTOM_CONVEX_SHAPE_TYPE;
+        m_collisionMargin = shape.getMargin();
+    }
+
+    btVector3 localGetSupportingVertexWithoutMargin(const btVector3& direction) const override {
+        const btVector3 point = m_shape.localGetSupportVertexWithoutMarginNonVirtual(direction);
+        return direction.dot(m_motion) > 0.0f ? point + m_motion : point;
+    }
+    void batchedUnitVectorGetSupportingVertexWithoutMargin(const btVector3* directions, btVector3* points,
+                                                           int count) const override {
+        for (int i = 0; i < count; ++i)
+            points[i] = localGetSupportingVertexWithoutMargin(directions[i]);
+    }
+    void calculateLocalInertia(btScalar, btVector3& inertia) const override { inertia.setZero(); }
+    const char* getName() const override { return "Swept"; }
+
+private:
+    const btConvexShape& m_shape;
+    btVector3 m_motion;
+};
+
+template<class Target>
+std::optional<SurfaceHit> Advance(const PlacedShape& shape, Vec3 direction, float length, const Target& target) {
+    // Nothing of the target lies before the plane through its closest point, so moving up to that plane is safe.
+    float travelled = 0.0f;
+    for (int advance = 0; advance < MaxSweepAdvances; ++advance) {
+        const PlacedShape moved{shape.Shape, {shape.Place.Position + direction * travelled, shape.Place.Rotation}};
+        const std::optional<Separation> gap = moved.SeparationFrom(target, length - travelled + SweepTolerance);
+        if (!gap)
+            return std::nullopt;
+        if (gap->Distance <= SweepTolerance)
+            return SurfaceHit{gap->Point, gap->Normal, travelled};
+
+        const float closing = -Math::Dot(direction, gap->Normal);
+        if (closing <= 0.0f)
+            return std::nullopt;
+        travelled += gap->Distance / closing;
+        if (travelled > length)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<SurfaceHit> RaycastBox(Vec3 extents, const Pose& place, const Ray& ray, float length) {
+    const Ray local(place.ToLocal(ray.Origin), Math::Inverse(place.Rotation) * ray.Direction);
+    float enter = -Math::Infinity;
+    if (!Aabb{-extents, extents}.Clip(local, enter, length) || enter < 0.0f)
+        return std::nullopt;
+
+    const Vec3 point = local.PointAt(enter);
+    const Vec3 depth = extents - glm::abs(point);
+    const int axis = depth.y <= depth.x && depth.y <= depth.z ? 1 : depth.x <= depth.z ? 0 : 2;
+    Vec3 normal = Math::Zero;
+    normal[axis] = Math::Sign(point[axis]);
+    return SurfaceHit{ray.PointAt(enter), place.Rotation * normal, enter};
+}
+
+} // namespace
+
+ConvexShape::ConvexShape(std::unique_ptr<btConvexShape> native) : m_native(std::move(native)) {
+    const PlacedShape placed{*m_native, {}};
+    for (const Vec3& axis : {Math::Right, Math::Up, Math::Forward}) {
+        m_localBox.Add(placed.Support(axis));
+        m_localBox.Add(placed.Support(-axis));
+    }
+}
+
+ConvexShape::ConvexShape(ConvexShape&&) noexcept = default;
+ConvexShape& ConvexShape::operator=(ConvexShape&&) noexcept = default;
+ConvexShape::~ConvexShape() = default;
+
+ConvexShape ConvexShape::Box(Vec3 extents) {
+    return ConvexShape(std::make_unique<btBoxShape>(ToBullet(extents)));
+}
+
+ConvexShape ConvexShape::Sphere(float radius) {
+    return ConvexShape(std::make_unique<btSphereShape>(radius));
+}
+
+ConvexShape ConvexShape::Capsule(float radius, float height) {
+    return ConvexShape(std::make_unique<btCapsuleShape>(radius, std::max(height - 2.0f * radius, 0.0f)));
+}
+
+ConvexShape ConvexShape::Hull(std::span<const Vec3> points) {
+    auto hull = std::make_unique<btConvexHullShape>();
+    for (const Vec3& point : points)
+        hull->addPoint(ToBullet(point), false);
+    hull->optimizeConvexHull();
+    hull->setMargin(HullMargin);
+    hull->recalcLocalAabb();
+    return ConvexShape(std::move(hull));
+}
+
+Aabb PlaceBox(const Aabb& localBox, const Pose& pose) {
+    const Mat3 axes = glm::mat3_cast(pose.Rotation);
+    const Vec3 extents = 0.5f * localBox.Size();
+    return Aabb::Around(pose.Position + axes * localBox.Center(),
+                        glm::abs(axes[0]) * extents.x + glm::abs(axes[1]) * extents.y + glm::abs(axes[2]) * extents.z);
+}
+
+Vec3 PlacedShape::Support(Vec3 direction) const {
+    const btVector3 local = ToBullet(Math::Inverse(Place.Rotation) * direction);
+    return Place.ToWorld(FromBullet(Shape.localGetSupportVertexNonVirtual(local)));
+}
+
+std::optional<Separation> PlacedShape::SeparationFrom(const PlacedShape& other, float reach) const {
+    btVoronoiSimplexSolver simplex;
+    btGjkEpaPenetrationDepthSolver penetration;
+    btGjkPairDetector detector(&Shape, &other.Shape, &simplex, &penetration);
+
+    btGjkPairDetector::ClosestPointInput input;
+    input.m_transformA = ToBullet(Place);
+    input.m_transformB = ToBullet(other.Place);
+    input.m_maximumDistanceSquared =
+        std::min(Math::Square(reach + Shape.getMargin() + other.Shape.getMargin()), BT_LARGE_FLOAT);
+
+    btPointCollector closest;
+    detector.getClosestPoints(input, closest, nullptr);
+    if (!closest.m_hasResult || closest.m_distance > reach)
+        return std::nullopt;
+    return Separation{FromBullet(closest.m_pointInWorld), FromBullet(closest.m_normalOnBInWorld), closest.m_distance};
+}
+
+std::optional<Separation> PlacedShape::SeparationFrom(const Triangle& triangle, float reach) const {
+    // Relative to this shape, where floats are fine enough however far from the world's origin it is.
+    const Vec3 origin = Place.Position;
+    btTriangleShape shape(ToBullet(triangle.A - origin), ToBullet(triangle.B - origin), ToBullet(triangle.C - origin));
+    shape.setMargin(0.0f);
+    return SeparationFrom(PlacedShape{shape, {origin}}, reach);
+}
+
+bool PlacedShape::Touches(const PlacedShape& other, Vec3 motion) const {
+    const SweptShape swept(Shape, ToBullet(Math::Inverse(Place.Rotation) * motion));
+    return PlacedShape{swept, Place}.SeparationFrom(other, 0.0f).has_value();
+}
+
+std::optional<SurfaceHit> PlacedShape::Sweep(Vec3 direction, float length, const PlacedShape& target) const {
+    return Advance(*this, direction, length, target);
+}
+
+std::optional<SurfaceHit> PlacedShape::Sweep(Vec3 direction, float length, const Triangle& target) const {
+    return Advance(*this, direction, length, target);
+}
+
+std::optional<SurfaceHit> PlacedShape::Raycast(const Ray& ray, float length) const {
+    if (Shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const Vec3 extents = FromBullet(static_cast<const btBoxShape&>(Shape).getHalfExtentsWithMargin());
+        return RaycastBox(extents, Place, ray, length);
+    }
+    const btSphereShape tip(0.0f);
+    const std::optional<SurfaceHit> hit = PlacedShape{tip, {ray.Origin}}.Sweep(ray.Direction, length, *this);
+    return hit && hit->Distance > 0.0f ? hit : std::nullopt;
+}
+
+} // namespace Platform
