@@ -1,0 +1,101 @@
+// Pictures that shaders sample, and those that cameras draw into. The origin is at the bottom left.
+//
+// Eight-bit colour is always stored encoded for the display, and floating-point colour as linear light.
+#pragma once
+
+#include "platform/graphics/DeviceCopy.h"
+#include "platform/graphics/Image.h"
+#include "platform/reflect/Asset.h"
+
+#include <span>
+
+namespace Platform {
+
+enum class TextureFormat { Rgba8, Rgba16F, Rg11B10F, R8, Depth, Default = Rgba8, DefaultHdr = Rg11B10F };
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class WrapMode { Repeat, Clamp };
+enum class TextureDimension { Flat, Array };
+
+constexpr bool HoldsLinearLight(TextureFormat format) {
+    return format == TextureFormat::Rgba16F || format == TextureFormat::Rg11B10F;
+}
+
+class Texture : public Resource {
+public:
+    Texture() = default;
+    /// Repeating, with mipmaps.
+    explicit Texture(const Image& image);
+    /// Blank and clamped, without mipmaps. More than one layer makes an array.
+    Texture(int width, int height, TextureFormat format, int layers = 1);
+
+    static Asset<Texture> White();
+    static Asset<Texture> Black();
+
+    int Width() const { return m_size.x; }
+    int Height() const { return m_size.y; }
+    Vec2i Size() const { return m_size; }
+    int LayerCount() const { return m_layers; }
+    TextureFormat Format() const { return m_format; }
+    TextureDimension Dimension() const { return m_layers > 1 ? TextureDimension::Array : TextureDimension::Flat; }
+
+    /// Row by row and layer by layer: one byte a texel for R8, four bytes for Rgba8, four floats for the others.
+    /// Empty for a render texture.
+    std::span<const uint8_t> Bytes() const { return m_bytes; }
+    /// The same, to be changed before the next draw.
+    std::span<uint8_t> EditBytes();
+    /// Of the first layer. These throw outside the texture.
+    Color Pixel(int x, int y) const;
+    void SetPixel(int x, int y, Color color);
+
+    /// Differs after every change of the texels.
+    uint32_t Version() const { return m_version; }
+    DeviceSlot& OnDevice() const { return m_onDevice; }
+
+    FilterMode Filter = FilterMode::Bilinear;
+    WrapMode Wrap = WrapMode::Clamp;
+    bool Mipmaps = false;       ///< Read when the texture is first drawn.
+    bool ComparesDepth = false; ///< For a shadow map: sampling tells how lit a depth is.
+
+protected:
+    /// With no texels in memory.
+    Texture(Vec2i size, TextureFormat format) : m_size(glm::max(size, 1)), m_format(format) {}
+
+private:
+    size_t OffsetOf(int x, int y) const;
+
+    Vec2i m_size{1};
+    int m_layers = 1;
+    TextureFormat m_format = TextureFormat::Rgba8;
+    std::vector<uint8_t> m_bytes;
+    uint32_t m_version = 1;
+    mutable DeviceSlot m_onDevice;
+};
+
+struct RenderTextureDescriptor {
+    int Width = 1;
+    int Height = 1;
+    TextureFormat Format = TextureFormat::Default;
+    int DepthBits = 0; ///< 0 for no depth buffer; up to 16 gives 16 bits, and more gives 24.
+    int MsaaSamples = 1;
+    bool BindMultisampled = false;
+    TextureDimension Dimension = TextureDimension::Flat;
+
+    Vec2i Size() const { return {Width, Height}; }
+    bool operator==(const RenderTextureDescriptor&) const = default;
+};
+
+/// At least 1 x 1, whatever is asked for.
+class RenderTexture final : public Texture {
+public:
+    explicit RenderTexture(const RenderTextureDescriptor& descriptor);
+
+    const RenderTextureDescriptor& Descriptor() const { return m_descriptor; }
+    /// A texture of its own, so that it can be sampled or paired with other colours. A depth texture is its own depth.
+    const RenderTexture* DepthBuffer() const { return Format() == TextureFormat::Depth ? this : m_depth.Get(); }
+
+private:
+    RenderTextureDescriptor m_descriptor;
+    Asset<RenderTexture> m_depth;
+};
+
+} // namespace Platform

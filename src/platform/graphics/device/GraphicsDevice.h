@@ -1,0 +1,82 @@
+// The narrow interface between the pipeline and whatever draws: OpenGL ES in a window, a recorder, or nothing.
+#pragma once
+
+#include "platform/graphics/Mesh.h"
+#include "platform/graphics/Shader.h"
+
+namespace Platform {
+
+class Material;
+
+struct GraphicsDeviceInfo {
+    std::string Name = "None";
+    std::string Vendor;
+    std::string Version;
+    bool IsSoftware = false;
+    int MaxTextureSize = 4096;
+    bool FloatTargets = true; ///< The floating-point formats can be drawn into and blended.
+
+    bool SupportsTarget(TextureFormat format) const { return FloatTargets || !HoldsLinearLight(format); }
+};
+
+struct MeshInstance {
+    Mat4 Placement;
+    Vec4 Color{1.0f};
+};
+
+/// Sets of values in which the first that has a name gives its value.
+struct ValueLayers {
+    const ShaderValues::Value* Find(ShaderId name) const;
+
+    std::array<const ShaderValues*, 4> Layers{}; ///< Any may be null.
+};
+
+struct DrawCall {
+    const Platform::Mesh* Mesh = nullptr;
+    SubMesh Range;
+    Mat4 Placement; ///< The shader's "_Model".
+    std::span<const MeshInstance> Instances;
+    const Platform::Material* Material = nullptr; ///< Only to tell a recording what was drawn.
+    const ShaderPass* Pass = nullptr;
+    ShaderVariant Variant = 0;
+    RenderState State;
+    ValueLayers Values;
+};
+
+/// With neither texture, the display.
+struct TargetBinding {
+    const RenderTexture* Color = nullptr;
+    const RenderTexture* Depth = nullptr;
+
+    bool IsDisplay() const { return !Color && !Depth; }
+    bool operator==(const TargetBinding&) const = default;
+};
+
+class GraphicsDevice {
+public:
+    virtual ~GraphicsDevice() = default;
+
+    virtual const GraphicsDeviceInfo& Info() const = 0;
+    /// False lets the pipeline skip all its work.
+    virtual bool Draws() const = 0;
+    /// In pixels, at least 1 x 1.
+    virtual Vec2i DisplaySize() const = 0;
+    virtual float PixelsPerPoint() const { return 1.0f; }
+
+    virtual void SetTarget(TargetBinding target, bool keepContents) = 0;
+    virtual void SetViewport(const Rect& pixels) = 0;
+    virtual void SetScissor(const std::optional<Rect>& pixels) = 0;
+    /// Writes the values as they are, within the scissor.
+    virtual void Clear(const std::optional<Color>& color, bool depth) = 0;
+    virtual void Draw(const DrawCall& call) = 0;
+    /// The beginning or the end of a named run of commands.
+    virtual void Mark(std::string_view /*scope*/, bool /*begins*/) {}
+
+    /// Waits for the drawing, and reads a texture or, for null, the display.
+    virtual Image Read(const RenderTexture* source) = 0;
+    /// Shows the frame. Gives the milliseconds that were spent waiting for the drawing to end.
+    virtual double Present() = 0;
+    virtual void SetVerticalSync(bool /*enabled*/) {}
+};
+
+} // namespace Platform
