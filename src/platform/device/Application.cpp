@@ -22,7 +22,6 @@ struct State {
     ApplicationSettings Settings;
     std::optional<TemporaryFolder> Temporary;
     std::string DeviceId;
-    bool QuitRequested = false;
 };
 
 State& Current() {
@@ -59,7 +58,6 @@ void Configure(ApplicationSettings settings) {
     state.Settings = std::move(settings);
     state.Temporary.reset();
     state.DeviceId.clear();
-    state.QuitRequested = false;
     Preferences::Reload();
 }
 
@@ -100,14 +98,6 @@ const std::string& DeviceId() {
     if (id.empty())
         id = LoadDeviceId();
     return id;
-}
-
-void Quit() {
-    Current().QuitRequested = true;
-}
-
-bool IsQuitRequested() {
-    return Current().QuitRequested;
 }
 
 } // namespace Platform::Application

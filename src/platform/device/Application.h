@@ -18,11 +18,13 @@ struct ApplicationSettings {
     PlatformKind Kind = PlatformKind::Desktop;
     std::string Version;                ///< Empty for the build's.
     std::vector<std::string> Arguments; ///< The command line.
+    /// Off, an asynchronous file operation takes exactly one frame, which waits for it: a run can then be repeated.
+    bool RealTimeFiles = false;
 };
 
 namespace Application {
 
-/// Starts afresh: preferences and the device id are read again from the data folder, and a quit request is forgotten.
+/// Starts afresh: preferences and the device id are read again from the data folder.
 void Configure(ApplicationSettings settings);
 const ApplicationSettings& Settings();
 /// The folder of that name in the user's XDG data folder.
@@ -35,10 +37,6 @@ PlatformKind Kind();
 const std::vector<std::string>& Arguments();
 /// Random, made on the first run and kept in the data folder.
 const std::string& DeviceId();
-
-/// Asks the main loop to end after this frame.
-void Quit();
-bool IsQuitRequested();
 
 } // namespace Application
 } // namespace Platform

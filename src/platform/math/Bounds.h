@@ -106,4 +106,12 @@ struct Frustum {
     std::array<Plane, 6> Planes; ///< Left, right, bottom, top, near, far; all facing inwards.
 };
 
+// The written forms; see reflect/MathValues.cpp.
+class DataNode;
+class ReadContext;
+void ReadValue(Rect& value, const DataNode& node, ReadContext& context);
+void ReadValue(Bounds& value, const DataNode& node, ReadContext& context);
+DataNode WriteValue(const Rect& value);
+DataNode WriteValue(const Bounds& value);
+
 } // namespace Platform

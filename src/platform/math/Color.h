@@ -92,4 +92,12 @@ struct Gradient {
     std::vector<Key> Keys; ///< In order of time.
 };
 
+// The written forms; see reflect/MathValues.cpp.
+class DataNode;
+class ReadContext;
+void ReadValue(Color& value, const DataNode& node, ReadContext& context);
+void ReadValue(Gradient& value, const DataNode& node, ReadContext& context);
+DataNode WriteValue(const Color& value);
+DataNode WriteValue(const Gradient& value);
+
 } // namespace Platform

@@ -57,4 +57,10 @@ private:
     std::vector<CurveKey> m_keys;
 };
 
+// The written forms; see reflect/MathValues.cpp.
+class DataNode;
+class ReadContext;
+void ReadValue(Curve& value, const DataNode& node, ReadContext& context);
+DataNode WriteValue(const Curve& value);
+
 } // namespace Platform

@@ -122,4 +122,12 @@ private:
     int64_t m_ticks = 0;
 };
 
+// The written forms; see reflect/MathValues.cpp.
+class DataNode;
+class ReadContext;
+void ReadValue(TimeSpan& value, const DataNode& node, ReadContext& context);
+void ReadValue(DateTime& value, const DataNode& node, ReadContext& context);
+DataNode WriteValue(const TimeSpan& value);
+DataNode WriteValue(const DateTime& value);
+
 } // namespace Platform

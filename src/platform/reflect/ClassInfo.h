@@ -74,6 +74,7 @@ public:
     Object* (*ToObject)(void*) = nullptr; ///< Null for a plain record.
     std::vector<FieldInfo> Fields;        ///< This class's own, in declared order.
     std::vector<MethodInfo> Methods;
+    void (*ReadWhole)(void*, const DataNode&, ReadContext&) = nullptr; ///< When set, it reads in place of the fields.
     std::string_view DocumentKey; ///< A file with this key at its top is an asset of this class.
     uint8_t Hooks = 0;            ///< For a component: the frame hooks that it overrides.
 

@@ -34,6 +34,13 @@ public:
 
     void DocumentKey(std::string_view key) { m_info.DocumentKey = key; }
 
+    /// For an asset whose file is more than a list of fields: its own ReadValue is given the whole of it.
+    void ReadWhole() {
+        m_info.ReadWhole = [](void* instance, const DataNode& node, ReadContext& context) {
+            ReadValue(*static_cast<T*>(instance), node, context);
+        };
+    }
+
 private:
     template<auto Pointer, class Result, class Class>
     void AddMethod(std::string_view name, Result (Class::*)()) {
