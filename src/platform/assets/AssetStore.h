@@ -81,6 +81,8 @@ private:
     Asset<DataAsset> LoadFile(const Address& address);
     /// Makes an asset findable before its fields are read, which is what lets references be cyclic.
     void Publish(const std::string& path, const Asset<DataAsset>& asset);
+    void WithdrawSince(size_t publishedCount);
+    bool IsLoading(std::string_view path) const;
     static void Label(DataAsset& asset, const Address& address);
     const ContentSource* SourceOf(std::string_view file) const;
 

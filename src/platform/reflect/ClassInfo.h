@@ -114,9 +114,6 @@ public:
                     std::initializer_list<std::string_view> reserved = {}) const;
     DataNode WriteFields(const void* instance) const;
     void CopyFields(void* to, const void* from, const CloneMap& map) const;
-
-private:
-    mutable const ClassInfo* m_base = nullptr;
 };
 
 /// A value of a described class, seen as its most derived type.

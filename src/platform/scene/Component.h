@@ -78,12 +78,14 @@ public:
 private:
     friend class HookLists;
     friend class ObjectTree;
+    friend class SceneList;
     friend class SceneObject;
 
     void CallHook(void (Component::*hook)());
     void WakeIfDue();
     void FollowActivity();
-    void Shutdown();
+    void ShutDown();
+    void DestroyNow();
 
     Ref<SceneObject> m_owner;
     uint8_t m_hooks = 0;

@@ -6,8 +6,6 @@
 
 namespace Platform {
 
-class Template;
-
 class Scene final : public Object {
 public:
     explicit Scene(std::string name) : m_name(std::move(name)) {}
@@ -19,10 +17,10 @@ public:
     auto Roots() const { return Dereferenced(m_roots); }
 
 private:
+    friend class ObjectTree;
     friend class SceneList;
     friend class SceneObject;
 
-    void Populate(const Template& contents);
     void Run();
     void DestroyObjects();
 

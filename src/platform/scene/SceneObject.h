@@ -97,6 +97,7 @@ private:
     friend class Component;
     friend class ObjectTree;
     friend class Scene;
+    friend class SceneList;
     friend class Transform;
 
     void Attach(std::shared_ptr<Component> component, uint8_t hooks);
@@ -106,8 +107,12 @@ private:
     std::vector<std::shared_ptr<SceneObject>>* Siblings() const;
     void RefreshActivity();
     void SpreadActivity(bool parentActive, std::vector<Ref<Component>>& changed);
+    static void FollowActivity(const std::vector<Ref<Component>>& components);
     void CollectComponents(std::vector<Ref<Component>>& components) const;
+    void ShutDownTree();
     void ExpireTree();
+    /// Takes the objects down together: none of them is gone before all have run OnDisable and OnDestroy.
+    static void DestroyTogether(const std::vector<Ref<SceneObject>>& objects);
 
     std::string m_name;
     mutable Transform m_transform{*this};
