@@ -54,6 +54,12 @@ std::string EncodeJpeg(const Image& image, int quality) {
     return file;
 }
 
+std::string EncodeTga(const Image& image) {
+    std::string file;
+    stbi_write_tga_to_func(AppendTo, &file, image.Width, image.Height, Channels, Flipped(image).Pixels.data());
+    return file;
+}
+
 Image DecodeImage(std::string_view bytes) {
     if (!bytes.starts_with("\x89PNG") && !bytes.starts_with("\xFF\xD8"))
         throw std::runtime_error("neither a PNG nor a JPEG image");

@@ -26,6 +26,7 @@ struct Image {
 std::string EncodePng(const Image& image);
 /// The quality runs from 1 to 100.
 std::string EncodeJpeg(const Image& image, int quality = 90);
+std::string EncodeTga(const Image& image);
 /// Reads a PNG or a JPEG. Throws std::runtime_error for anything else.
 Image DecodeImage(std::string_view bytes);
 
