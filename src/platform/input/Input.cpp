@@ -4,6 +4,7 @@
 #include "platform/scene/Time.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace Platform {
 namespace {
@@ -100,6 +101,11 @@ bool Input::Pressed(std::string_view button) {
 
 bool Input::Released(std::string_view button) {
     return Self().FindButton(button).Released;
+}
+
+bool Input::AnyPressed() {
+    return State().Keys.AnyPressed() || State().PadButtons.AnyPressed() ||
+           std::ranges::any_of(Self().m_buttons | std::views::values, &NamedButton::Pressed);
 }
 
 const ButtonBinding& Input::BindingOf(std::string_view button) {

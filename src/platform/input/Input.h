@@ -35,8 +35,8 @@ public:
     static bool Held(Key key) { return State().Keys.Held(key); }
     static bool Pressed(Key key) { return State().Keys.Pressed(key); }
     static bool Released(Key key) { return State().Keys.Released(key); }
-    /// Whether any key or pad button went down.
-    static bool AnyPressed() { return State().Keys.AnyPressed() || State().PadButtons.AnyPressed(); }
+    /// Whether any key, pad button or named button went down.
+    static bool AnyPressed();
 
     static bool Held(MouseButton button) { return State().MouseButtons.Held(button); }
     static bool Pressed(MouseButton button) { return State().MouseButtons.Pressed(button); }

@@ -1,0 +1,64 @@
+// Carries input to the controls on all canvases, and holds the one selection that keys and pads act on.
+// It reads the named buttons Confirm, MenuLeft, MenuRight, MenuUp and MenuDown.
+#pragma once
+
+#include "platform/ui/controls/Selectable.h"
+
+namespace Platform {
+struct Touch;
+}
+
+namespace Platform::UI {
+
+class EventSystem final : public Component {
+public:
+    /// The one enabled last, if it still is.
+    static Ref<EventSystem> Current();
+
+    /// The object that has the focus. A press on nothing clears it.
+    Ref<SceneObject> Selected() const { return m_selected; }
+    void SetSelected(Ref<SceneObject> object) { m_selected = object; }
+    /// The control under the mouse, while the mouse is in use.
+    Ref<Selectable> Hovered() const { return m_hovered; }
+
+    void OnEnable() override;
+    void OnFrame() override;
+    void OnDisable() override;
+
+private:
+    struct PointerPress {
+        int FingerId = -1;
+        Vec2 Start;
+        Ref<SceneObject> Pressed, Dragged;
+        bool IsDragging = false;
+    };
+
+    struct KeyPress {
+        std::string Button;
+        Ref<Selectable> Control;
+    };
+
+    void FollowMouse();
+    void FollowTouch(const Touch& touch);
+    void BeginPress(const PointerEvent& event);
+    void ContinuePress(PointerPress& press, const PointerEvent& event);
+    void EndPress(const PointerPress& press, const PointerEvent& event, bool canClick);
+
+    void FollowKeys();
+    void ReleaseKeys();
+    void PressByKey(Selectable& control, std::string_view button);
+    bool TryShortcuts();
+    std::optional<Direction> TakeDirection();
+    void MoveFocus(Selectable& from, Direction direction);
+    void Focus(Selectable& control);
+
+    Ref<SceneObject> m_selected;
+    Ref<Selectable> m_hovered;
+    std::vector<PointerPress> m_pointerPresses;
+    std::vector<KeyPress> m_keyPresses;
+    std::vector<Ref<Selectable>> m_reachable; ///< By keys, in drawing order.
+    std::optional<Direction> m_heldDirection;
+    float m_repeatIn = 0.0f; ///< Seconds.
+};
+
+} // namespace Platform::UI
