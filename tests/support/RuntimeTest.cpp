@@ -1,5 +1,7 @@
 #include "support/RuntimeTest.h"
 
+#include "platform/device/Application.h"
+#include "platform/device/Preferences.h"
 #include "platform/math/Random.h"
 #include "platform/scene/RuntimeSettings.h"
 
@@ -27,6 +29,7 @@ std::filesystem::path BuildFolder() {
 
 RuntimeTest::RuntimeTest()
     : m_capture([this](Log::Level level, std::string_view text) { m_lines.emplace_back(level, text); }) {
+    Application::Configure({});
     Begin();
 }
 
@@ -50,6 +53,7 @@ void RuntimeTest::Begin() {
 
 void RuntimeTest::Restart() {
     m_runtime.reset();
+    Preferences::Reload();
     Begin();
 }
 

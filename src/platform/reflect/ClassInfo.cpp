@@ -116,6 +116,8 @@ void* ClassInfo::Upcast(void* instance, const std::type_info& base) const {
 
 void ClassInfo::ReadFields(void* instance, const DataNode& map, ReadContext& context,
                            std::initializer_list<std::string_view> reserved) const {
+    if (ReadWhole)
+        return ReadWhole(instance, map, context);
     for (const DataNode& entry : map.Entries()) {
         if (std::ranges::find(reserved, entry.Key()) != reserved.end())
             continue;
