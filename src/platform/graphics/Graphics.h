@@ -78,6 +78,8 @@ public:
     void OnPhase(FramePhase phase) override;
 
     Signal<> OnDisplayResized;
+    /// While each camera is drawn, after its transparent objects.
+    Signal<CommandBuffer&, Camera&> OnRenderObjects;
     /// After each camera, also one that drew nothing.
     Signal<RenderContext&, Camera&> OnEndCameraRendering;
     /// After all cameras. The display is bound, and positions are pixels from its bottom left corner.
@@ -86,7 +88,7 @@ public:
 private:
     using Stopwatch = std::chrono::steady_clock;
 
-    void BeginFrame();
+    void FollowDisplaySize();
     void DrawOverlay();
     void Present();
 

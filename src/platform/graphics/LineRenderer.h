@@ -20,6 +20,8 @@ public:
     std::optional<Vec3> Facing; ///< A fixed direction to face in place of the camera: up, for a line on a map.
 
 private:
+    std::string_view DefaultMaterial() const override { return "materials/sprite"; }
+
     Asset<Mesh> m_ribbon = MakeAsset<Mesh>();
 };
 

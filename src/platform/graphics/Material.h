@@ -29,7 +29,7 @@ public:
     void SetBaseMap(Asset<Texture> texture);
 
     Asset<Platform::Shader> Shader;
-    SurfaceKind Surface = SurfaceKind::Opaque; ///< Applied on loading; a later change does nothing.
+    SurfaceKind Surface = SurfaceKind::Opaque; ///< For data: applied on loading, and then reset.
     int RenderQueue = -1;                      ///< When data leaves it out, that of the surface or the shader.
     KeywordSet Keywords;
     ShaderValues Values;

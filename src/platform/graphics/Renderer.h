@@ -37,6 +37,10 @@ public:
     float MaxDistance = 0.0f; ///< Metres from the camera to the bounds beyond which it is not drawn; 0 for no limit.
     bool HiddenByLod = false; ///< Written by a LodGroup for each camera.
 
+protected:
+    /// The address of the material to take when it is enabled without one.
+    virtual std::string_view DefaultMaterial() const { return {}; }
+
 private:
     std::vector<Ref<Material>> m_ownMaterials;
 };

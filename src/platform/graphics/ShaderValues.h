@@ -56,6 +56,8 @@ public:
 
     bool IsEmpty() const { return m_entries.empty(); }
     void Clear() { m_entries.clear(); }
+    auto begin() const { return m_entries.begin(); }
+    auto end() const { return m_entries.end(); }
 
 private:
     template<class T>

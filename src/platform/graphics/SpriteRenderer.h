@@ -16,6 +16,11 @@ public:
     Asset<Texture> Picture; ///< None gives a plain square.
     Color Tint = Color::White;
     Vec2 Size{1.0f}; ///< Metres.
+
+private:
+    std::string_view DefaultMaterial() const override { return "materials/sprite"; }
+
+    Asset<Mesh> m_quad = Mesh::Quad();
 };
 
 } // namespace Platform

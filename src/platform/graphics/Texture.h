@@ -92,6 +92,8 @@ public:
     const RenderTextureDescriptor& Descriptor() const { return m_descriptor; }
     /// A texture of its own, so that it can be sampled or paired with other colours. A depth texture is its own depth.
     const RenderTexture* DepthBuffer() const { return Format() == TextureFormat::Depth ? this : m_depth.Get(); }
+    /// Names the depth buffer too.
+    void Rename(const std::string& name);
 
 private:
     RenderTextureDescriptor m_descriptor;

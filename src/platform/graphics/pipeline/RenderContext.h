@@ -104,6 +104,7 @@ private:
     RenderTargetId m_cameraColor;
     Asset<RenderTexture> m_boundColor;
     Asset<RenderTexture> m_boundDepthOwner;
+    Asset<Mesh> m_fullScreen = Mesh::FullScreen();
     Asset<Material> m_copyMaterial;
     ShaderValues m_blitValues;
     std::vector<SortedItem> m_sorted;

@@ -1,0 +1,21 @@
+// Scene objects under the sun and the sky.
+#include "include/common.glsl"
+
+#pragma pass Forward
+#pragma blend One Zero _SrcBlend _DstBlend
+#pragma depth-write On _ZWrite
+#pragma depth-offset 0 _DepthOffset
+#include "include/lighting.glsl"
+#include "include/surface.glsl"
+#ifdef GLOSSY
+#include "include/glossy.glsl"
+#else
+#include "include/matt.glsl"
+#endif
+
+#pragma pass ShadowCaster
+#pragma depth-offset 2
+#include "include/depth.glsl"
+
+#pragma pass DepthOnly
+#include "include/depth.glsl"

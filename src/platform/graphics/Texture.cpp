@@ -1,0 +1,89 @@
+#include "platform/graphics/Texture.h"
+
+#include "platform/graphics/SharedResource.h"
+#include "platform/reflect/Reflect.h"
+
+namespace Platform {
+
+REFLECT_ENUM(TextureFormat, Rgba8, Rgba16F, Rg11B10F, R8, Depth, Default, DefaultHdr);
+REFLECT_ENUM(FilterMode, Point, Bilinear, Trilinear);
+REFLECT(Texture, Resource) {}
+REFLECT(RenderTexture, Texture) {}
+
+namespace {
+
+size_t TexelSize(TextureFormat format) {
+    return format == TextureFormat::R8 ? 1 : format == TextureFormat::Rgba8 ? 4 : sizeof(Vec4);
+}
+
+} // namespace
+
+Texture::Texture(const Image& image) : Texture(image.Width, image.Height, TextureFormat::Rgba8) {
+    std::ranges::copy(std::as_bytes(std::span(image.Pixels)), reinterpret_cast<std::byte*>(m_bytes.data()));
+    Filter = FilterMode::Trilinear;
+    Wrap = WrapMode::Repeat;
+    Mipmaps = true;
+}
+
+Texture::Texture(int width, int height, TextureFormat format, int layers) : Texture(Vec2i(width, height), format) {
+    m_layers = std::max(layers, 1);
+    m_bytes.resize(TexelSize(format) * m_size.x * m_size.y * m_layers);
+}
+
+Asset<Texture> Texture::White() {
+    return SharedResource("white", [] { return MakeAsset<Texture>(Image(1, 1, Color::White)); });
+}
+
+Asset<Texture> Texture::Black() {
+    return SharedResource("black", [] { return MakeAsset<Texture>(Image(1, 1, Color::Black)); });
+}
+
+std::span<uint8_t> Texture::EditBytes() {
+    ++m_version;
+    return m_bytes;
+}
+
+size_t Texture::OffsetOf(int x, int y) const {
+    if (m_bytes.empty() || x < 0 || x >= Width() || y < 0 || y >= Height())
+        throw std::out_of_range(fmt::format("The texture '{}' has no readable texel ({}, {})", AssetName(), x, y));
+    return (static_cast<size_t>(y) * Width() + x) * TexelSize(m_format);
+}
+
+Color Texture::Pixel(int x, int y) const {
+    const uint8_t* texel = m_bytes.data() + OffsetOf(x, y);
+    if (m_format == TextureFormat::R8)
+        return Color::FromBytes(texel[0], 0, 0);
+    if (m_format == TextureFormat::Rgba8)
+        return Color::FromBytes(texel[0], texel[1], texel[2], texel[3]);
+    Color color;
+    std::memcpy(&color, texel, sizeof color);
+    return color;
+}
+
+void Texture::SetPixel(int x, int y, Color color) {
+    uint8_t* texel = EditBytes().data() + OffsetOf(x, y);
+    const uint32_t packed = color.Packed();
+    if (TexelSize(m_format) == sizeof color)
+        std::memcpy(texel, &color, sizeof color);
+    else
+        std::memcpy(texel, &packed, TexelSize(m_format));
+}
+
+RenderTexture::RenderTexture(const RenderTextureDescriptor& descriptor)
+    : Texture(descriptor.Size(), descriptor.Format), m_descriptor(descriptor) {
+    if (descriptor.Format == TextureFormat::Depth) {
+        Filter = FilterMode::Point;
+    } else if (descriptor.DepthBits > 0) {
+        RenderTextureDescriptor depth = descriptor;
+        depth.Format = TextureFormat::Depth;
+        m_depth = MakeAsset<RenderTexture>(depth);
+    }
+}
+
+void RenderTexture::Rename(const std::string& name) {
+    SetAssetName(name);
+    if (m_depth)
+        m_depth->SetAssetName(name);
+}
+
+} // namespace Platform

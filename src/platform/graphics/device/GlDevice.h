@@ -1,0 +1,34 @@
+// The graphics device on OpenGL ES 3.0. A subclass provides the display; its context must be current throughout.
+#pragma once
+
+#include "platform/graphics/device/GlObjects.h"
+
+namespace Platform {
+
+class GlDevice : public GraphicsDevice {
+public:
+    GlDevice();
+    ~GlDevice() override;
+
+    const GraphicsDeviceInfo& Info() const override { return m_context->Info; }
+    bool Draws() const override { return true; }
+
+    void SetTarget(TargetBinding target, bool keepContents) override;
+    void SetViewport(const Rect& pixels) override;
+    void SetScissor(const std::optional<Rect>& pixels) override;
+    void Clear(const std::optional<Color>& color, bool depth) override;
+    void Draw(const DrawCall& call) override;
+    Image Read(const RenderTexture* source) override;
+
+private:
+    /// To the framebuffer that is bound at `binding`.
+    void Attach(GLenum binding, TargetBinding target);
+    void DrawInstances(const DrawCall& call, GLenum mode, const void* firstIndex) const;
+
+    std::shared_ptr<GlContext> m_context = std::make_shared<GlContext>();
+    GLuint m_drawFramebuffer = 0;
+    GLuint m_readFramebuffer = 0;
+    GLuint m_instanceBuffer = 0;
+};
+
+} // namespace Platform

@@ -1,0 +1,99 @@
+#include "platform/graphics/device/Window.h"
+
+#include "platform/graphics/device/GlDevice.h"
+
+#include <SDL.h>
+
+namespace Platform {
+namespace {
+
+constexpr Vec2i SmallestWindow{320, 200};
+
+[[noreturn]] void Fail(std::string_view what) {
+    throw std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
+}
+
+class VideoSystem {
+public:
+    explicit VideoSystem(bool offscreen) {
+        if (offscreen)
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        const bool driverWasChosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            Fail("There is no display to open a window on");
+        // Without a display SDL falls back on a driver that shows nothing.
+        const std::string_view driver = SDL_GetCurrentVideoDriver();
+        if (!driverWasChosen && (driver == "offscreen" || driver == "dummy")) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw std::runtime_error("There is no display to open a window on");
+        }
+    }
+    ~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    VideoSystem(const VideoSystem&) = delete;
+    VideoSystem& operator=(const VideoSystem&) = delete;
+};
+
+/// A base of the device, listed first, so that the context is there before the device and goes after it.
+class WindowSurface {
+protected:
+    explicit WindowSurface(const WindowSettings& settings) : m_video(settings.Offscreen) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE})
+            SDL_GL_SetAttribute(channel, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+        m_window.reset(SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        settings.Size.x, settings.Size.y,
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        if (m_window)
+            m_glContext.reset(SDL_GL_CreateContext(m_window.get()));
+        if (!m_glContext)
+            Fail("There is no graphics driver for OpenGL ES 3.0");
+        if (!settings.Offscreen)
+            SDL_SetWindowMinimumSize(m_window.get(), SmallestWindow.x, SmallestWindow.y);
+    }
+
+    VideoSystem m_video;
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> m_window{nullptr, SDL_DestroyWindow};
+    std::unique_ptr<void, void (*)(void*)> m_glContext{nullptr, SDL_GL_DeleteContext};
+};
+
+class WindowDevice final : private WindowSurface, public GlDevice {
+public:
+    explicit WindowDevice(const WindowSettings& settings) : WindowSurface(settings) {
+        SetVerticalSync(settings.VerticalSync);
+    }
+
+    Vec2i DisplaySize() const override {
+        Vec2i pixels;
+        SDL_GL_GetDrawableSize(m_window.get(), &pixels.x, &pixels.y);
+        return glm::max(pixels, 1);
+    }
+
+    float PixelsPerPoint() const override {
+        int points = 0;
+        SDL_GetWindowSize(m_window.get(), &points, nullptr);
+        return static_cast<float>(DisplaySize().x) / static_cast<float>(std::max(points, 1));
+    }
+
+    double Present() override {
+        // Finishing first tells the time spent drawing from the time spent waiting for the display.
+        const auto start = std::chrono::steady_clock::now();
+        glFinish();
+        const std::chrono::duration<double, std::milli> waited = std::chrono::steady_clock::now() - start;
+        SDL_GL_SwapWindow(m_window.get());
+        return waited.count();
+    }
+
+    void SetVerticalSync(bool enabled) override { SDL_GL_SetSwapInterval(enabled ? 1 : 0); }
+};
+
+} // namespace
+
+std::unique_ptr<GraphicsDevice> OpenWindow(const WindowSettings& settings) {
+    return std::make_unique<WindowDevice>(settings);
+}
+
+} // namespace Platform

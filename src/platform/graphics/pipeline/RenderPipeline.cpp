@@ -1,0 +1,114 @@
+#include "platform/graphics/pipeline/RenderPipeline.h"
+
+#include "platform/graphics/pipeline/Culling.h"
+#include "platform/graphics/pipeline/PipelineSettings.h"
+#include "platform/graphics/pipeline/RenderScene.h"
+
+namespace Platform {
+
+REFLECT_ENUM(Downsampling, None, Half, Quarter);
+REFLECT(PipelineSettings, DataAsset) {
+    FIELD(Renderers);
+    FIELD(Hdr);
+    FIELD(RenderScale);
+    FIELD(LodBias);
+    FIELD(RequiresDepthTexture);
+    FIELD(RequiresOpaqueTexture);
+    FIELD(OpaqueDownsampling);
+    FIELD(MainLightShadows);
+    FIELD(AdditionalLightShadows);
+    FIELD(ShadowDistance);
+    FIELD(ShadowMapSize);
+}
+
+void RenderPipeline::Render() {
+    const std::vector<Camera*>& enabled = m_graphics.Scene().Cameras;
+    // Handles, because those who hear of one camera's end may destroy another.
+    std::vector<Ref<Camera>> cameras(enabled.begin(), enabled.end());
+    std::ranges::stable_sort(cameras, {}, [](const Ref<Camera>& camera) { return camera->Depth; });
+    for (const Ref<Camera>& camera : cameras) {
+        if (!camera || !camera->IsActiveAndEnabled() || camera->Kind != CameraKind::Base)
+            continue;
+        try {
+            RenderStack(*camera);
+        } catch (const std::exception& error) {
+            Log::Error("{}: {}", camera ? camera->Describe() : "A camera", error.what());
+            m_renderers.clear(); // Their queues may be half built.
+        }
+    }
+}
+
+CameraRenderer& RenderPipeline::RendererFor(const Camera& camera) {
+    const Asset<CameraRendererData>& data =
+        m_graphics.Settings().Renderers.at(static_cast<size_t>(camera.RendererIndex));
+    auto built = std::ranges::find(m_renderers, data, &BuiltRenderer::Data);
+    if (built == m_renderers.end())
+        built = m_renderers.insert(built, {data});
+    if (!built->Renderer || built->Version != data->Version())
+        *built = {data, data->Version(), data->Create()};
+    return *built->Renderer;
+}
+
+void RenderPipeline::RenderStack(Camera& base) {
+    CameraRenderer& renderer = RendererFor(base);
+    std::vector<Camera*> stack{&base};
+    for (const Ref<Camera>& overlay : base.Stack)
+        if (renderer.SupportsCameraStacking && overlay && overlay->IsActiveAndEnabled() &&
+            overlay->Kind == CameraKind::Overlay)
+            stack.push_back(overlay.Get());
+
+    RenderingData data{.Culling = &m_culling, .Settings = &m_graphics.Settings()};
+    data.StackPostProcesses = std::ranges::any_of(stack, &Camera::PostProcessing);
+    for (Camera* camera : stack) {
+        data.Camera = Describe(base, *camera);
+        data.Camera.IsLastInStack = camera == stack.back();
+        RenderCamera(renderer, data);
+        m_graphics.OnEndCameraRendering.Raise(m_graphics.Context(), *camera);
+    }
+}
+
+void RenderPipeline::RenderCamera(CameraRenderer& renderer, RenderingData data) {
+    RenderContext& context = m_graphics.Context();
+    CullingParameters culling;
+    renderer.SetupCullingParameters(culling, data.Camera);
+    FindLights(m_graphics.Scene(), data.Camera, culling, *data.Settings, m_culling);
+    // Setup may widen the projection, so what is visible is only known after it.
+    renderer.Setup(context, data);
+    Cull(m_graphics.Scene(), data.Camera, *data.Settings, m_culling);
+    renderer.SetupLights(context, data);
+    renderer.Execute(context, data);
+}
+
+CameraData RenderPipeline::Describe(const Camera& base, Camera& camera) const {
+    const PipelineSettings& settings = m_graphics.Settings();
+    CameraData data{.Camera = &camera, .Kind = camera.Kind, .TargetTexture = base.TargetTexture};
+    data.PixelRect = base.PixelRect();
+    data.PixelWidth = std::max(base.PixelWidth(), 1);
+    data.PixelHeight = std::max(base.PixelHeight(), 1);
+    data.AspectRatio = base.Aspect();
+    data.IsDefaultViewport = base.Viewport == Rect{0.0f, 0.0f, 1.0f, 1.0f};
+    data.View = camera.ViewMatrix();
+    data.Projection = camera.ProjectionMatrix();
+
+    data.IsHdr = base.AllowHdr && settings.Hdr && m_graphics.Device().Info().FloatTargets;
+    if (base.TargetTexture) {
+        data.TargetDescriptor = base.TargetTexture->Descriptor();
+    } else {
+        data.RenderScale = settings.RenderScale;
+        const auto scaled = [&](int pixels) { return std::max(Math::FloorToInt(pixels * settings.RenderScale), 1); };
+        data.TargetDescriptor = {scaled(data.PixelWidth), scaled(data.PixelHeight),
+                                 data.IsHdr ? TextureFormat::DefaultHdr : TextureFormat::Default, 32};
+    }
+
+    const bool isBase = &camera == &base;
+    data.PostProcessing = camera.PostProcessing;
+    data.AntialiasingMode = base.AntialiasingMode;
+    data.RequiresDepthTexture = isBase && camera.RequiresDepthTexture.value_or(settings.RequiresDepthTexture);
+    data.RequiresOpaqueTexture = isBase && camera.RequiresOpaqueTexture.value_or(settings.RequiresOpaqueTexture);
+    data.HasCaptureActions = !camera.CaptureActions.IsEmpty();
+    const bool shadows = camera.RenderShadows && (settings.MainLightShadows || settings.AdditionalLightShadows);
+    data.MaxShadowDistance = shadows ? std::min(settings.ShadowDistance, camera.Far) : 0.0f;
+    return data;
+}
+
+} // namespace Platform

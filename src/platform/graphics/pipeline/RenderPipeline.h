@@ -1,0 +1,33 @@
+// Draws every enabled camera, each through the renderer that the pipeline settings give it.
+#pragma once
+
+#include "platform/graphics/pipeline/CameraRenderer.h"
+
+namespace Platform {
+
+class RenderPipeline {
+public:
+    explicit RenderPipeline(Graphics& graphics) : m_graphics(graphics) {}
+
+    void Render();
+
+    /// Made on first use, and again after its data has been marked dirty.
+    CameraRenderer& RendererFor(const Camera& camera);
+
+private:
+    struct BuiltRenderer {
+        Asset<CameraRendererData> Data;
+        int Version = 0;
+        std::unique_ptr<CameraRenderer> Renderer;
+    };
+
+    void RenderStack(Camera& base);
+    void RenderCamera(CameraRenderer& renderer, RenderingData data);
+    CameraData Describe(const Camera& base, Camera& camera) const;
+
+    Graphics& m_graphics;
+    std::vector<BuiltRenderer> m_renderers;
+    CullingResults m_culling;
+};
+
+} // namespace Platform
