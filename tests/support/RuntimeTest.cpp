@@ -24,7 +24,7 @@ std::string WithoutIndentation(std::string_view text) {
 } // namespace
 
 std::filesystem::path BuildFolder() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    return Application::ProgramFolder();
 }
 
 RuntimeTest::RuntimeTest()

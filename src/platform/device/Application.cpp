@@ -71,6 +71,10 @@ std::filesystem::path UserDataFolder(std::string_view name) {
     return (usable ? std::filesystem::path(dataHome) : HomeFolder() / ".local/share") / name;
 }
 
+std::filesystem::path ProgramFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
 const std::filesystem::path& PersistentDataFolder() {
     State& state = Current();
     if (!state.Settings.DataFolder.empty())

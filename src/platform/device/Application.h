@@ -30,6 +30,8 @@ const ApplicationSettings& Settings();
 /// The folder of that name in the user's XDG data folder.
 std::filesystem::path UserDataFolder(std::string_view name);
 
+/// The folder that holds the program, and beside it the game's data.
+std::filesystem::path ProgramFolder();
 /// Where the player's files are kept.
 const std::filesystem::path& PersistentDataFolder();
 const std::string& Version();
