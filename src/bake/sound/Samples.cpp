@@ -62,9 +62,13 @@ void Diffuse(Samples& samples, double seconds, SoundShape shape) {
 
 } // namespace
 
-size_t SampleCount(double seconds) { return static_cast<size_t>(std::lround(std::max(seconds, 0.0) * SoundSampleRate)); }
+size_t SampleCount(double seconds) {
+    return static_cast<size_t>(std::lround(std::max(seconds, 0.0) * SoundSampleRate));
+}
 
-float FromDecibels(float decibels) { return std::pow(10.0f, decibels / 20.0f); }
+float FromDecibels(float decibels) {
+    return std::pow(10.0f, decibels / 20.0f);
+}
 
 float Rms(const Samples& samples) {
     double sum = 0.0;

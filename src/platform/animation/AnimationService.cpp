@@ -6,8 +6,9 @@ void AnimationService::OnPhase(FramePhase phase) {
     switch (phase) {
     case FramePhase::Timelines: Directors.ForEach([](TimelineDirector& director) { director.Tick(); }); break;
     case FramePhase::Animation:
-        Animators.ForEach(
-            [](Animator& animator) { animator.Evaluate(animator.UnscaledTime ? Time::UnscaledDelta() : Time::Delta()); });
+        Animators.ForEach([](Animator& animator) {
+            animator.Evaluate(animator.UnscaledTime ? Time::UnscaledDelta() : Time::Delta());
+        });
         break;
     case FramePhase::CameraRig: Brains.ForEach([&](CameraBrain& brain) { brain.Drive(HighestCamera()); }); break;
     default: break;

@@ -11,7 +11,9 @@ REFLECT(AudioMixerGroup, DataAsset) {
     FIELD(Decibels);
 }
 
-REFLECT(AudioMixer, DataAsset) { FIELD(Groups); }
+REFLECT(AudioMixer, DataAsset) {
+    FIELD(Groups);
+}
 
 void AudioMixerGroup::OnLoaded() {
     std::vector<const AudioMixerGroup*> chain;

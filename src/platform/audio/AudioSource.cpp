@@ -10,7 +10,9 @@ constexpr float LowestPitch = 0.05f;
 constexpr float HighestPitch = 8.0f;
 
 /// Unlike a clamp, this also keeps NaN from reaching the device.
-float Limited(float value, float min, float max) { return std::fmin(std::fmax(value, min), max); }
+float Limited(float value, float min, float max) {
+    return std::fmin(std::fmax(value, min), max);
+}
 
 } // namespace
 
@@ -30,9 +32,13 @@ REFLECT(AudioSource, Component) {
     METHOD(Stop);
 }
 
-void AudioListener::OnEnable() { Runtime::Use<AudioOutput>().m_listeners.Add(*this); }
+void AudioListener::OnEnable() {
+    Runtime::Use<AudioOutput>().m_listeners.Add(*this);
+}
 
-void AudioListener::OnDisable() { Runtime::Use<AudioOutput>().m_listeners.Remove(*this); }
+void AudioListener::OnDisable() {
+    Runtime::Use<AudioOutput>().m_listeners.Remove(*this);
+}
 
 void AudioSource::OnEnable() {
     Runtime::Use<AudioOutput>().m_sources.Add(*this);
@@ -57,7 +63,9 @@ void AudioSource::Play() {
     Begin(Clip, false, 1.0f);
 }
 
-void AudioSource::PlayOneShot(const Asset<AudioClip>& clip, float volumeScale) { Begin(clip, true, volumeScale); }
+void AudioSource::PlayOneShot(const Asset<AudioClip>& clip, float volumeScale) {
+    Begin(clip, true, volumeScale);
+}
 
 void AudioSource::Stop() {
     StopWhere([](const Playback&) { return true; });
@@ -100,7 +108,8 @@ VoiceMix AudioSource::HeardFrom(const Transform* listener) const {
     float side = 0.0f;
     if (listener && SpatialBlend > 0.0f) {
         const Vec3 offset = GetTransform().Position() - listener->Position();
-        // Measured from no nearer than MinDistance, so that a source at the listener's side does not jump from ear to ear.
+        // Measured from no nearer than MinDistance, so that a source at the listener's side does not jump from ear to
+        // ear.
         const float distance = std::fmax(Math::Length(offset), std::fmax(MinDistance, Math::TinyLength));
         carry = MinDistance / distance * (1.0f - Math::InverseLerp(MinDistance, MaxDistance, distance));
         side = Math::Dot(offset, listener->Right()) / distance;

@@ -155,9 +155,13 @@ public:
     }
 
 private:
-    static constexpr ALCint Attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, //
-                                            ALC_FORMAT_TYPE_SOFT,     ALC_FLOAT_SOFT,  //
-                                            ALC_FREQUENCY,            SampleRate,      0};
+    static constexpr ALCint Attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                            ALC_STEREO_SOFT, //
+                                            ALC_FORMAT_TYPE_SOFT,
+                                            ALC_FLOAT_SOFT, //
+                                            ALC_FREQUENCY,
+                                            SampleRate,
+                                            0};
 };
 
 } // namespace

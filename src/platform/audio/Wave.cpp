@@ -66,8 +66,8 @@ SampleFormat ReadFormat(std::string_view chunk) {
         format.Kind == Encoding::Integer && format.Bits % 8 == 0 && format.Bits >= 8 && format.Bits <= 32;
     const bool isFloat = format.Kind == Encoding::Float && format.Bits == 32;
     if (!isInteger && !isFloat)
-        throw WavError(fmt::format("encoding {} with {} bits a sample is not supported",
-                                   static_cast<int>(format.Kind), format.Bits));
+        throw WavError(fmt::format("encoding {} with {} bits a sample is not supported", static_cast<int>(format.Kind),
+                                   format.Bits));
     if (format.Channels != 1 && format.Channels != 2)
         throw WavError(fmt::format("{} channels are not supported", format.Channels));
     if (format.SampleRate < LowestSampleRate || format.SampleRate > HighestSampleRate)
@@ -86,7 +86,8 @@ int16_t ConvertSample(uint32_t stored, const SampleFormat& format) {
 } // namespace
 
 int16_t ToSample(float level) {
-    return std::isnan(level) ? int16_t{0} : static_cast<int16_t>(std::lround(std::clamp(level, -1.0f, 1.0f) * INT16_MAX));
+    return std::isnan(level) ? int16_t{0}
+                             : static_cast<int16_t>(std::lround(std::clamp(level, -1.0f, 1.0f) * INT16_MAX));
 }
 
 Wave DecodeWav(std::string_view file) {

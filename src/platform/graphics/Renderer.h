@@ -28,6 +28,10 @@ public:
     virtual Mat4 Placement() const { return GetTransform().LocalToWorld(); }
     Bounds WorldBounds();
 
+    /// Whether a camera had it in view in this frame or the one before.
+    bool IsVisible() const { return Time::FrameCount() <= m_visibleUntilFrame; }
+    void MarkVisible() { m_visibleUntilFrame = Time::FrameCount() + 1; }
+
     std::vector<Asset<Material>> Materials; ///< One for each sub-mesh; the last serves all that remain.
     ShaderValues Values;                    ///< These hide the materials' values, for this renderer alone.
     ShadowCastingMode CastShadows = ShadowCastingMode::On;
@@ -43,6 +47,7 @@ protected:
 
 private:
     std::vector<Ref<Material>> m_ownMaterials;
+    int m_visibleUntilFrame = -1;
 };
 
 } // namespace Platform

@@ -46,8 +46,7 @@ Vec4 ReadFieldValue(const DataNode& node) {
         return value;
     }
     if (node.AsText().starts_with('#')) {
-        const auto color = FromData<Color>(node);
-        return {color.r, color.g, color.b, color.a};
+        return FromData<Color>(node).Rgba();
     }
     if (node.AsText() == "true" || node.AsText() == "false")
         return Vec4(node.AsBool());
@@ -113,7 +112,8 @@ Vec4 AnimationClip::Sample(const Track& track, float time) const {
     if (next == track.Keys.end() || Ease == Easing::Step)
         return Blendable(track, from);
     const float along = Math::InverseLerp(fromTime, next->first, time);
-    return Blendable(track, Math::Lerp(from, next->second, Ease == Easing::Smooth ? Math::SmoothStep(0, 1, along) : along));
+    return Blendable(track,
+                     Math::Lerp(from, next->second, Ease == Easing::Smooth ? Math::SmoothStep(0, 1, along) : along));
 }
 
 bool AnimationClip::Passes(const Event& event, double fromRuns, double toRuns) const {

@@ -68,7 +68,11 @@ private:
     float m_length = 0.0f;
 };
 
-inline Vec4 Packed(const Quat& rotation) { return {rotation.x, rotation.y, rotation.z, rotation.w}; }
-inline Quat UnpackedRotation(const Vec4& value) { return Math::Normalized(Quat(value.w, value.x, value.y, value.z)); }
+inline Vec4 Packed(const Quat& rotation) {
+    return {rotation.x, rotation.y, rotation.z, rotation.w};
+}
+inline Quat UnpackedRotation(const Vec4& value) {
+    return Math::Normalized(Quat(value.w, value.x, value.y, value.z));
+}
 
 } // namespace Platform

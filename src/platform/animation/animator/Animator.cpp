@@ -143,7 +143,8 @@ void Animator::Evaluate(float seconds) {
 }
 
 bool Animator::IsSeen() const {
-    return std::ranges::any_of(m_renderers, [](const Ref<Renderer>& renderer) { return renderer && renderer->IsVisible(); });
+    return std::ranges::any_of(m_renderers,
+                               [](const Ref<Renderer>& renderer) { return renderer && renderer->IsVisible(); });
 }
 
 // Visibility is known a frame late. Posing the unseen now and then keeps that one frame from looking wrong, and keeps
@@ -182,9 +183,8 @@ void Animator::RunIKPass() {
 }
 
 void Animator::RaiseClipEvent(const std::string& text) {
-    ForEachListener<ClipEventListener>(Owner(), [&](const Component&, ClipEventListener& listener) {
-        listener.HandleEvent(text);
-    });
+    ForEachListener<ClipEventListener>(
+        Owner(), [&](const Component&, ClipEventListener& listener) { listener.HandleEvent(text); });
 }
 
 } // namespace Platform

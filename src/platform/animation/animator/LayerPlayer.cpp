@@ -98,8 +98,9 @@ void LayerPlayer::RaiseClipEvents(Animator& animator, const ParameterValues& val
 
 const AnimatorTransition* LayerPlayer::DueTransition(const ParameterValues& values) const {
     const auto isDue = [&](const AnimatorTransition& transition) {
-        return Runs() >= transition.After &&
-               std::ranges::all_of(transition.Conditions, [&](const auto& condition) { return condition.Holds(values); });
+        return Runs() >= transition.After && std::ranges::all_of(transition.Conditions, [&](const auto& condition) {
+                   return condition.Holds(values);
+               });
     };
     for (const AnimatorTransition& transition : m_layer->FromAnyState)
         if (transition.Target != m_playing.front().Index && isDue(transition))
@@ -117,9 +118,9 @@ void LayerPlayer::AddTo(PoseBuffer& pose, const ParameterValues& values) const {
         if (weight <= 0.0f)
             continue;
         m_layer->State(playing.Index)
-            .Played.ForEachClip(values, weight * Math::Clamp01(m_layer->Weight), [&](const AnimationClip& clip, float share) {
-                pose.AddClip(clip, clip.TimeAt(playing.Runs), share);
-            });
+            .Played.ForEachClip(
+                values, weight * Math::Clamp01(m_layer->Weight),
+                [&](const AnimationClip& clip, float share) { pose.AddClip(clip, clip.TimeAt(playing.Runs), share); });
     }
     pose.ApplyLayer();
 }

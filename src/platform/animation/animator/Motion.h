@@ -10,7 +10,8 @@ using AnimationClips = OrderedMap<std::string, AnimationClip>;
 
 /// The place of a name among a map's keys. `what` is for the DataError of an unknown name.
 template<class T>
-size_t IndexOfName(const OrderedMap<std::string, T>& map, std::string_view name, const DataNode& at, std::string_view what) {
+size_t IndexOfName(const OrderedMap<std::string, T>& map, std::string_view name, const DataNode& at,
+                   std::string_view what) {
     for (size_t index = 0; const auto& [key, value] : map) {
         if (key == name)
             return index;
@@ -53,7 +54,7 @@ private:
     std::vector<Motion> m_children;
     std::vector<size_t> m_axes; ///< The indices of one or two parameters.
     std::vector<Vec2> m_points; ///< Of each child, times m_scale.
-    Vec2 m_scale;               ///< Makes the points span 1 on each axis, so that km/h do not outweigh a steer of -1..1.
+    Vec2 m_scale; ///< Makes the points span 1 on each axis, so that km/h do not outweigh a steer of -1..1.
     bool m_moves = false;
     bool m_hasEvents = false;
 };

@@ -58,7 +58,8 @@ void PoseBuffer::Bind(const Component& animator, const std::vector<Channel>& cha
     for (const Channel& channel : channels) {
         Slot& slot = m_slots.emplace_back();
         slot.Drives = channel.Drives;
-        slot.Target = channel.Target == "." ? Ref(animator.Owner()) : FindBelow(animator.Owner(), channel.Target);
+        slot.Target =
+            channel.Target == "." ? Ref<SceneObject>(animator.Owner()) : FindBelow(animator.Owner(), channel.Target);
         if (!slot.Target) {
             Log::Error("{0}: there is no object \"{1}\" to animate.", animator.Describe(), channel.Target);
         } else if (channel.Drives == Channel::Kind::Field && !slot.BindField(channel)) {

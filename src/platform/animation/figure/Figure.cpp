@@ -22,7 +22,9 @@ REFLECT(Figure, Component) {
 namespace {
 
 /// In the world's axes.
-void Turn(Transform& joint, const Quat& turn) { joint.SetRotation(Math::Normalized(turn * joint.Rotation())); }
+void Turn(Transform& joint, const Quat& turn) {
+    joint.SetRotation(Math::Normalized(turn * joint.Rotation()));
+}
 
 /// The unit vector across `axis` that is nearest to `wanted`, or else to `fallback`.
 Vec3 Across(const Vec3& axis, const Vec3& wanted, const Vec3& fallback) {
@@ -52,9 +54,11 @@ void PlaceEnd(const Limb& limb, const LimbGoal& goal) {
     const float swivel = Math::SignedAngle(carriedBend, Across(axis, goal.Hint - root, carriedBend), axis);
     const Vec3 bend = Math::AngleAxis(swivel * Math::Clamp01(goal.HintWeight), axis) * carriedBend;
 
-    const float reach = Math::Clamp(Math::Length(toTarget), std::abs(upperLength - lowerLength), upperLength + lowerLength);
+    const float reach =
+        Math::Clamp(Math::Length(toTarget), std::abs(upperLength - lowerLength), upperLength + lowerLength);
     const float along = (Math::Square(upperLength) - Math::Square(lowerLength) + Math::Square(reach)) / (2.0f * reach);
-    const Vec3 newUpper = axis * along + bend * std::sqrt(std::max(Math::Square(upperLength) - Math::Square(along), 0.0f));
+    const Vec3 newUpper =
+        axis * along + bend * std::sqrt(std::max(Math::Square(upperLength) - Math::Square(along), 0.0f));
     const Vec3 newLower = axis * reach - newUpper;
 
     const Vec3 posedHinge = Math::Cross(posedAxis, posedBend);
@@ -106,11 +110,13 @@ void Figure::Solve(const IKRequest& request) const {
 
 void Figure::Look(const LookGoal& goal) const {
     const float limit = Math::Pi * (1.0f - Math::Clamp01(goal.ClampWeight));
-    const Vec3 gaze = Math::RotateTowards(Head->Forward(), Math::Normalized(goal.Position - Head->Position()), limit, 0.0f);
+    const Vec3 gaze =
+        Math::RotateTowards(Head->Forward(), Math::Normalized(goal.Position - Head->Position()), limit, 0.0f);
     // Each joint turns by its share of what the ones before it have left.
     const auto turn = [&](const Ref<Transform>& joint, const Ref<Transform>& looker, float share) {
         if (joint)
-            Turn(*joint, Math::Slerp(Math::Identity, Math::FromToRotation(looker->Forward(), gaze), goal.Weight * share));
+            Turn(*joint,
+                 Math::Slerp(Math::Identity, Math::FromToRotation(looker->Forward(), gaze), goal.Weight * share));
     };
     turn(Spine, Head, goal.BodyWeight);
     turn(Head, Head, goal.HeadWeight);

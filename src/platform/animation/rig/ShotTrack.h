@@ -11,7 +11,8 @@ class ShotTrack final : public TimelineTrack {};
 
 class ShotClip final : public ClipAsset {
 public:
-    std::unique_ptr<ClipBehaviour> CreateBehaviour(TimelineDirector& director, const TimelineTrack& track) const override;
+    std::unique_ptr<ClipBehaviour> CreateBehaviour(TimelineDirector& director,
+                                                   const TimelineTrack& track) const override;
 
     ExposedRef<VirtualCamera> Camera;
     ExposedRef<VirtualCamera> From; ///< Where the blend begins. None: at the shot written before this one.

@@ -13,9 +13,13 @@ REFLECT(VirtualCamera, Component) {
     FIELD(LookAtOffset);
 }
 
-void CameraExtension::OnWake() { ConnectToVcam(true); }
+void CameraExtension::OnWake() {
+    ConnectToVcam(true);
+}
 
-void CameraExtension::OnDestroy() { ConnectToVcam(false); }
+void CameraExtension::OnDestroy() {
+    ConnectToVcam(false);
+}
 
 void CameraExtension::ConnectToVcam(bool connect) {
     const Ref<VirtualCamera> camera = GetComponent<VirtualCamera>();
@@ -29,9 +33,13 @@ void CameraExtension::ConnectToVcam(bool connect) {
         camera->m_extensions.emplace_back(this);
 }
 
-void VirtualCamera::OnEnable() { Runtime::Use<AnimationService>().VirtualCameras.Add(*this); }
+void VirtualCamera::OnEnable() {
+    Runtime::Use<AnimationService>().VirtualCameras.Add(*this);
+}
 
-void VirtualCamera::OnDisable() { Runtime::Use<AnimationService>().VirtualCameras.Remove(*this); }
+void VirtualCamera::OnDisable() {
+    Runtime::Use<AnimationService>().VirtualCameras.Remove(*this);
+}
 
 const CameraState& VirtualCamera::State() {
     if (std::exchange(m_builtInFrame, Time::FrameCount()) == Time::FrameCount())

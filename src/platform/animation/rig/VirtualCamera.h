@@ -18,7 +18,8 @@ public:
     void OnDestroy() override;
 
     virtual void ConnectToVcam(bool connect);
-    virtual void PostPipelineStageCallback(VirtualCamera& camera, CameraStage stage, CameraState& state, float deltaTime) = 0;
+    virtual void PostPipelineStageCallback(VirtualCamera& camera, CameraStage stage, CameraState& state,
+                                           float deltaTime) = 0;
 };
 
 class VirtualCamera final : public Component {

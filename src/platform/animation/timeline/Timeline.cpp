@@ -36,7 +36,8 @@ void Timeline::OnLoaded() {
             throw DataError("a timeline has an empty entry among its tracks");
         for (TimelineClip& clip : track->Clips) {
             if (!(clip.Start >= 0.0 && clip.Duration >= 0.0))
-                throw DataError(fmt::format("a clip of the track \"{}\" has a negative start or duration", track->Name));
+                throw DataError(
+                    fmt::format("a clip of the track \"{}\" has a negative start or duration", track->Name));
             if (clip.DisplayName.empty())
                 clip.DisplayName = track->ClipDisplayName();
         }

@@ -39,7 +39,8 @@ public:
     virtual ~ClipAsset() = default;
 
     /// Called when the director builds its graph. Null makes the clip do nothing.
-    virtual std::unique_ptr<ClipBehaviour> CreateBehaviour(TimelineDirector& director, const TimelineTrack& track) const = 0;
+    virtual std::unique_ptr<ClipBehaviour> CreateBehaviour(TimelineDirector& director,
+                                                           const TimelineTrack& track) const = 0;
 };
 
 struct TimelineClip {

@@ -4,7 +4,9 @@
 
 namespace Platform {
 
-REFLECT(SignalClip, ClipAsset) { FIELD(Name); }
+REFLECT(SignalClip, ClipAsset) {
+    FIELD(Name);
+}
 
 REFLECT(ControlClip, ClipAsset) {
     FIELD(Source);
@@ -58,7 +60,9 @@ public:
     void OnGraphStop() override { LetGo(); }
 
 private:
-    bool IsDriving() const { return m_inner && m_hasTakenOver && m_inner->m_driver == TimelineDirector::Driver::OuterTimeline; }
+    bool IsDriving() const {
+        return m_inner && m_hasTakenOver && m_inner->m_driver == TimelineDirector::Driver::OuterTimeline;
+    }
 
     /// A director that another clip drives is left alone, which also ends a ring of directors that control each other.
     void TakeOver() {

@@ -10,7 +10,8 @@ class SceneObject;
 /// At its start, makes the calls that the director's Signals list under Name.
 class SignalClip final : public ClipAsset {
 public:
-    std::unique_ptr<ClipBehaviour> CreateBehaviour(TimelineDirector& director, const TimelineTrack& track) const override;
+    std::unique_ptr<ClipBehaviour> CreateBehaviour(TimelineDirector& director,
+                                                   const TimelineTrack& track) const override;
 
     std::string Name;
 };
@@ -19,7 +20,8 @@ public:
 /// will bring in can be hidden until its turn.
 class ControlClip final : public ClipAsset {
 public:
-    std::unique_ptr<ClipBehaviour> CreateBehaviour(TimelineDirector& director, const TimelineTrack& track) const override;
+    std::unique_ptr<ClipBehaviour> CreateBehaviour(TimelineDirector& director,
+                                                   const TimelineTrack& track) const override;
 
     ExposedRef<SceneObject> Source;
     bool ControlsActivation = true; ///< The object is active during the clip, and only then.

@@ -65,7 +65,9 @@ void TimelineDirector::RebuildGraph() {
         graph->Start();
 }
 
-bool TimelineDirector::IsGraphDone() const { return !m_graph || (m_hasBeenShown && m_time >= m_graph->Duration()); }
+bool TimelineDirector::IsGraphDone() const {
+    return !m_graph || (m_hasBeenShown && m_time >= m_graph->Duration());
+}
 
 Ref<Object> TimelineDirector::Binding(const TimelineTrack& track) const {
     const auto found = m_bindings.find(&track);
