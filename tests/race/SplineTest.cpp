@@ -35,6 +35,18 @@ TEST_F(SplineTest, GlobalSearchIgnoresHeightAndCountsAProjectionBehindAPointForw
     EXPECT_EQ(TakeErrors("redIdx not found"), 2);
 }
 
+TEST_F(SplineTest, GlobalSearchTellsCloseLegsApart) {
+    line.Reset();
+    for (int i = 0; i < 1500; ++i)
+        line.AddPoint({0, 0, 2 * i});
+    for (int i = 1500; i > 0; --i)
+        line.AddPoint({12, 0, 2 * i});
+    line.BuildInfos();
+    for (const SplinePoint& point : line.mPoints)
+        if (const float z = point.Position().z; z > 50.0f && z < 2950.0f)
+            ASSERT_NEAR(line.GetClosestPoint(point.Position())->Idx(), point.Idx(), 1);
+}
+
 TEST_F(SplineTest, NearSearchFollowsARiderOverTheLineBothWaysWithoutAllocating) {
     const size_t allocations = AllocationCount();
     for (const float step : {0.9f, -0.9f}) {

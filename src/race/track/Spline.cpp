@@ -101,15 +101,22 @@ const SplinePoint* Spline::GetClosestPoint(Vec3 point) const {
     // A line shorter than the number of samples is looked at point by point.
     const int samples = std::min(count, NUM_SAMPLES_LOOKUP);
     const float stride = std::max(1.0f, static_cast<float>(count) / NUM_SAMPLES_LOOKUP);
-    NearestPoint sample{point};
-    for (int i = 0; i < samples; ++i)
-        sample.Consider(PointAt(static_cast<int>(stride * static_cast<float>(i))));
-    if (!sample.Point) {
-        Log::Error("redIdx not found");
-        return nullptr;
-    }
+    const auto sample = [&](int i) -> const SplinePoint& {
+        return PointAt(static_cast<int>(stride * static_cast<float>((i + samples) % samples)));
+    };
 
-    const int middle = sample.Point->mIdx;
+    // Where two legs run closer together than the samples lie apart, the best sample may be on the wrong one.
+    NearestPoint nearest{point};
+    for (int i = 0; i < samples; ++i)
+        if (!IsNearer(sample(i - 1), sample(i), point) && !IsNearer(sample(i + 1), sample(i), point))
+            if (const SplinePoint* found = ScanAround(sample(i).mIdx, stride, point))
+                nearest.Consider(*found);
+    if (!nearest.Point)
+        Log::Error("redIdx not found");
+    return nearest.Point;
+}
+
+const SplinePoint* Spline::ScanAround(int middle, float stride, Vec3 point) const {
     const int low = Math::FloorToInt(static_cast<float>(middle) - stride);
     const int high = Math::FloorToInt(static_cast<float>(middle) + stride);
     const bool isBehind = IsNearer(PointAt(low), PointAt(high), point);

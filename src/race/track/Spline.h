@@ -26,6 +26,7 @@ class Spline final : public Resource {
 public:
     static constexpr int NUM_SAMPLES_LOOKUP = 125;
     static constexpr float MIN_SAFE_DISTANCE = 0.1f; ///< Square metres.
+    static constexpr float TurnIndicatorScale = 10.0f;
 
     float Length() const {
         return mPoints.empty() ? 0.0f : mPoints.back().mDistanceOnSpline + mPoints.back().mDistanceToNext;
@@ -60,7 +61,7 @@ public:
 
     // Closest point
 
-    /// Samples the whole line, then scans around the best sample. Logs an error and gives null when it finds nothing.
+    /// Samples the whole line, then scans each leg that passes by. Logs an error and gives null when it finds nothing.
     const SplinePoint* GetClosestPoint(Vec3 point) const;
     /// Takes one step from a point found before, so the position must not have moved by much more than a segment.
     const SplinePoint& GetClosestPointNear(const SplinePoint& nearPoint, Vec3 point) const;
@@ -134,6 +135,7 @@ public:
 private:
     int Wrap(int index) const;
     const SplinePoint& SafeNeighbour(const SplinePoint& pt, int direction) const;
+    const SplinePoint* ScanAround(int middle, float stride, Vec3 point) const;
     const SplinePoint& RequireClosestPoint(Vec3 point) const;
     void ProjectOnSegment(const SplinePoint& start, Vec3 point, SplinePoint& outPoint) const;
     void Interpolate(SplinePoint start, float t, SplinePoint& outPoint) const;

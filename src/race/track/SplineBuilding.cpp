@@ -7,7 +7,6 @@
 namespace Orvo::Velmora {
 namespace {
 
-constexpr float TurnIndicatorScale = 10.0f;
 constexpr float FirstBorderStep = 1.0f;
 constexpr float LastBorderStep = 0.01f;
 constexpr float BorderStepDivisor = 10.0f;

@@ -1,0 +1,110 @@
+// Makes the folder tracks/ID/ from each data/tracks/ID.yaml. docs/circuits.md lists what is in it.
+#include "bake/circuit/race/CircuitMap.h"
+#include "bake/circuit/race/CircuitSplines.h"
+#include "bake/circuit/race/Collision.h"
+#include "bake/circuit/race/Markers.h"
+#include "bake/circuit/scenery/Barriers.h"
+#include "bake/circuit/scenery/Plants.h"
+#include "bake/circuit/scenery/Roadway.h"
+#include "bake/circuit/scenery/Textures.h"
+#include "bake/circuit/scenery/Venue.h"
+#include "bake/driver/Generator.h"
+#include "platform/reflect/Values.h"
+
+namespace Orvo::Bake {
+namespace {
+
+constexpr const char* CircuitFiles = "tracks/*.yaml";
+constexpr const char* PaceFile = "circuit/pace.yaml";
+constexpr int MinimapPixels = 512;
+
+template<class T>
+T ReadRecord(Job& job, const std::string& address) {
+    return FromData<T>(DataNode::ParseYaml(job.Read(address), address));
+}
+
+Circuit ReadCircuit(Job& job, const std::string& address) {
+    return {CircuitDescription::Parse(job.Read(address), address), ReadRecord<Pace>(job, PaceFile)};
+}
+
+void WriteYaml(Job& job, const std::string& address, const DataNode& content) {
+    job.Write(address + ".yaml", content.ToYaml());
+}
+
+/// Gives the objects that hold the colliders.
+DataNode WriteCollision(Job& job, const Circuit& circuit) {
+    const std::vector<NamedMesh> meshes = BuildCollision(circuit);
+    const std::string model = circuit.File("collision.glb");
+    job.Write(model, EncodeGlb(meshes));
+    DataNode objects;
+    for (const NamedMesh& mesh : meshes)
+        objects.Set(mesh.Name, DataNode::Map({{"MeshCollider", DataNode::Map({{"Mesh", model + "#" + mesh.Name}})}}));
+    for (const char* surface : {"Kerb", "Gravel"})
+        if (!objects.Find(surface))
+            objects.Set(surface, "remove");
+    return DataNode::Map({{"base", "circuit/colliders"}, {"children", objects}});
+}
+
+/// Gives the objects that draw it.
+DataNode WriteScenery(Job& job, const Circuit& circuit, const Landscape& landscape) {
+    Scenery scenery;
+    const std::vector<int> rows = ChooseRows(circuit);
+    AddRoadway(scenery, circuit, landscape, rows);
+    AddBarriers(scenery, circuit, rows);
+    const Terrain terrain(circuit, landscape, rows, AddVenue(scenery, circuit, landscape));
+    terrain.AddTo(scenery);
+    AddPlants(scenery, terrain, landscape, Math::ToInt(circuit.Length() / 1000.0 * landscape.PlantsPerKm));
+
+    job.Write(circuit.File("scenery.glb"), EncodeGlb(scenery.Meshes()));
+    job.Write(circuit.File("banner.png"), EncodePng(PaintBanner(job, circuit.Description.Name, landscape.Accent)));
+    WriteYaml(job, circuit.File("banner"),
+              DataNode::Map({{"class", "Material"},
+                             {"Shader", "shaders/unlit.shader"},
+                             {"Keywords", DataNode::List({"FOG"})},
+                             {"Values", DataNode::Map({{"_BaseMap", circuit.File("banner.png")}})}}));
+    return DataNode::Map(
+        {{"layer", "Scenery"}, {"children", scenery.Describe(circuit.File("scenery.glb"), circuit.File("banner"))}});
+}
+
+/// The place without the race: what is seen and what is touched.
+void WritePlace(Job& job, const Circuit& circuit) {
+    const auto landscape = ReadRecord<Landscape>(job, "landscapes/" + circuit.Description.Landscape + ".yaml");
+    const DataNode parts = DataNode::Map({{"Sky", DataNode::Map({{"base", landscape.Sky}})},
+                                          {"Colliders", WriteCollision(job, circuit)},
+                                          {"Scenery", WriteScenery(job, circuit, landscape)}});
+    WriteYaml(job, circuit.File("place"), DataNode::Map({{"children", parts}}));
+}
+
+void WriteScene(Job& job, const Circuit& circuit) {
+    const DataNode splines = DataNode::Map({{"spline", circuit.File("main.spline")},
+                                            {"medianSpline", circuit.File("median.spline")},
+                                            {"aiSpline", circuit.File("ai.spline")}});
+    const DataNode objects = DataNode::Map({{"Place", DataNode::Map({{"base", circuit.File("place")}})},
+                                            {"Track", DataNode::Map({{"TrackManager", splines}})},
+                                            {"Grids", DescribeGrids(circuit)}});
+    WriteYaml(job, circuit.File("scene"), DataNode::Map({{"base", "circuit/scene"}, {"objects", objects}}));
+}
+
+void BakeCircuit(Job& job) {
+    const Circuit circuit = ReadCircuit(job, job.Name());
+    WriteSplines(job, circuit);
+    WritePlace(job, circuit);
+    WriteScene(job, circuit);
+    WriteYaml(job, circuit.File("checkpoints"), DescribeCheckpoints(circuit));
+    WriteYaml(job, circuit.File("penalties"), DescribePenalties(circuit));
+    job.Write(circuit.File("minimap.png"), EncodePng(PaintMap(circuit, MinimapPixels)));
+}
+
+const Generator Circuits({
+    .Name = "circuit",
+    .Sources = {"bake/circuit", "race/track/Spline", "platform/graphics/Glb"},
+    .Descriptions = {CircuitFiles, PaceFile, "landscapes/*.yaml"},
+    .Plan =
+        [](JobList& jobs) {
+            jobs.AddForEach(CircuitFiles, BakeCircuit);
+            jobs.Add("textures", WriteSharedTextures);
+        },
+});
+
+} // namespace
+} // namespace Orvo::Bake

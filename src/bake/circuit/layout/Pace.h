@@ -1,0 +1,38 @@
+// How fast a line can be ridden, from what the bike was measured to do (data/circuit/pace.yaml).
+#pragma once
+
+#include "bake/circuit/layout/Centreline.h"
+
+#include <map>
+
+namespace Orvo::Bake {
+
+inline constexpr float Gravity = 9.81f;
+
+struct Pace {
+    /// m/s², at a speed in m/s.
+    float AccelerationAt(float speed) const;
+
+    float TopSpeedKmh = 0.0f;
+    std::vector<Vec2> Acceleration; ///< (km/h, m/s²), by rising speed.
+    float Grip = 1.0f;              ///< Sideways, in g, on the ideal lap.
+    float Braking = 8.0f;           ///< m/s²
+
+    float EdgeMargin = 2.0f;    ///< Metres that the racing line keeps from the edges.
+    float SuggestedGrip = 0.9f; ///< Grip and braking behind the speeds that the splines suggest to the AI.
+    float SuggestedBraking = 8.0f;
+    float CurvatureFloor = 0.0f; ///< 1/m. The AI takes a line's least curvature for a licence to go flat out.
+
+    std::map<std::string, float> LapTimes; ///< Multiples of the ideal lap, by difficulty.
+    std::map<std::string, float> Trophies; ///< Multiples of a difficulty's lap, by tier.
+    float ShortestLap = 0.8f;              ///< As a multiple of the ideal lap; a quicker one is not believed.
+};
+
+/// The highest speed at each point, in m/s, from which every corner ahead can still be made.
+Loop<float> SpeedLimits(const Loop<Vec3>& line, float topSpeed, float grip, float braking);
+/// The speeds of a flying lap at the limits.
+Loop<float> IdealSpeeds(const Loop<Vec3>& line, const Pace& pace);
+/// The seconds from one station to a later one.
+float RidingTime(const Loop<Vec3>& line, const Loop<float>& speeds, int from, int to);
+
+} // namespace Orvo::Bake

@@ -1,0 +1,144 @@
+#include "bake/circuit/layout/Circuit.h"
+#include "bake/circuit/race/Markers.h"
+#include "bake/circuit/scenery/Roadway.h"
+#include "bake/circuit/scenery/Terrain.h"
+#include "support/RuntimeTest.h"
+
+namespace Orvo::Bake {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+using Points = std::vector<Vec3>;
+
+/// Two straights along z, joined by half circles and ridden clockwise.
+Points Stadium(float straight, float radius, float straightGap, int cornerPoints) {
+    Points points;
+    for (const float turn : {0.0f, 180.0f}) {
+        const Quat half = Math::Euler(0.0f, turn, 0.0f);
+        for (float z = -0.5f * straight; z < 0.5f * straight; z += straightGap)
+            points.push_back(half * Vec3(-radius, 0.0f, z));
+        for (int i = 0; i < cornerPoints; ++i)
+            points.push_back(
+                half * (Math::Euler(0, 180 * i / cornerPoints, 0) * Vec3(-radius, 0, 0) + Vec3(0, 0, straight / 2)));
+    }
+    return points;
+}
+
+Points Curve(int count, const std::function<Vec3(float)>& at) {
+    Points points;
+    for (int i = 0; i < count; ++i)
+        points.push_back(at(Math::TwoPi * static_cast<float>(i) / static_cast<float>(count)));
+    return points;
+}
+
+/// A wavy, hilly loop of 6 km, with a point every 5 m and the noise of a survey.
+Points Surveyed() {
+    RandomGenerator random;
+    return Curve(1100, [&](float angle) {
+        const float radius = 850.0f + 90.0f * std::sin(7.0f * angle);
+        return Vec3(radius * std::cos(angle), 40.0f * std::sin(2.0f * angle), radius * std::sin(angle)) +
+               0.1f * random.InsideUnitSphere();
+    });
+}
+
+Circuit Bake(const Points& points, float width) {
+    std::string text = "name: Trial\ncentreline:\n";
+    for (const Vec3& p : points)
+        text += fmt::format("  - [{}, {}, {}, {}, {}]\n", p.x, p.y, p.z, width / 2, width / 2);
+    return {CircuitDescription::Parse(text, "tracks/trial.yaml"),
+            Pace{.TopSpeedKmh = 295.0f, .Acceleration = {{0.0f, 9.0f}, {295.0f, 0.0f}}}};
+}
+
+float Bending(const Loop<Vec3>& line) {
+    float sum = 0.0f;
+    for (int i = 0; i < line.Count(); ++i)
+        sum += Math::Square(CurvatureThrough(line[i - 1], line[i], line[i + 1])) * Math::Distance(line[i], line[i + 1]);
+    return sum;
+}
+
+TEST(CircuitTest, SaysWhereALineIsUnfit) {
+    Points gap = Stadium(1000, 50, 125, 8), kinked = Stadium(1000, 50, 10, 8), cliff = kinked;
+    gap.erase(gap.begin() + 3);
+    gap[3].z += 20.0f;
+    kinked[50].x -= 15.0f;
+    for (size_t i = 50; i < 60; ++i)
+        cliff[i].y = 30.0f;
+    const Points eight = Curve(100, [](float a) { return Vec3(500 * std::sin(a), 0, 250 * std::sin(2 * a)); });
+    const struct {
+        Points Line;
+        float Width;
+        const char *Place, *Complaint;
+    } cases[] = {
+        {gap, 12, "trial.yaml:6:", "from the previous point is 270.0 m"},
+        {Stadium(400, 50, 100, 8), 12, "trial.yaml:", "the lap is"},
+        {Stadium(1000, 50, 100, 8), 5, "trial.yaml:3:", "the width here is 5.0 m"},
+        {kinked, 12, "trial.yaml:53:", "it must be 10 m or more"},
+        {cliff, 12, "at x = -50", "steeper"},
+        {eight, 12, "at x = 0, z = 0", "meets itself"},
+    };
+    for (const auto& unfit : cases)
+        EXPECT_THAT([&] { Bake(unfit.Line, unfit.Width); },
+                    ThrowsMessage<DataError>(AllOf(HasSubstr(unfit.Place), HasSubstr(unfit.Complaint))));
+}
+
+class AwkwardCircuitTest : public testing::TestWithParam<int> {
+protected:
+    static Circuit Make(int which) {
+        switch (which) {
+        case 0: return Bake(Stadium(1000, 10, 200, 6), 17); // hairpins, and legs 3 m apart
+        case 1: return Bake(Stadium(3400, 10, 5, 6), 8);
+        default: return Bake(Surveyed(), 25);
+        }
+    }
+
+    const Circuit circuit = Make(GetParam());
+};
+
+INSTANTIATE_TEST_SUITE_P(, AwkwardCircuitTest, testing::Range(0, 3));
+
+TEST_P(AwkwardCircuitTest, RacingLineIsStraighterStaysOnTheRoadAndCanBeRidden) {
+    const Loop<Vec3> middle = MakeLoop(circuit.Count(), [&](int i) { return circuit.Road[i].Position; });
+    EXPECT_LT(Bending(circuit.Line), 0.9f * Bending(middle));
+    for (int i = 0; i < circuit.Count(); ++i) {
+        const float step = Math::Distance(circuit.Line[i], circuit.Line[i + 1]);
+        const float bend = std::abs(CurvatureThrough(circuit.Line[i - 1], circuit.Line[i], circuit.Line[i + 1]));
+        const float speedSquared = Math::Square(circuit.Speeds[i]);
+        ASSERT_GT(step, 0.9f) << "a follower would fall behind at station " << i;
+        ASSERT_GT(circuit.Road[i].Width.Left + circuit.LineOffsets[i], 1.9f) << i;
+        ASSERT_GT(circuit.Road[i].Width.Right - circuit.LineOffsets[i], 1.9f) << i;
+        ASSERT_LT(speedSquared * bend, 1.01f * Gravity) << i;
+        ASSERT_LT((speedSquared - Math::Square(circuit.Speeds[i + 1])) / (2.0f * step), 9.5f) << i; // brakes and slope
+    }
+}
+
+TEST_P(AwkwardCircuitTest, NeitherBarriersNorLandReachOntoAnyRoad) {
+    const Landscape landscape;
+    const Terrain terrain(circuit, landscape, ChooseRows(circuit), {});
+    for (int i = 0; i < circuit.Count(); i += 5) {
+        for (const Side side : BothSides) {
+            const Vec3 edge = circuit.Road[i].Beyond(side, 0.0f);
+            ASSERT_GT(terrain.Remoteness(edge), 0.3f) << i;
+            for (const Triangle& t : terrain.Triangles) {
+                const auto isRightOf = [&](size_t from, size_t to) {
+                    return Math::Cross(terrain.Points[to] - terrain.Points[from], edge - terrain.Points[from]).y > 0.0f;
+                };
+                ASSERT_FALSE(isRightOf(t[0], t[1]) && isRightOf(t[1], t[2]) && isRightOf(t[2], t[0])) << i;
+            }
+        }
+    }
+}
+
+TEST_P(AwkwardCircuitTest, CheckpointsAreInRidingOrder) {
+    const CheckpointSets sets(circuit);
+    for (const std::vector<int>& set : {sets.Lap, sets.SpeedCameras, sets.Tutorial}) {
+        EXPECT_EQ(std::ranges::adjacent_find(set, std::greater_equal()), set.end());
+        EXPECT_GE(set.front(), 0);
+        EXPECT_LT(set.back(), circuit.Count());
+    }
+}
+
+} // namespace
+} // namespace Orvo::Bake
