@@ -1,0 +1,132 @@
+#include "core/gamemode/PlayerController.h"
+
+#include "core/fsm/FsmController.h"
+#include "core/gamemode/GameMode.h"
+#include "core/gamemode/PlayerState.h"
+#include "core/travel/SceneSystem.h"
+
+namespace Orvo::Velmora {
+namespace {
+
+Ref<GameMode> CurrentGameMode() {
+    return SceneSystem::Instance() ? SceneSystem::Instance()->CurrentGameMode : nullptr;
+}
+
+} // namespace
+
+REFLECT(PlayerController, Component) {
+    FIELD(HUDPrefab);
+    // TODO(ai) FIELD(AiComponent);
+    // TODO(views) FIELD(PriorityManager);
+    METHOD(RequestPause);
+    METHOD(RequestTogglePause);
+}
+
+void PlayerController::OnWake() {
+    // TODO(cameras) CameraController = GetComponent<PlayerCameraController>();
+}
+
+void PlayerController::OnEnable() {
+    // TODO(cameras) if (CameraController) CameraController->OnSwitchCameraView.Add(this,
+    // &PlayerController::OnSwitchCameraView);
+}
+
+void PlayerController::OnDisable() {
+    // TODO(cameras) if (CameraController) CameraController->OnSwitchCameraView.Remove(this,
+    // &PlayerController::OnSwitchCameraView);
+}
+
+void PlayerController::OnFocusChanged(bool focused) {
+    OnApplicationInterrupted(!focused);
+}
+
+Step<> PlayerController::Init() {
+    co_await InitCamera();
+    InitInput();
+    co_await InitCustom();
+    co_await InitFSM();
+    InitAI();
+}
+
+Step<> PlayerController::InitCamera() {
+    // TODO(cameras) with a CameraController: local human -> SetCameraSetup(the CameraSetup on its object),
+    // SwitchTo(DefaultCameraView); others -> SetEnabled(false)
+    co_await NextFrame();
+}
+
+Step<> PlayerController::InitCustom() {
+    co_await NextFrame();
+}
+
+Step<> PlayerController::InitFSM() {
+    // TODO(views) if (PlayerState->IsLocalHuman()) co_await PriorityManager->Init(this);
+    co_return;
+}
+
+void PlayerController::InitAI() {
+    // TODO(ai) if (AiComponent) { AiComponent->Init(this); AiComponent->EnableAI(PlayerState->IsHuman,
+    // PlayerState->IsAIControlled); }
+}
+
+Step<> PlayerController::Uninit() {
+    UninitAI();
+    UninitFSM();
+    UninitCustom();
+    UninitInput();
+    co_await UninitCamera();
+}
+
+void PlayerController::UninitFSM() {
+    // TODO(views) if (PlayerState->IsLocalHuman()) PriorityManager->Uninit();
+}
+
+Step<> PlayerController::UninitCamera() {
+    co_await NextFrame();
+}
+
+void PlayerController::SetAIControlled(bool Enabled) {
+    if (!PlayerState->IsHuman || PlayerState->IsAIControlled == Enabled)
+        return;
+    PlayerState->IsAIControlled = Enabled;
+    // TODO(ai) if (AiComponent) AiComponent->EnableAI(true, Enabled);
+    OnSetAIControlled(Enabled);
+}
+
+void PlayerController::DebugToggleAIControlled() {
+    SetAIControlled(!PlayerState->IsAIControlled);
+}
+
+void PlayerController::AddFsm([[maybe_unused]] const AssetReference& fsmPrefab) {
+    // TODO(views) PriorityManager->AddFsm(fsmPrefab, HUDPrefab, {this, &PlayerController::FsmAdded});
+}
+
+void PlayerController::FsmAdded(Ref<FsmController> newFsm) {
+    OnFsmAdded.Raise(newFsm);
+}
+
+void PlayerController::RemoveFsm(Ref<FsmController> fsmController) {
+    const Ref<FsmController> root = fsmController->Root();
+    OnFsmRemoved.Raise(root);
+    // TODO(views) PriorityManager->RemoveFsm(root);
+}
+
+Ref<HUD> PlayerController::GetHud([[maybe_unused]] Ref<FsmController> fsmController) const {
+    return nullptr; // TODO(views) return PriorityManager->GetHud(fsmController->Root());
+}
+
+void PlayerController::RequestPause() {
+    if (const Ref<GameMode> mode = CurrentGameMode())
+        mode->RaisePauseRequest();
+}
+
+void PlayerController::RequestTogglePause() {
+    if (const Ref<GameMode> mode = CurrentGameMode())
+        mode->RaiseTogglePauseRequest();
+}
+
+void PlayerController::OnApplicationInterrupted(bool interruptStarted) {
+    if (const Ref<GameMode> mode = CurrentGameMode(); interruptStarted && mode && !mode->IsPaused)
+        RequestPause();
+}
+
+} // namespace Orvo::Velmora
