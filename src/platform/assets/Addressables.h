@@ -37,8 +37,8 @@ InstanceHandle Instantiate(std::string key, const Placement& placement = {});
 /// Destroys it at the end of the frame.
 void ReleaseInstance(Ref<SceneObject> instance);
 
-/// Ends when the scene runs or, without `activateOnLoad`, when it is ready to. Of the scenes that are waiting in one
-/// frame, those of higher priority load first.
+/// Ends when the scene runs or, without `activateOnLoad`, when it is ready to. A scene is loaded within one frame, so
+/// no load is ever slowed by another, whatever their priorities.
 SceneHandle LoadScene(std::string key, SceneLoadMode mode, bool activateOnLoad = true, int priority = 100);
 /// Releases the handle too. A scene that is still loading is unloaded once it has arrived.
 OperationHandle UnloadScene(SceneHandle scene);
