@@ -145,7 +145,7 @@ Asset<DataAsset> AssetFileReader::ResolveAsset(const DataNode& node, const std::
 std::string AssetFileReader::ResolveAddress(const DataNode& node) {
     const Address address = FullAddress(node);
     const std::string text = address.ToString();
-    if (!m_store.Exists(text))
+    if (!m_store.Exists(text) && !m_store.IsObtainable(text))
         node.Fail("there is no file " + address.File());
     m_store.AddressNamed.Raise(node, text);
     return text;

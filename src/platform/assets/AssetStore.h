@@ -74,6 +74,8 @@ public:
 
     /// Raised with the place and the address whenever a file names one for later loading, so that a tool can check it.
     Signal<const DataNode&, const std::string&> AddressNamed;
+    /// Says whether an address that no source has can be downloaded, in which case files may name it for later loading.
+    Handler<bool(std::string_view)> IsObtainable;
 
 private:
     friend class AssetFileReader;

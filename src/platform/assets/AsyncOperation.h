@@ -32,7 +32,7 @@ public:
     float DownloadPercent() const;
 
     Operations Prerequisites;
-    bool HoldsPrerequisites = false; ///< Past its own success, until it is released.
+    bool HoldsPrerequisites = false;         ///< Past its own success, until it is released.
     Work Finish;                             ///< While this is empty, the operation waits.
     std::shared_ptr<void> Pending;           ///< A request in flight, dropped when the operation ends.
     std::uint64_t BytesExpected = 0;         ///< Of a download made by this operation or by its prerequisites.

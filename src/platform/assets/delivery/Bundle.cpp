@@ -126,7 +126,10 @@ std::string ContentHash(std::string_view bytes) {
 }
 
 BundleRequest DescribeBundle(std::string name, std::string_view bytes) {
-    return {.Name = std::move(name), .Hash = ContentHash(bytes), .Crc = Crypto::Crc32(AsBytes(bytes)), .Size = bytes.size()};
+    return {.Name = std::move(name),
+            .Hash = ContentHash(bytes),
+            .Crc = Crypto::Crc32(AsBytes(bytes)),
+            .Size = bytes.size()};
 }
 
 } // namespace Platform

@@ -66,7 +66,7 @@ std::vector<std::string> Versions(const std::string& name) {
     if (!IsPlainName(name))
         return hashes;
     std::error_code error;
-    for (const fs::path file : fs::directory_iterator(Folder() / name, error)) {
+    for (const fs::path& file : fs::directory_iterator(Folder() / name, error)) {
         if (file.extension() == Extension && IsPlainName(file.stem().string()))
             hashes.push_back(file.stem().string());
     }

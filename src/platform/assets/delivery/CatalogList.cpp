@@ -111,7 +111,8 @@ AsyncHandle<std::vector<std::string>> CatalogList::CheckForUpdates() {
 OperationHandle CatalogList::Update(const std::vector<std::string>& names) {
     Operations updates;
     for (const ResourceLocator& locator : m_locators) {
-        if (const ContentCatalog& catalog = locator.Catalog(); catalog.Updates && std::ranges::count(names, catalog.Name))
+        if (const ContentCatalog& catalog = locator.Catalog();
+            catalog.Updates && std::ranges::count(names, catalog.Name))
             updates.push_back(StartUpdate(catalog));
     }
     return Loads().Start(updates, [] { return NoResult; });

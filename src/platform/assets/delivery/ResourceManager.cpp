@@ -67,9 +67,8 @@ Operation ResourceManager::AcquireBundle(const Location& bundle) {
         acquisition = Loads().StartPart({}, [cached] { return Mount(cached); });
     } else {
         const Operation download = Provide(bundle);
-        acquisition = Loads().StartPart({download}, [download] {
-            return Mount(download->ResultAs<std::shared_ptr<Bundle>>());
-        });
+        acquisition =
+            Loads().StartPart({download}, [download] { return Mount(download->ResultAs<std::shared_ptr<Bundle>>()); });
         acquisition->BytesExpected = request.Size;
     }
     known = acquisition;

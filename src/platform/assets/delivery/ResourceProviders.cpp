@@ -27,7 +27,8 @@ void Fetch(const ResourceProvider& provider, const ProvideHandle& handle, HttpRe
     handle.Await(call, [owned] { return owned->BytesReceived(); });
     call->Completed.Add(&provider, [handle, decode, owned](const HttpResponse& response) {
         if (response.Failed())
-            handle.Fail(fmt::format("Unable to download {0}: {1}", handle.GetLocation().PrimaryKey, response.ErrorText()));
+            handle.Fail(
+                fmt::format("Unable to download {0}: {1}", handle.GetLocation().PrimaryKey, response.ErrorText()));
         else
             handle.Complete([decode, owned] { return decode(owned->Response().Body); });
     });
