@@ -45,8 +45,7 @@ DataNode WriteCollision(Job& job, const Circuit& circuit) {
     return DataNode::Map({{"base", "circuit/colliders"}, {"children", objects}});
 }
 
-/// Gives the objects that draw it.
-DataNode WriteScenery(Job& job, const Circuit& circuit, const Landscape& landscape) {
+void WriteScenery(Job& job, const Circuit& circuit, const Landscape& landscape) {
     Scenery scenery;
     const std::vector<int> rows = ChooseRows(circuit);
     AddRoadway(scenery, circuit, landscape, rows);
@@ -62,16 +61,16 @@ DataNode WriteScenery(Job& job, const Circuit& circuit, const Landscape& landsca
                              {"Shader", "shaders/unlit.shader"},
                              {"Keywords", DataNode::List({"FOG"})},
                              {"Values", DataNode::Map({{"_BaseMap", circuit.File("banner.png")}})}}));
-    return DataNode::Map(
-        {{"layer", "Scenery"}, {"children", scenery.Describe(circuit.File("scenery.glb"), circuit.File("banner"))}});
+    DataNode objects = scenery.Describe(circuit.File("scenery.glb"), circuit.File("banner"));
+    objects.Set("Sky", DataNode::Map({{"base", landscape.Sky}}));
+    WriteYaml(job, circuit.File("scenery"), DataNode::Map({{"layer", "Scenery"}, {"children", objects}}));
 }
 
 /// The place without the race: what is seen and what is touched.
 void WritePlace(Job& job, const Circuit& circuit) {
-    const auto landscape = ReadRecord<Landscape>(job, "landscapes/" + circuit.Description.Landscape + ".yaml");
-    const DataNode parts = DataNode::Map({{"Sky", DataNode::Map({{"base", landscape.Sky}})},
-                                          {"Colliders", WriteCollision(job, circuit)},
-                                          {"Scenery", WriteScenery(job, circuit, landscape)}});
+    WriteScenery(job, circuit, ReadRecord<Landscape>(job, "landscapes/" + circuit.Description.Landscape + ".yaml"));
+    const DataNode parts = DataNode::Map(
+        {{"Colliders", WriteCollision(job, circuit)}, {"Scenery", DataNode::Map({{"base", circuit.File("scenery")}})}});
     WriteYaml(job, circuit.File("place"), DataNode::Map({{"children", parts}}));
 }
 
