@@ -1,0 +1,7 @@
+#include "content/assets/BaseAddressablesAssetLoader.h"
+
+namespace Orvo::Velmora {
+
+REFLECT(BaseAddressablesAssetLoader, Component) {}
+
+} // namespace Orvo::Velmora
