@@ -2,7 +2,6 @@
 
 #include "content/labels/AddressablesSystem.h"
 #include "platform/graphics/Material.h"
-#include "platform/ui/Sprite.h"
 
 namespace Orvo::Velmora {
 
@@ -47,8 +46,8 @@ private:
     Ref<IAddressablesAssetLoader> m_loader; ///< The one that counted the load: a reboot brings another.
 };
 
-using SpriteAssetReferenceRequest = AssetReferenceRequest<UI::Sprite>;
-using AtlasedSpriteAssetReferenceRequest = AssetReferenceRequest<UI::Sprite>;
+using SpriteAssetReferenceRequest = AssetReferenceRequest<DataAsset>;
+using AtlasedSpriteAssetReferenceRequest = AssetReferenceRequest<DataAsset>;
 using MaterialAssetReferenceRequest = AssetReferenceRequest<Material>;
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "content/assets/AddressablesSystemAssetLoader.h"
 
 #include "platform/graphics/Material.h"
-#include "platform/ui/Sprite.h"
 
 namespace Orvo::Velmora {
 namespace {
@@ -48,7 +47,7 @@ bool AddressablesSystemAssetLoader::LoadMaterial(const AssetReference& inAssetRe
 
 bool AddressablesSystemAssetLoader::LoadSprite(const AssetReferenceSprite& inAssetReference,
                                                AssetReferenceDelegate onAssetReferenceLoaded) {
-    return Load<UI::Sprite>(inAssetReference, std::move(onAssetReferenceLoaded));
+    return Load<DataAsset>(inAssetReference, std::move(onAssetReferenceLoaded));
 }
 
 bool AddressablesSystemAssetLoader::Unload(const AssetReference& inAssetReference,

@@ -19,7 +19,7 @@ public:
         AssetReferenceOperationType Type = AssetReferenceOperationType::None;
         AssetReferenceDelegate Delegate;
         AssetType Wanted{}; ///< Of a load.
-        int64_t Frame = 0; ///< In which it was asked for.
+        int Frame = 0;      ///< In which it was asked for.
     };
 
     struct AssetReferenceData {

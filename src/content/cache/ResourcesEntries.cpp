@@ -13,7 +13,8 @@ ResourcesEntries ResourcesEntries::Load(std::filesystem::path file) {
     if (!Files::Exists(index.TargetFile))
         return index;
     try {
-        const DataNode json = DataNode::ParseJson(AsText(Files::Read(index.TargetFile).Data), index.TargetFile.string());
+        const DataNode json =
+            DataNode::ParseJson(AsText(Files::Read(index.TargetFile).Data), index.TargetFile.string());
         for (const DataNode& entry : json.At("Entries").Items()) {
             index.Entries.push_back({entry.At("URI").AsText(), static_cast<ResourceType>(entry.At("Type").AsInteger()),
                                      entry.At("ResourceTargetPath").AsText()});

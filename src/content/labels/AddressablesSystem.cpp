@@ -45,7 +45,8 @@ void AddressablesSystem::OnDestroy() {
         m_Downloader->Uninit();
     }
     BaseSystem::OnDestroy();
-    if (OperationQueue* loads = Runtime::Find<OperationQueue>(); loads && loads->ExceptionHandler.ReceiverIdentity() == Identity())
+    if (OperationQueue* loads = Runtime::Find<OperationQueue>();
+        loads && loads->ExceptionHandler.ReceiverIdentity() == Identity())
         loads->ExceptionHandler = {};
 }
 
@@ -146,7 +147,7 @@ Step<DependencySizeResult> AddressablesSystem::CalculateMissingDependencySize(Ob
     const std::vector<std::string>* labels = m_Settings->GetDepencenciesByKey(key);
     if (labels)
         co_return co_await CalculateMissingDependencySize(*labels);
-    Log::Error("Dependency missing for key {0}", key);
+    Log::Error("Dependency missing for key {0}", key.ToString());
     co_return DependencySizeResult();
 }
 
@@ -176,13 +177,13 @@ Step<DependencySizeResult> AddressablesSystem::CalculateGlobalMissingDependencyS
 bool AddressablesSystem::HasMissingDependencies(ObjectId key) const {
     const std::vector<std::string>* labels = m_Settings->GetDepencenciesByKey(key);
     if (!labels) {
-        Log::Error("Dependency missing for key {0}", key);
+        Log::Error("Dependency missing for key {0}", key.ToString());
         return false;
     }
     for (const std::string& label : *labels) {
         const auto info = m_LabelsInfos.find(label);
         if (info == m_LabelsInfos.end()) {
-            Log::Error("Missing LabelInfos {0}", key);
+            Log::Error("Missing LabelInfos {0}", key.ToString());
             return false;
         }
         if (!info->second->Available)
@@ -223,7 +224,7 @@ void AddressablesSystem::RegisterOnDependenciesResolved(ObjectId key, Dependenci
     if (const auto entry = m_RuntimeKeys.find(key); entry != m_RuntimeKeys.end())
         entry->second.KeyListeners.AddOnce(std::move(listener));
     else
-        Log::Error("Register Dep resolved {0}", key);
+        Log::Error("Register Dep resolved {0}", key.ToString());
 }
 
 void AddressablesSystem::UnregisterOnDependenciesResolved(ObjectId key,

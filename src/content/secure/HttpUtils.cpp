@@ -38,8 +38,8 @@ std::string TransformAddressString(const std::string& originalAddress, bool urlE
         Log::Error("Invalid split for original path var => {0}", address->second);
         return Invalid;
     }
-    const std::string result =
-        fmt::format("{0}?{1}={2}", address->first, pair->first, urlEncodeParams ? EscapeUrl(pair->second) : pair->second);
+    const std::string result = fmt::format("{0}?{1}={2}", address->first, pair->first,
+                                           urlEncodeParams ? EscapeUrl(pair->second) : pair->second);
     Log::Info("Transformed {0} ==>> {1}", originalAddress, result);
     return result;
 }
