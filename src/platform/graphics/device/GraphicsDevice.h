@@ -16,6 +16,13 @@ struct GraphicsDeviceInfo {
     int MaxTextureSize = 4096;
     bool FloatTargets = true; ///< The floating-point formats can be drawn into and blended.
 
+    // Traits that a renderer must allow for, although no present back end has them.
+    bool IsVulkan = false;
+    bool RequiresBlitToDisplay = false;
+    bool RequiresSrgbBlit = false;
+    bool ResolvesMsaa = false;
+    bool SamplesMultisampledTextures = false;
+
     bool SupportsTarget(TextureFormat format) const { return FloatTargets || !HoldsLinearLight(format); }
 };
 
