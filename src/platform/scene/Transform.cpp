@@ -105,6 +105,8 @@ void Transform::Invalidate() {
     if (m_stale)
         return;
     m_stale = true;
+    if (m_watched)
+        ++s_watchedChanges;
     for (SceneObject& child : m_owner.Children())
         child.m_transform.Invalidate();
 }

@@ -55,6 +55,9 @@ public:
 
     /// Differs from its earlier values whenever the world pose may have changed, also through a parent.
     uint32_t Version() const { return World().Version; }
+    /// Lets the keeper of many still things look at their versions only after WatchedChangeCount has changed.
+    void Watch() { m_watched = true; }
+    static uint32_t WatchedChangeCount() { return s_watchedChanges; }
 
 private:
     friend class SceneObject;
@@ -81,6 +84,9 @@ private:
     Vec3 m_localScale{1.0f};
     mutable WorldPose m_world;
     mutable bool m_stale = true; ///< When set, it is set on every descendant too.
+    bool m_watched = false;
+
+    static inline uint32_t s_watchedChanges = 0;
 };
 
 } // namespace Platform

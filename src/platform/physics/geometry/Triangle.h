@@ -20,10 +20,10 @@ struct Triangle {
         return box;
     }
 
-    /// The unit normal of the side on which the point lies.
-    Vec3 NormalTowards(Vec3 point) const {
+    /// The unit normal of the side that something travelling in this direction would meet.
+    Vec3 NormalAgainst(Vec3 direction) const {
         const Vec3 normal = glm::normalize(Math::Cross(B - A, C - A));
-        return Math::Dot(normal, point - A) < 0.0f ? -normal : normal;
+        return Math::Dot(normal, direction) > 0.0f ? -normal : normal;
     }
 
     /// How far along the line through the origin the triangle is met, negative behind it; infinity for a miss.

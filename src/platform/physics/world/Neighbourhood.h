@@ -36,7 +36,7 @@ private:
 
     std::vector<Piece> m_pieces;
     Aabb m_covered;
-    Vec3 m_lastCorner;
+    Vec3 m_gatheredAt;
     std::uint32_t m_revision = 0;
 };
 

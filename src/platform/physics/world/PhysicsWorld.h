@@ -1,0 +1,58 @@
+// The service that owns the simulation and takes its steps. Only platform/physics sees it; the game uses Physics.h.
+//
+// Bullet supplies shapes, distance queries, contact caches and the solver. The loop around them is ours, because a
+// general world visits every static collider in each step and filters by whole bodies, not by colliders.
+#pragma once
+
+#include "platform/physics/world/ConstraintSolver.h"
+#include "platform/physics/world/ContactTracker.h"
+#include "platform/physics/world/TriggerTracker.h"
+#include "platform/scene/Runtime.h"
+
+namespace Platform {
+
+class PhysicsWorld final : public Service {
+public:
+    PhysicsWorld();
+
+    static PhysicsWorld& Get() { return Runtime::Use<PhysicsWorld>(); }
+
+    void Add(RigidBody& body);
+    void Remove(RigidBody& body);
+
+    SolidIndex& Solids() { return m_solids; }
+    /// With the solids of these layers brought up to date.
+    const SolidIndex& SolidsOn(LayerMask layers) {
+        m_solids.Update(layers);
+        return m_solids;
+    }
+    ConstraintSolver& Solver() { return m_solver; }
+    const LayerMatrix& Matrix() const { return m_matrix; }
+    Vec3 Gravity() const { return m_gravity; }
+
+    void Simulate(float seconds);
+    void OnPhase(FramePhase phase) override;
+
+    bool AutoSimulation = true;
+
+private:
+    void Advance(float seconds);
+    void BeginFixedStep();
+    /// Writes the bodies' transforms, this far from their previous poses to their present ones.
+    void Show(float blend);
+
+    Vec3 m_gravity = PhysicsSettings().Gravity;
+    LayerMatrix m_matrix;
+    std::vector<RigidBody*> m_bodies; ///< Parents before their descendants.
+    SolidIndex m_solids;
+    ContactFinder m_finder;
+    ConstraintSolver m_solver;
+    ContactTracker m_contacts;
+    TriggerTracker m_triggers;
+
+    float m_shownBlend = 1.0f;
+    bool m_forcesAreUnused = false; ///< A fixed step has passed without a simulated one.
+    bool m_simulating = false;
+};
+
+} // namespace Platform

@@ -1,0 +1,135 @@
+// BikeController: when a bike falls, what a fallen one does, and what it makes of hitting things.
+
+#include "core/math/MathUtils.h"
+#include "platform/graphics/DebugDraw.h"
+#include "vehicle/bike/BikeController.h"
+
+namespace Brightwhirl::Ibisco {
+
+namespace {
+
+// A slide towards the outside of the lean throws the bike sooner.
+constexpr float OutsideSlideAngleShare = 0.6f;
+constexpr float OutsideSlideTimeShare = 0.3f;
+constexpr float MinSlideSpeed = 1.0f;
+
+constexpr float MaxSpin = 5.0f; ///< rad/s.
+constexpr float MaxSpinSeconds = 0.05f;
+constexpr float FallenShiftPerStep = 0.01f; ///< Metres.
+
+Ref<BikeController> OtherBike(const Contact& contact) {
+    return contact.OtherBody ? contact.OtherBody->GetComponent<BikeController>() : nullptr;
+}
+
+} // namespace
+
+bool BikeController::IsFallen(const Wheel& front, const Wheel& rear, float deltaTime) {
+    if (_physicsStateRecorder.restoring || mCurrentState != BikeState::RUNNING)
+        return false;
+
+    const FallenCondition& limits = FallConditions;
+    const bool skids = IsAnyWheelGrounded() && (std::abs(rear.GetSlip().x) > limits.fallenSlipTresholdRear ||
+                                                std::abs(front.GetSlip().x) > limits.fallenSlipTresholdFront);
+    const Vec3 up = RigidBody->Up();
+    const bool tips = Math::Angle(up, Math::Up) >= limits.fallenAngleTreshold && !_wheelie && !_stoppie;
+
+    const float slide = DirSpeedAngle();
+    const bool outwards = slide * RollAngle() < 0.0f;
+    const Vec3 planarVelocity = Math::ProjectOnPlane(GetVelocity(), up);
+    const bool slides =
+        std::abs(slide) * Math::RadToDeg > limits.sideSpeedMaxAngle * (outwards ? OutsideSlideAngleShare : 1.0f) &&
+        Math::Length(planarVelocity) > MinSlideSpeed;
+    if (DebugDraw::IsEnabled()) {
+        DebugDraw::Ray(RigidBody->WorldCenterOfMass(), planarVelocity);
+        DebugDraw::Ray(RigidBody->WorldCenterOfMass(), RigidBody->Forward());
+    }
+
+    const std::pair<bool, float> conditions[] = {
+        {skids, limits.fallenSlipTresholdTime},
+        {tips, limits.fallenAngleTresholdTime},
+        {slides, limits.sideSpeedMaxAngleTime * (outwards ? OutsideSlideTimeShare : 1.0f)},
+        {Math::Length(GetAngularVelocity()) > MaxSpin, MaxSpinSeconds},
+    };
+    // Each condition that holds adds to the one timer, so several at once fell the bike sooner.
+    bool anyHolds = false;
+    for (const auto& [holds, allowedSeconds] : conditions) {
+        if (!holds)
+            continue;
+        if (_fallConditionTime > allowedSeconds) {
+            _fallConditionTime = 0.0f;
+            return true;
+        }
+        _fallConditionTime += deltaTime;
+        anyHolds = true;
+    }
+    if (!anyHolds)
+        _fallConditionTime = 0.0f;
+    return false;
+}
+
+void BikeController::UpdateFallen() {
+    Engine->SetThrottle(0.0f);
+    SetWheelTorques(0.0f, 0.0f, 0.0f);
+    _CM->centerOfMassOffset = Math::MoveTowards(_CM->centerOfMassOffset, Math::Zero, FallenShiftPerStep);
+    ApplyDrag(1.0f);
+}
+
+void BikeController::FallIfUpright() {
+    if (!isFallen())
+        setState(BikeState::FALLEN);
+}
+
+void BikeController::OnContactBegin(const Contact& contact) {
+    if (const Ref<BikeController> other = OtherBike(contact)) {
+        _collisionContactTime = 0.0f;
+        if (!isFallen() && UseSimplifiedCollisions)
+            BounceOff(*other, contact.RelativeVelocity);
+    }
+
+    const float kmh = Math::Length(contact.RelativeVelocity) * MathUtils::MS_TO_KMH;
+    if (kmh > FallConditions.maxImpactSpeed && mCurrentState == BikeState::RUNNING)
+        setState(BikeState::FALLEN);
+    IbiscoImpactEvent.Raise(*this, contact.Point, contact.RelativeVelocity,
+                            VehicleCollisionState{kmh > HardImpactVelocityThreshold, contact.OtherCollider->Material});
+}
+
+void BikeController::OnContactStay(const Contact& contact) {
+    const Ref<BikeController> other = OtherBike(contact);
+    if (!other)
+        return;
+    _collisionContactTime += Time::FixedDelta();
+    if (other->isFallen() || _collisionContactTime > FallConditions.maxContactTime) {
+        FallIfUpright();
+        _collisionContactTime = 0.0f;
+    }
+}
+
+void BikeController::OnContactEnd(const Contact& contact) {
+    const Ref<BikeController> other = OtherBike(contact);
+    if (!other)
+        return;
+    _collisionContactTime = 0.0f;
+    if (other->isFallen())
+        FallIfUpright();
+}
+
+// Replaces the solver's answer with a level shove through the centre of mass, which cannot spin the bike.
+void BikeController::BounceOff(const BikeController& other, Vec3 relativeVelocity) {
+    restoreLastVelocity();
+    const float restitution = mCollider->Material ? mCollider->Material->Bounciness : 0.0f;
+    const Vec3 impulse = getCollisionImpulse(-relativeVelocity, RigidBody->Mass, other.RigidBody->Mass, restitution);
+    RigidBody->AddImpulse(Math::ProjectOnPlane(impulse, _groundNormal));
+    if (other.isFallen())
+        setState(BikeState::FALLEN);
+}
+
+void BikeController::restoreLastVelocity() {
+    RigidBody->SetVelocity(_dynamicState.velocity);
+    RigidBody->SetAngularVelocity(_dynamicState.angularVelocity);
+}
+
+Vec3 BikeController::getCollisionImpulse(Vec3 relativeVelocity, float m1, float m2, float restitution) {
+    return -(1.0f + restitution) * relativeVelocity / (1.0f / m1 + 1.0f / m2);
+}
+
+} // namespace Brightwhirl::Ibisco
