@@ -74,13 +74,23 @@ void WritePlace(Job& job, const Circuit& circuit) {
     WriteYaml(job, circuit.File("place"), DataNode::Map({{"children", parts}}));
 }
 
+/// Gives the object that lays the picture over the circuit, for the minimap's camera.
+DataNode WriteMap(Job& job, const Circuit& circuit) {
+    job.Write(circuit.File("minimap.png"), EncodePng(PaintMap(circuit, MinimapPixels)));
+    const Rect area = MapArea(circuit);
+    const DataNode sprite = DataNode::Map({{"Picture", circuit.File("minimap.png")}, {"Size", WriteData(area.Size())}});
+    return DataNode::Map(
+        {{"position", WriteData(Vec3(area.Center().x, 0.0f, area.Center().y))}, {"SpriteRenderer", sprite}});
+}
+
 void WriteScene(Job& job, const Circuit& circuit) {
     const DataNode splines = DataNode::Map({{"spline", circuit.File("main.spline")},
                                             {"medianSpline", circuit.File("median.spline")},
                                             {"aiSpline", circuit.File("ai.spline")}});
     const DataNode objects = DataNode::Map({{"Place", DataNode::Map({{"base", circuit.File("place")}})},
                                             {"Track", DataNode::Map({{"TrackManager", splines}})},
-                                            {"Grids", DescribeGrids(circuit)}});
+                                            {"Grids", DescribeGrids(circuit)},
+                                            {"Map", WriteMap(job, circuit)}});
     WriteYaml(job, circuit.File("scene"), DataNode::Map({{"base", "circuit/scene"}, {"objects", objects}}));
 }
 
@@ -91,7 +101,6 @@ void BakeCircuit(Job& job) {
     WriteScene(job, circuit);
     WriteYaml(job, circuit.File("checkpoints"), DescribeCheckpoints(circuit));
     WriteYaml(job, circuit.File("penalties"), DescribePenalties(circuit));
-    job.Write(circuit.File("minimap.png"), EncodePng(PaintMap(circuit, MinimapPixels)));
 }
 
 const Generator Circuits({

@@ -21,6 +21,8 @@ enum class BezierControlPointMode { Free, Aligned, Mirrored };
 
 /// Whether there is track surface between 1 m above a position and 2 m below it.
 using TrackProbe = std::function<bool(Vec3)>;
+/// The probe for a loaded scene: it casts against the layer "TrackRaycast".
+bool ProbeTrackLayer(Vec3 position);
 
 class Spline final : public Resource {
 public:
@@ -113,7 +115,7 @@ public:
     void calcHeight();
 
     /// Measures both borders and the turn at every point.
-    void FindLeftRightInternalExternalTrackBorders(const TrackProbe& isOnTrack);
+    void FindLeftRightInternalExternalTrackBorders(const TrackProbe& isOnTrack = ProbeTrackLayer);
     void FindLocalNextForward(int pointIndex, Vec3& localNextForward, Vec3& pointPos, Vec3& pointForward) const;
     static bool FindBorders(const TrackProbe& isOnTrack, Vec3 pointPos, Vec3 pointForward, float& left, float& right);
     static bool FindBorder(const TrackProbe& isOnTrack, Vec3 pointPos, Vec3 stepsDirection, float currentStep,

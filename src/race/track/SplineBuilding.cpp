@@ -1,5 +1,7 @@
 // The half of Spline that turns a list of positions into a finished line. A race only reads what it stores.
 #include "platform/device/Log.h"
+#include "platform/graphics/DebugDraw.h"
+#include "platform/physics/Physics.h"
 #include "race/track/Spline.h"
 
 #include <algorithm>
@@ -10,6 +12,9 @@ namespace {
 constexpr float FirstBorderStep = 1.0f;
 constexpr float LastBorderStep = 0.01f;
 constexpr float BorderStepDivisor = 10.0f;
+constexpr float ProbeLift = 1.0f;
+constexpr float ProbeLength = 3.0f;
+constexpr float ProbeShownSeconds = 100.0f;
 constexpr int SidewaysProbes = 10;
 constexpr float SidewaysProbeSpacing = 10.0f;
 
@@ -35,15 +40,26 @@ void ReportIfNotFinite(float curvature, std::string_view place, std::string_view
 }
 
 bool IsTrackWithinReach(const TrackProbe& isOnTrack, Vec3 position, Vec3 direction) {
+    if (isOnTrack(position))
+        return true;
+    const auto probe = [&](Vec3 place) {
+        DebugDraw::Box(place, Math::Identity, Vec3(0.5f), Color::Cyan, ProbeShownSeconds);
+        return isOnTrack(place);
+    };
     for (int i = 0; i < SidewaysProbes; ++i) {
         const Vec3 offset = direction * (SidewaysProbeSpacing * static_cast<float>(i));
-        if (isOnTrack(position + offset) || isOnTrack(position - offset))
+        if (probe(position + offset) || probe(position - offset))
             return true;
     }
     return false;
 }
 
 } // namespace
+
+bool ProbeTrackLayer(Vec3 position) {
+    const Ray down(position + Math::Up * ProbeLift, Math::Down);
+    return Physics::Raycast(down, ProbeLength, Layers::Mask("TrackRaycast")).has_value();
+}
 
 SplinePoint& Spline::AddPoint(Vec3 position) {
     return mPoints.emplace_back(SplinePoint{.mPosition = position, .mIdx = PointsCount()});
