@@ -27,30 +27,32 @@ struct Span {
 
 void AddFace(Scenery& scenery, const Span& span, Finish finish, float height, float tileLength) {
     const Vec3 rise = Math::Up * height;
-    MeshBuilder(scenery.MeshAt(Tier::Ground, finish, span.Left))
+    MeshBuilder(scenery.MeshAt(Tier::Barriers, finish, span.Left))
         .Quad(span.Left, span.Left + rise, span.Right + rise, span.Right,
               {span.Start / tileLength, 0.0f, span.Length() / tileLength, 1.0f});
 }
 
 void AddWall(Scenery& scenery, const Span& span) {
     AddFace(scenery, span, Finish::Adverts, WallHeight, AdvertLength * AdvertCount);
-    MeshBuilder back(scenery.MeshAt(Tier::Ground, Finish::Paint, span.Left));
+    MeshBuilder back(scenery.MeshAt(Tier::Barriers, Finish::Paint, span.Left));
     back.Paint = Concrete;
     const Vec3 rise = Math::Up * WallHeight;
     const Vec3 depth = span.Outwards * WallThickness;
     back.Quad(span.Right + depth, span.Right + rise, span.Left + rise, span.Left + depth);
 }
 
-/// Posts that lean over the wall, and the rail that joins them.
+/// Posts that lean over the wall, and the cables that join them.
 void AddFence(Scenery& scenery, const Span& span) {
     MeshBuilder fence(scenery.MeshAt(Tier::Details, Finish::Paint, span.Left));
     fence.Paint = Steel;
     const Vec3 knee = Math::Up * FenceHeight + span.Outwards * 0.2f;
-    fence.Beam(span.Left + knee, span.Right + knee, 0.05f);
+    const Vec3 tip = knee + 0.6f * (Math::Up - span.Outwards);
+    for (const Vec3& wire : {knee - Math::Up * 1.1f, knee, tip})
+        fence.Beam(span.Left + wire, span.Right + wire, 0.035f);
     for (float at = Math::Repeat(-span.Start, PostSpacing); at < span.Length(); at += PostSpacing) {
         const Vec3 foot = Math::Lerp(span.Left, span.Right, at / span.Length());
         fence.Beam(foot + span.Outwards * 0.2f, foot + knee, 0.12f);
-        fence.Beam(foot + knee, foot + knee + 0.6f * (Math::Up - span.Outwards), 0.1f);
+        fence.Beam(foot + knee, foot + tip, 0.1f);
     }
 }
 

@@ -20,6 +20,7 @@ struct Form {
     float Trunk = 0.0f;     ///< How high it reaches.
     int SideCrowns = 0;     ///< Smaller copies of the crown, set around it.
     float Roughness = 0.0f; ///< How far its vertices stray.
+    bool IsFaceted = false;
 };
 
 const Form& FormOf(PlantShape shape) {
@@ -55,7 +56,7 @@ const Form& FormOf(PlantShape shape) {
           1,
           0.14f}},
         {PlantShape::Boulder,
-         {{{0.95f, -0.4f}, {0.75f, 0.6f}, {0.0f, 1.0f}}, {{1.1f, -0.4f}, {0.0f, 1.0f}}, 0.0f, 0, 0.28f}},
+         {{{0.95f, -0.4f}, {0.75f, 0.6f}, {0.0f, 1.0f}}, {{1.1f, -0.4f}, {0.0f, 1.0f}}, 0.0f, 0, 0.28f, true}},
     };
     return forms.at(shape);
 }
@@ -90,6 +91,16 @@ MeshData MakeCrown(const std::vector<Vec2>& profile, int sides, float roughness,
     return crown;
 }
 
+MeshData Faceted(const MeshData& smooth) {
+    MeshData faceted;
+    for (const uint32_t index : smooth.Indices) {
+        faceted.Indices.push_back(static_cast<uint32_t>(faceted.Vertices.size()));
+        faceted.Vertices.push_back(smooth.Vertices[index]);
+    }
+    faceted.ComputeNormals();
+    return faceted;
+}
+
 MeshData MakeFinePlant(const Form& form, Color color, RandomGenerator& random) {
     MeshData plant = MakeCrown(form.Fine, FineSides, form.Roughness, color, random);
     for (int i = 0; i < form.SideCrowns; ++i) {
@@ -100,6 +111,8 @@ MeshData MakeFinePlant(const Form& form, Color color, RandomGenerator& random) {
             MakeCrown(form.Fine, SideCrownSides, form.Roughness, Shaded(color, random.Range(0.86f, 1.0f)), random),
             Math::Compose(offset, turn, Vec3(1.15f * scale, scale, 1.15f * scale)));
     }
+    if (form.IsFaceted)
+        return Faceted(plant);
     if (form.Trunk > 0.0f) {
         MeshBuilder trunk(plant);
         trunk.Paint = Bark;

@@ -14,12 +14,12 @@ struct TierRules {
 };
 
 constexpr TierRules Rules[] = {
-    {"Ground", 200.0f, 700, false},    {"Marks", 100.0f, 260, false},     {"Terrain", 500.0f, 0, false},
-    {"Structures", 200.0f, 900, true}, {"Details", 100.0f, 220, true},    {"Woods", 250.0f, 900, false},
-    {"FinePlants", 100.0f, 0, true},   {"RoughPlants", 100.0f, 0, false},
+    {"Ground", 300.0f, 0, false},  {"Barriers", 200.0f, 380, false},  {"Marks", 125.0f, 230, false},
+    {"Terrain", 600.0f, 0, false}, {"Structures", 250.0f, 600, true}, {"Details", 125.0f, 120, true},
+    {"Woods", 300.0f, 560, false}, {"FinePlants", 125.0f, 0, true},   {"RoughPlants", 125.0f, 0, false},
 };
-constexpr int FinePlantsUpTo = 170;
-constexpr int RoughPlantsUpTo = 900;
+constexpr int FinePlantsUpTo = 165;
+constexpr int RoughPlantsUpTo = 720;
 
 const TierRules& RulesOf(Tier tier) {
     return Rules[static_cast<size_t>(tier)];

@@ -15,6 +15,7 @@ enum class Finish { Asphalt, Grass, Gravel, Land, Paint, Foliage, Rail, Adverts,
 /// Decides the size of the squares, how far they are seen and whether they cast shadows.
 enum class Tier {
     Ground,
+    Barriers,
     Marks, ///< Kerbs and paint.
     Terrain,
     Structures,

@@ -16,7 +16,7 @@ constexpr Vec2 MountainRise{260.0f, 1050.0f};
 constexpr Vec2 SiteFade{8.0f, 60.0f};
 constexpr float BankShareOfHill = 0.2f;
 
-constexpr float FacetsFrom = 170.0f; ///< Further out the land is drawn in flat, untextured faces.
+constexpr float FacetsFrom = 235.0f; ///< Further out the land is drawn in flat, untextured faces.
 constexpr float LandTile = 45.0f;
 constexpr float LandBrightness = 0.88f; ///< The mean of the texture that the facets lack.
 constexpr Color Snow = Color::FromHex(0xF6F9FF);

@@ -1,0 +1,70 @@
+#include "bake/driver/DataTree.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "race/track/Spline.h"
+#include "support/RuntimeTest.h"
+
+namespace Orvo::Bake {
+namespace {
+
+using Velmora::Spline;
+using Velmora::SplinePoint;
+
+std::vector<std::string> CircuitIds() {
+    std::vector<std::string> ids;
+    for (const std::string& file : DataTree({BuildFolder() / "data"}).List("tracks/*.yaml"))
+        ids.push_back(std::filesystem::path(file).stem().string());
+    return ids;
+}
+
+/// What the bake made of each circuit, loaded as the game loads it.
+class ShippedCircuitTest : public RuntimeTest, public testing::WithParamInterface<std::string> {
+protected:
+    ShippedCircuitTest() { Assets().Load<Template>(Address("place"))->Instantiate(); }
+
+    std::string Address(const std::string& name) const { return "tracks/" + GetParam() + "/" + name; }
+
+    /// The name of the ground's physic material.
+    static std::string SurfaceAt(Vec3 position) {
+        const std::optional<RayHit> hit = Physics::Raycast(Ray(position + Math::Up, Math::Down), 3.0f);
+        return hit ? hit->Collider->Material->AssetName() : "";
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(, ShippedCircuitTest, testing::ValuesIn(CircuitIds()),
+                         [](auto info) { return std::to_string(info.index); });
+
+TEST_P(ShippedCircuitTest, StoredBordersAreThoseOfTheRoadsCollider) {
+    const Asset<Spline> line = Assets().Load<Spline>(Address("ai.spline"));
+    const Asset<Spline> measured = Clone(line);
+    ASSERT_EQ(line->PointsCount(), Assets().Load<Spline>(Address("median.spline"))->PointsCount());
+    measured->FindLeftRightInternalExternalTrackBorders([](Vec3 position) { return SurfaceAt(position) == "Road"; });
+    for (const SplinePoint& point : line->mPoints) {
+        // The probe goes at right angles to the line, which crosses the road at a slant.
+        const SplinePoint& probed = measured->PointAt(point.Idx());
+        ASSERT_NEAR(probed.LeftBorderDistance() / point.LeftBorderDistance(), 1.0f, 0.25f) << point.Idx();
+        ASSERT_NEAR(probed.RightBorderDistance() / point.RightBorderDistance(), 1.0f, 0.25f) << point.Idx();
+        ASSERT_EQ(probed.InternalBorder(), point.InternalBorder());
+    }
+}
+
+TEST_P(ShippedCircuitTest, TheGroundHasNoHoleFromWallToWall) {
+    const Asset<Spline> median = Assets().Load<Spline>(Address("median.spline"));
+    std::set<std::string> surfaces;
+    SplinePoint point;
+    for (float distance = 1.0f; distance < median->Length(); distance += 4.7f) {
+        median->GetNextPointByDistanceInterpolated(median->PointAt(0), distance, point);
+        for (const float side : {-1.0f, 1.0f}) {
+            const Ray across(point.Position() + Math::Up,
+                             median->GetLateralPointPosition(point, side) - point.Position());
+            const std::optional<RayHit> wall = Physics::Raycast(across, 60.0f, Layers::Mask("TrackCollisionLayer"));
+            ASSERT_TRUE(wall) << distance;
+            for (float offset = 0.0f; offset < wall->Distance - 0.05f; offset += 0.37f)
+                ASSERT_NE(*surfaces.insert(SurfaceAt(across.PointAt(offset) - Math::Up)).first, "") << distance;
+        }
+    }
+    EXPECT_THAT(surfaces, testing::IsSupersetOf({"Road", "Kerb", "Grass", "Gravel"}));
+}
+
+} // namespace
+} // namespace Orvo::Bake
