@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <numbers>
+#include <stdexcept>
 
 namespace Orvo::Bake {
 
@@ -62,6 +63,13 @@ void Diffuse(Samples& samples, double seconds, SoundShape shape) {
 
 } // namespace
 
+void Require(bool condition, const std::string& complaint) {
+    if (!condition)
+        throw std::invalid_argument(complaint);
+}
+
+bool IsAudible(float hz) { return hz > 0.0f && hz < SoundSampleRate / 2.0f; }
+
 size_t SampleCount(double seconds) {
     return static_cast<size_t>(std::lround(std::max(seconds, 0.0) * SoundSampleRate));
 }
@@ -107,6 +115,12 @@ void Scale(Samples& samples, float gain) {
         sample *= gain;
 }
 
+void FadeOut(Samples& samples, float seconds) {
+    const size_t count = std::min(SampleCount(seconds), samples.size());
+    for (size_t left = 0; left < count; ++left)
+        samples[samples.size() - 1 - left] *= Math::SmoothStep(0, 1, static_cast<float>(left) / static_cast<float>(count));
+}
+
 void Normalize(Samples& samples) {
     if (const float rms = Rms(samples); rms > 0.0f)
         Scale(samples, 1.0f / rms);
@@ -118,6 +132,7 @@ void MixInto(Samples& target, const Samples& source, float gain, size_t offset, 
 }
 
 void ApplyFilter(Samples& samples, const SoundFilter& filter, SoundShape shape) {
+    Require(IsAudible(filter.Hz) && filter.Q > 0.0f, "a filter's Hz or Q is out of range");
     Run(samples, shape, [c = Design(filter), first = 0.0, second = 0.0](float input) mutable {
         const double output = Flushed((c.B0 * input + first) / c.A0);
         first = c.B1 * input - c.A1 * output + second;

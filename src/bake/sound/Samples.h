@@ -5,11 +5,13 @@
 
 #include "platform/math/Random.h"
 
+#include <string>
 #include <vector>
 
 namespace Orvo::Bake {
 
 inline constexpr int SoundSampleRate = 44100;
+inline constexpr float LongestSoundSeconds = 600.0f;
 
 using Samples = std::vector<float>;
 
@@ -25,6 +27,11 @@ struct SoundFilter {
     float Decibels = 0.0f; ///< How much a Peak raises its band.
 };
 
+/// Throws std::invalid_argument with the complaint unless a recipe meets the condition.
+void Require(bool condition, const std::string& complaint);
+/// Above 0, and low enough for the sample rate.
+bool IsAudible(float hz);
+
 size_t SampleCount(double seconds);
 float FromDecibels(float decibels);
 float Rms(const Samples& samples);
@@ -35,6 +42,8 @@ Samples WhiteNoise(size_t count, Platform::RandomGenerator& random);
 Samples Wander(size_t count, float hz, Platform::RandomGenerator& random);
 
 void Scale(Samples& samples, float gain);
+/// Takes the end smoothly down to silence.
+void FadeOut(Samples& samples, float seconds);
 /// Scales to an RMS of 1, so that a gain means the same for any source. Silence stays as it is.
 void Normalize(Samples& samples);
 /// Adds `source` into `target` from an offset. What does not fit wraps round in a loop and is dropped otherwise.
