@@ -9,6 +9,7 @@ namespace Orvo::Bake {
 namespace {
 
 using namespace Platform;
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 

@@ -6,6 +6,7 @@
 namespace Platform {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 
 struct Diary final : Component, ClipEventListener {

@@ -65,6 +65,7 @@ public:
         const Verdict verdict = Judge(bounds, layer, renderer.MaxDistance, renderer.CastShadows);
         if (!verdict.Seen && !verdict.Casts)
             return;
+        renderer.MarkVisible();
         for (int i = 0; i < mesh->Data().SubMeshCount(); ++i) {
             item.Range = mesh->Data().Range(i);
             item.Material = renderer.Materials[std::min<size_t>(i, renderer.Materials.size() - 1)].Get();
