@@ -22,7 +22,8 @@ protected:
 double Strength(const Wave& wave, double hz) {
     std::complex<double> sum;
     for (size_t i = 0; i < wave.Samples.size(); ++i)
-        sum += static_cast<double>(wave.Samples[i]) * std::polar(1.0, 2.0 * std::numbers::pi * hz * i / wave.SampleRate);
+        sum +=
+            static_cast<double>(wave.Samples[i]) * std::polar(1.0, 2.0 * std::numbers::pi * hz * i / wave.SampleRate);
     return std::abs(sum);
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 constexpr double CycleDegrees = 720.0;
 constexpr double DegreesPerSecondPerRpm = 6.0;
-constexpr double PulseSpan = 12.0;         ///< In times to the peak; by then a pulse has died away.
+constexpr double PulseSpan = 12.0;           ///< In times to the peak; by then a pulse has died away.
 constexpr float TimingJitterDegrees = 30.0f; ///< At a roughness of 1.
 constexpr float PipeDamping = 0.45f;
 constexpr SoundFilter RaspBand{.Type = SoundFilter::Kind::BandPass, .Hz = 2200.0f, .Q = 0.5f};
@@ -20,7 +20,8 @@ constexpr SoundFilter RemoveSteadyFlow{.Type = SoundFilter::Kind::HighPass, .Hz 
 void AddPulse(Samples& pressure, double start, double samplesToPeak, float strength) {
     for (double at = std::ceil(start); at < start + PulseSpan * samplesToPeak; ++at) {
         const double time = (at - start) / samplesToPeak;
-        pressure[static_cast<size_t>(at) % pressure.size()] += strength * static_cast<float>(time * std::exp(1.0 - time));
+        pressure[static_cast<size_t>(at) % pressure.size()] +=
+            strength * static_cast<float>(time * std::exp(1.0 - time));
     }
 }
 
@@ -71,8 +72,10 @@ Samples RenderEngine(const EngineRecipe& engine, float seconds, RandomGenerator&
     Normalize(sound);
 
     if (engine.Whine > 0.0f) {
-        const SoundLayer whine{.Source = SoundLayer::Kind::Tone, .Hz = engine.WhineOrder * engine.Rpm / 60.0f, .Flutter = 0.4f};
-        MixInto(sound, RenderLayers({whine}, sound.size(), SoundShape::Loop, random), engine.Whine, 0, SoundShape::Loop);
+        const SoundLayer whine{
+            .Source = SoundLayer::Kind::Tone, .Hz = engine.WhineOrder * engine.Rpm / 60.0f, .Flutter = 0.4f};
+        MixInto(sound, RenderLayers({whine}, sound.size(), SoundShape::Loop, random), engine.Whine, 0,
+                SoundShape::Loop);
     }
     return sound;
 }

@@ -9,7 +9,9 @@ using namespace Platform;
 
 namespace {
 
-float SecondsAt(size_t sample) { return static_cast<float>(sample) / SoundSampleRate; }
+float SecondsAt(size_t sample) {
+    return static_cast<float>(sample) / SoundSampleRate;
+}
 
 Samples Tone(const SoundLayer& layer, size_t count, SoundShape shape, RandomGenerator& random) {
     const Samples waver = Wander(count, layer.WanderHz, random);
@@ -58,7 +60,8 @@ Samples RenderLayer(const SoundLayer& layer, size_t count, SoundShape shape, Ran
 
     const Samples flutter = Wander(count, layer.WanderHz, random);
     for (size_t i = 0; i < count; ++i)
-        samples[i] *= (1.0f + layer.Flutter * flutter[i]) * (shape == SoundShape::Once ? Envelope(layer, SecondsAt(i)) : 1.0f);
+        samples[i] *=
+            (1.0f + layer.Flutter * flutter[i]) * (shape == SoundShape::Once ? Envelope(layer, SecondsAt(i)) : 1.0f);
     return samples;
 }
 

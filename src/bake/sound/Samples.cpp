@@ -68,7 +68,9 @@ void Require(bool condition, const std::string& complaint) {
         throw std::invalid_argument(complaint);
 }
 
-bool IsAudible(float hz) { return hz > 0.0f && hz < SoundSampleRate / 2.0f; }
+bool IsAudible(float hz) {
+    return hz > 0.0f && hz < SoundSampleRate / 2.0f;
+}
 
 size_t SampleCount(double seconds) {
     return static_cast<size_t>(std::lround(std::max(seconds, 0.0) * SoundSampleRate));
@@ -118,7 +120,8 @@ void Scale(Samples& samples, float gain) {
 void FadeOut(Samples& samples, float seconds) {
     const size_t count = std::min(SampleCount(seconds), samples.size());
     for (size_t left = 0; left < count; ++left)
-        samples[samples.size() - 1 - left] *= Math::SmoothStep(0, 1, static_cast<float>(left) / static_cast<float>(count));
+        samples[samples.size() - 1 - left] *=
+            Math::SmoothStep(0, 1, static_cast<float>(left) / static_cast<float>(count));
 }
 
 void Normalize(Samples& samples) {

@@ -75,7 +75,8 @@ Samples PlayNote(const SongPart& part, float hz, double seconds, RandomGenerator
     Samples note(SampleCount(seconds + part.Release));
     for (size_t i = 0; i < note.size(); ++i) {
         const float time = static_cast<float>(i) / SoundSampleRate;
-        const float cutoff = std::min(part.Cutoff * (1.0f + part.Pluck * std::exp(-time / PluckSeconds)), HighestCutoff);
+        const float cutoff =
+            std::min(part.Cutoff * (1.0f + part.Pluck * std::exp(-time / PluckSeconds)), HighestCutoff);
         const float follow = 1.0f - std::exp(-Math::TwoPi * cutoff / SoundSampleRate);
         float level = low.Next() + high.Next();
         for (float& pole : poles)
@@ -115,7 +116,8 @@ Samples PlayPart(const SongPart& part, const SongRecipe& song, double stepSecond
         while (pattern[(step + held) % pattern.size()] == "-")
             ++held;
         for (const std::string& name : NotesOf(word, song.Chords[bar])) {
-            const Samples note = PlayNote(part, NoteHz(name, part.Transpose), static_cast<double>(held) * stepSeconds, random);
+            const Samples note =
+                PlayNote(part, NoteHz(name, part.Transpose), static_cast<double>(held) * stepSeconds, random);
             MixInto(track, note, part.Gain, offset, SoundShape::Loop);
         }
     }
@@ -129,7 +131,8 @@ Samples PlayPart(const SongPart& part, const SongRecipe& song, double stepSecond
 std::vector<Samples> RenderSong(const SongRecipe& song, RandomGenerator& random) {
     const double stepSeconds = 60.0 / song.Tempo / StepsPerBeat;
     const double seconds = static_cast<double>(song.Chords.size() * StepsPerBar) * stepSeconds;
-    Require(seconds >= DrumSeconds && seconds <= LongestSoundSeconds, "the song's tempo and chords make it too short or too long");
+    Require(seconds >= DrumSeconds && seconds <= LongestSoundSeconds,
+            "the song's tempo and chords make it too short or too long");
 
     std::vector<Samples> sides(2, Samples(SampleCount(seconds)));
     Samples intoHall(SampleCount(seconds));

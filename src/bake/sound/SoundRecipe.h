@@ -59,10 +59,10 @@ struct SongPart {
 
     std::vector<SoundLayer> Drum; ///< When given, every note is this sound.
 
-    int Transpose = 0;     ///< Semitones.
-    float Detune = 0.0f;   ///< Between the two saw waves of a note, as a share of its pitch.
+    int Transpose = 0;      ///< Semitones.
+    float Detune = 0.0f;    ///< Between the two saw waves of a note, as a share of its pitch.
     float Cutoff = 2000.0f; ///< Hz.
-    float Pluck = 0.0f;    ///< How many times brighter a note begins.
+    float Pluck = 0.0f;     ///< How many times brighter a note begins.
     float Attack = 0.005f;
     float Decay = 1.0f; ///< Time constant.
     float Release = 0.05f;

@@ -28,9 +28,10 @@ std::vector<Samples> RenderChannels(const SoundRecipe& recipe) {
     RandomGenerator random;
     Require(recipe.Seconds > 0.0f && recipe.Seconds <= LongestSoundSeconds, "Seconds is out of range");
     Require(recipe.Shape == SoundShape::Loop || !(recipe.Song || recipe.Engine), "songs and engines are loops");
-    std::vector<Samples> channels = recipe.Song     ? RenderSong(*recipe.Song, random)
-                                    : recipe.Engine ? std::vector<Samples>{RenderEngine(*recipe.Engine, recipe.Seconds, random)}
-                                                    : std::vector<Samples>{Samples(SampleCount(recipe.Seconds))};
+    std::vector<Samples> channels = recipe.Song ? RenderSong(*recipe.Song, random)
+                                    : recipe.Engine
+                                        ? std::vector<Samples>{RenderEngine(*recipe.Engine, recipe.Seconds, random)}
+                                        : std::vector<Samples>{Samples(SampleCount(recipe.Seconds))};
     for (Samples& channel : channels) {
         MixInto(channel, RenderLayers(recipe.Layers, channel.size(), recipe.Shape, random), 1.0f, 0, recipe.Shape);
         if (recipe.Drive > 0.0f)

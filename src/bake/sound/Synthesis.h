@@ -11,7 +11,8 @@ namespace Orvo::Bake {
 Platform::Wave Synthesize(const Platform::DataNode& description, const Platform::DataNode& entry);
 
 // These throw std::invalid_argument for a recipe that makes no sense.
-Samples RenderLayers(const std::vector<SoundLayer>& layers, size_t count, SoundShape shape, Platform::RandomGenerator& random);
+Samples RenderLayers(const std::vector<SoundLayer>& layers, size_t count, SoundShape shape,
+                     Platform::RandomGenerator& random);
 /// A loop.
 Samples RenderEngine(const EngineRecipe& engine, float seconds, Platform::RandomGenerator& random);
 /// A loop: the left channel and the right.

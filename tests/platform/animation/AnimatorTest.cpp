@@ -25,8 +25,12 @@ struct Diarist final : StateBehaviour {
     int Updates = 0;
 };
 
-REFLECT(Diary, Component) { FIELD(Level); }
-REFLECT(Diarist, StateBehaviour) { FIELD(Name); }
+REFLECT(Diary, Component) {
+    FIELD(Level);
+}
+REFLECT(Diarist, StateBehaviour) {
+    FIELD(Name);
+}
 
 class AnimatorTest : public RuntimeTest {
 protected:
@@ -52,7 +56,8 @@ Layers: )" + layers;
     }
 
     Ref<Animator> SpawnAnother() {
-        return Spawn<Animator>("{Animator: {Graph: graph}, Diary: {}, children: {Arm: {children: {Box: {position: [0, 4, 0]}}}}}");
+        return Spawn<Animator>(
+            "{Animator: {Graph: graph}, Diary: {}, children: {Arm: {children: {Box: {position: [0, 4, 0]}}}}}");
     }
 
     Vec3 PositionAt(float x, float y) {
@@ -194,8 +199,9 @@ TEST_F(AnimatorTest, FaultsInAGraphAreReportedWithTheirLine) {
         {"[States: {S: {Play: {Blend: x, Points: [[1, Low], [1, High]]}}}]", "place of its own"},
     };
     for (const auto& [layers, complaint] : cases)
-        EXPECT_THAT([&] { LoadText<AnimatorGraph>(Graph(layers)); },
-                    testing::ThrowsMessage<DataError>(AllOf(testing::HasSubstr(":11:"), testing::HasSubstr(complaint))));
+        EXPECT_THAT(
+            [&] { LoadText<AnimatorGraph>(Graph(layers)); },
+            testing::ThrowsMessage<DataError>(AllOf(testing::HasSubstr(":11:"), testing::HasSubstr(complaint))));
 }
 
 } // namespace

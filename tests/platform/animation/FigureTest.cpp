@@ -50,8 +50,8 @@ TEST_F(FigureTest, AHandGoesAsFarTowardsItsGoalAsWeightAndReachAllow) {
         float Weight;
         Vec3 Hand;
     } cases[] = {
-        {{0.2f, 0.9f, 0.4f}, 1.0f, {0.2f, 0.9f, 0.4f}}, {{0.0f, 0.9f, 0.4f}, 0.5f, {0.0f, 0.6f, 0.2f}},
-        {{5.0f, 1.0f, 0.0f}, 1.0f, {0.7f, 1.0f, 0.0f}}, {{0.0f, 1.5f, 0.0f}, 1.0f, {0.0f, 1.5f, 0.0f}},
+        {{0.2f, 0.9f, 0.4f}, 1.0f, {0.2f, 0.9f, 0.4f}},  {{0.0f, 0.9f, 0.4f}, 0.5f, {0.0f, 0.6f, 0.2f}},
+        {{5.0f, 1.0f, 0.0f}, 1.0f, {0.7f, 1.0f, 0.0f}},  {{0.0f, 1.5f, 0.0f}, 1.0f, {0.0f, 1.5f, 0.0f}},
         {{0.0f, 1.0f, 0.01f}, 1.0f, {0.0f, 1.0f, 0.1f}}, {{0.2f, 0.9f, 0.4f}, 0.0f, {0.0f, 0.3f, 0.0f}},
     };
     for (const auto& [goal, weight, hand] : cases) {
@@ -62,8 +62,11 @@ TEST_F(FigureTest, AHandGoesAsFarTowardsItsGoalAsWeightAndReachAllow) {
 }
 
 TEST_F(FigureTest, TheElbowBendsItsOwnWayUnlessHintedAndStaysAHinge) {
-    Request.RightHand = {.Position = {0, 0.5f, 0}, .Rotation = Math::Euler(0, 0, 90), .Hint = {1, 1, 0},
-                         .PositionWeight = 1, .RotationWeight = 1};
+    Request.RightHand = {.Position = {0, 0.5f, 0},
+                         .Rotation = Math::Euler(0, 0, 90),
+                         .Hint = {1, 1, 0},
+                         .PositionWeight = 1,
+                         .RotationWeight = 1};
     RunFrames();
     EXPECT_NEAR(Elbow.Position().z, -0.24f, 1e-3f);
     const Quat bent = Elbow.LocalRotation();

@@ -41,7 +41,9 @@ struct Nudge final : CameraExtension {
     }
 };
 
-REFLECT(Logbook, Component) { METHOD(Note); }
+REFLECT(Logbook, Component) {
+    METHOD(Note);
+}
 REFLECT(LoggingClip, ClipAsset) {}
 REFLECT(Nudge, CameraExtension) {}
 
@@ -50,7 +52,8 @@ protected:
     Ref<TimelineDirector> Director(const std::string& clips) {
         return Spawn<TimelineDirector>(R"({Logbook: {}, TimelineDirector: {
             Signals: {Note: [{target: ., call: Note, with: signal}], Stop: [{target: ., call: Stop}]},
-            Sequence: {Tracks: [Clips: )" + clips + "]}}}");
+            Sequence: {Tracks: [Clips: )" +
+                                       clips + "]}}}");
     }
     static const std::vector<std::string>& Lines(Ref<TimelineDirector> director) {
         return director->GetComponent<Logbook>()->Lines;
@@ -70,7 +73,8 @@ TEST_F(TimelineTest, AClipIsPlayedShownToItsEndAndPausedEvenWithinOneFrame) {
 }
 
 TEST_F(TimelineTest, ASignalMayStopItsOwnDirector) {
-    const auto director = Director(R"([{Duration: 1, Does: LoggingClip}, {Start: 0.05, Does: {SignalClip: {Name: Stop}}},
+    const auto director =
+        Director(R"([{Duration: 1, Does: LoggingClip}, {Start: 0.05, Does: {SignalClip: {Name: Stop}}},
                                        {Start: 0.06, Does: {SignalClip: {Name: Note}}}])");
     director->Play();
     RunFrames(4, Tenth);
@@ -78,7 +82,8 @@ TEST_F(TimelineTest, ASignalMayStopItsOwnDirector) {
 }
 
 TEST_F(TimelineTest, RebuildingOrPlayingAgainInMidPlayRepeatsNoSignal) {
-    const auto director = Director("[{Does: {SignalClip: {Name: Note}}}, {Start: 1, Does: {SignalClip: {Name: Note}}}]");
+    const auto director =
+        Director("[{Does: {SignalClip: {Name: Note}}}, {Start: 1, Does: {SignalClip: {Name: Note}}}]");
     director->Play();
     director->RebuildGraph();
     RunFrames();

@@ -60,8 +60,7 @@ void LayerPlayer::Enter(Animator& animator, size_t state, float fadeSeconds) {
     for (PlayingState& playing : m_playing)
         playing.Weight *= 1.0f - reached;
     m_playing.front().Weight = reached;
-    m_playing[MaxPlaying - 2].Weight += m_playing.back().Weight;
-    std::shift_right(m_playing.begin(), m_playing.end(), 1);
+    MakeRoomInFront();
     m_playing.front() = {.Index = state};
 
     m_fadeSeconds = fadeSeconds;
@@ -69,6 +68,19 @@ void LayerPlayer::Enter(Animator& animator, size_t state, float fadeSeconds) {
     m_eventsRaisedTo = BeforeTheStart;
     m_hasEntered = true;
     Notify(animator, &StateBehaviour::OnStateEnter);
+}
+
+void LayerPlayer::MakeRoomInFront() {
+    const auto faintest = std::ranges::min_element(m_playing, {}, &PlayingState::Weight);
+    std::rotate(m_playing.begin(), faintest, std::next(faintest));
+    const PlayingState& dropped = m_playing.front();
+    const auto others = std::span(m_playing).subspan(1);
+    if (const auto twin = std::ranges::find(others, dropped.Index, &PlayingState::Index); twin != others.end()) {
+        twin->Weight += dropped.Weight;
+    } else {
+        for (PlayingState& other : others)
+            other.Weight /= 1.0f - dropped.Weight;
+    }
 }
 
 float LayerPlayer::CurrentWeight() const {

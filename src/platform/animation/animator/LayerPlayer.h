@@ -37,13 +37,14 @@ private:
     };
 
     void Enter(Animator& animator, size_t state, float fadeSeconds);
+    void MakeRoomInFront();
     void Advance(const ParameterValues& values, float seconds);
     void RaiseClipEvents(Animator& animator, const ParameterValues& values);
     const AnimatorTransition* DueTransition(const ParameterValues& values) const;
     const AnimatorState& Current() const { return m_layer->State(m_playing.front().Index); }
     float CurrentWeight() const;
 
-    /// Changes of state in quick succession push the oldest, and so faintest, out.
+    /// Changes of state in quick succession push the faintest out.
     static constexpr size_t MaxPlaying = 4;
 
     const AnimatorLayer* m_layer;
