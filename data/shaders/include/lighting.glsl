@@ -11,7 +11,11 @@ uniform vec3 _Horizon;
 uniform vec4 _FogColor;      // Alpha is the greatest opacity.
 uniform vec2 _FogRange;      // Depth * x + y runs from 0 to 1 through the fog.
 
-vec3 Ambient(vec3 normal) { return mix(_AmbientGround, _AmbientSky, 0.5 + 0.5 * normal.y); }
+// The sky is brighter on the sun's side, which keeps two walls in shade apart.
+vec3 Ambient(vec3 normal) {
+    float side = 1.1 + 0.3 * dot(normal.xz, _SunDirection.xz + 0.5 * vec2(-_SunDirection.z, _SunDirection.x));
+    return mix(_AmbientGround, _AmbientSky, 0.5 + 0.5 * normal.y) * (side - 0.1 * normal.y);
+}
 
 // Encoded, for the sine of the angle above the horizon.
 vec3 SkyGradient(float height) {

@@ -13,7 +13,7 @@ public:
     void OnDisable() override;
 
     Color Tint{1.0f, 0.96f, 0.88f};
-    float Intensity = 1.0f;
+    float Intensity = 1.25f;
     bool CastShadows = true;
 };
 

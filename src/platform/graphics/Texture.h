@@ -11,7 +11,7 @@
 
 namespace Platform {
 
-enum class TextureFormat { Rgba8, Rgba16F, Rg11B10F, R8, Depth, Default = Rgba8, DefaultHdr = Rg11B10F };
+enum class TextureFormat { Rgba8, Rgba16F, Rg11B10F, R8, Depth, Default = Rgba8, DefaultHdr = Rgba16F };
 enum class FilterMode { Point, Bilinear, Trilinear };
 enum class WrapMode { Repeat, Clamp };
 enum class TextureDimension { Flat, Array };

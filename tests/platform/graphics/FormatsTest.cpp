@@ -1,0 +1,94 @@
+#include "platform/graphics/Glb.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "support/RuntimeTest.h"
+
+namespace Platform {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+std::string TwoPartModel() {
+    MeshData data = MeshData::Cube();
+    data.EndSubMesh();
+    data.Append(MeshData::Quad(), Math::Compose({3, 0, 0}, Math::Identity));
+    data.EndSubMesh();
+    for (uint32_t i = 0; Vertex & vertex : data.Vertices)
+        vertex.Color = 0x80FF0100 + 9 * i++;
+    return EncodeGlb(std::array{NamedMesh{"Body", data}});
+}
+
+TEST(MeshData, ShapesFaceOutwardsAlsoWhenMirrored) {
+    MeshData mirrored;
+    mirrored.Append(MeshData::Cube(), Math::Compose(Math::Zero, Math::Identity, {-1, 1, 1}));
+    for (MeshData shape : {MeshData::Cube(), MeshData::Sphere(), mirrored}) {
+        shape.ComputeNormals();
+        for (const Vertex& vertex : shape.Vertices)
+            if (std::hypot(vertex.Position.x, vertex.Position.z) > 0.01f)
+                ASSERT_GT(Math::Dot(vertex.Normal, vertex.Position), 0.3f);
+    }
+}
+
+TEST(Glb, KeepsSubMeshesHandednessAndColours) {
+    const std::vector<NamedMesh> meshes = DecodeGlb(TwoPartModel());
+    ASSERT_EQ(meshes.size(), 1u);
+    MeshData data = meshes[0].Data;
+    EXPECT_THAT(data.SubMeshes, ElementsAre(SubMesh{0, 36}, SubMesh{36, 6}));
+    EXPECT_EQ(data.Vertices.back().Position, Vec3(3.5f, -0.5f, 0));
+    EXPECT_EQ(data.Vertices.back().Uv, Vec2(1, 0));
+    for (uint32_t i = 0; const Vertex& vertex : data.Vertices)
+        EXPECT_EQ(vertex.Color, 0x80FF0100 + 9 * i++);
+    data.ComputeNormals();
+    EXPECT_EQ(data.Vertices.back().Normal, Math::Back);
+}
+
+TEST(Glb, RefusesWhatPointsOutsideItsData) {
+    const std::string model = TwoPartModel();
+    const auto with = [&](std::string_view from, std::string_view to) {
+        return std::string(model).replace(model.find(from), from.size(), to);
+    };
+    for (const std::string& damaged : {model.substr(0, model.size() / 2), with("\"count\":6", "\"count\":9"),
+                                       with("\"count\":24", "\"count\":12"), with("\"POSITION\":0", "\"POSITIOM\":0")})
+        EXPECT_THROW(DecodeGlb(damaged), std::runtime_error);
+}
+
+TEST(Image, SurvivesEncoding) {
+    Image image(16, 16, Color::Blue);
+    image.Set(1, 0, Color::FromBytes(10, 20, 30, 40));
+    EXPECT_EQ(DecodeImage(EncodePng(image)).Pixels, image.Pixels);
+    EXPECT_NEAR(DecodeImage(EncodeJpeg(image)).At(15, 15).B, 1.0f, 0.05f);
+}
+
+using GraphicsAssets = RuntimeTest;
+
+TEST_F(GraphicsAssets, DamagedFilesAreNamedAndGetPlaceholders) {
+    WriteFile("bad.png", "\x89PNG and no more");
+    WriteFile("bad.glb", "glTF and no more");
+    WriteFile("bad.shader", "#pragma pass Forward\n#pragma blend One Sideways");
+
+    EXPECT_EQ(Assets().Load<Texture>("bad.png")->Pixel(1, 0), Color::Magenta);
+    EXPECT_EQ(Assets().Load<Mesh>("bad.glb[Fairing]")->Data().Indices.size(), 36u);
+    EXPECT_THAT(Assets().Load<Shader>("bad.shader")->Passes.at(0).Source, HasSubstr("1.0, 0.0, 1.0"));
+    for (const char* place : {"bad.png", "bad.glb", "bad.shader:2"})
+        EXPECT_EQ(TakeErrors(place), 1) << place;
+}
+
+TEST_F(GraphicsAssets, OwnMaterialsAreCopiedOnceAndKeepLaterChanges) {
+    const auto renderer = Spawn<MeshRenderer>(R"(
+        MeshRenderer:
+          Materials: [{Shader: shaders/lit.shader, Surface: Blended, Keywords: [GLOSSY], Values: {_BaseColor: "#ff0000"}}]
+    )");
+    const Asset<Material> shared = renderer->SharedMaterial();
+    shared->Values.SetInt("_ZWrite", 1);
+
+    const Asset<Material> own = renderer->OwnMaterial();
+    own->SetBaseColor(Color::Green);
+    EXPECT_EQ(renderer->OwnMaterial(), own);
+    EXPECT_EQ(shared->BaseColor(), Color::Red);
+    EXPECT_EQ(own->RenderQueue, Queues::Transparent);
+    EXPECT_EQ(own->Values.GetInt("_ZWrite"), 1);
+    EXPECT_TRUE(own->Keywords.Contains("GLOSSY"));
+}
+
+} // namespace
+} // namespace Platform
