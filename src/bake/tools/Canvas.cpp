@@ -1,14 +1,11 @@
 #include "bake/tools/Canvas.h"
 
 namespace Orvo::Bake {
-namespace {
 
 float DistanceToSegment(Vec2 point, Vec2 from, Vec2 to) {
     const float along = Math::InverseLerp(0.0f, Math::DistanceSquared(from, to), Math::Dot(point - from, to - from));
     return Math::Distance(point, Math::Lerp(from, to, along));
 }
-
-} // namespace
 
 void Canvas::Blend(int x, int y, Color color) {
     if (color.A <= 0.0f || !Area().Contains(Vec2(x, y)))

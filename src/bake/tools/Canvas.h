@@ -10,6 +10,8 @@
 
 namespace Orvo::Bake {
 
+float DistanceToSegment(Vec2 point, Vec2 from, Vec2 to);
+
 class Canvas {
 public:
     Canvas(int width, int height, Color background = Color::Clear) : Picture(width, height, background) {}

@@ -1,12 +1,12 @@
 // Pictures and plates: a sprite or, without one, a plain shape whose edges are sharp at any resolution.
 #pragma once
 
+#include "platform/graphics/Texture.h"
 #include "platform/ui/drawing/Graphic.h"
+#include "platform/ui/drawing/Sprite.h"
 
 namespace Platform {
 class Material;
-class Sprite;
-class Texture;
 } // namespace Platform
 
 namespace Platform::UI {
@@ -14,7 +14,6 @@ namespace Platform::UI {
 /// The way in which a partly filled image grows.
 enum class FillMethod { Rightward, Leftward, Upward, Downward, Clockwise, Anticlockwise };
 
-/// A sprite with borders is stretched between them only.
 class Image : public Graphic {
 public:
     void SetSprite(Asset<Platform::Sprite> sprite) { Sprite = std::move(sprite); }
@@ -27,6 +26,8 @@ public:
 
     Asset<Platform::Sprite> Sprite;
     Asset<Platform::Material> Material; ///< None for the toolkit's own.
+    Insets Border;                      ///< The sprite is stretched between its borders only.
+    float Density = 3.0f;               ///< The sprite's texels for each canvas unit.
     bool KeepAspect = false;
     float AlphaHitThreshold = 0.0f; ///< The pointer passes through where the sprite is more transparent.
 
@@ -42,6 +43,8 @@ public:
 
 private:
     Rect PictureRect(const Rect& rect) const;
+    void PaintFilled(Painter& painter, const Rect& rect) const;
+    void PaintWhole(Painter& painter, const Rect& rect) const;
 };
 
 /// A whole texture, such as a camera's target. Without one nothing is drawn.

@@ -19,7 +19,9 @@ std::optional<Color> ParseTint(std::u32string_view text) {
         if (name == text)
             return color;
     }
-    return Color::Parse(ToUtf8(text));
+    std::string digits;
+    Encode(text, digits);
+    return Color::Parse(digits);
 }
 
 } // namespace

@@ -42,16 +42,15 @@ void Decode(std::u16string_view utf16, std::u32string& out) {
     }
 }
 
-std::string ToUtf8(std::u32string_view text) {
+void Encode(std::u32string_view text, std::string& out) {
     constexpr uint8_t LeadMarks[] = {0x00, 0xC0, 0xE0, 0xF0};
-    std::string utf8;
+    out.clear();
     for (const char32_t value : text) {
         int following = value < 0x80 ? 0 : value < 0x800 ? 1 : value < BeyondSixteenBits ? 2 : 3;
-        utf8 += char(LeadMarks[following] | value >> (6 * following));
+        out += char(LeadMarks[following] | value >> (6 * following));
         while (following-- > 0)
-            utf8 += char(0x80 | (value >> (6 * following) & 0x3F));
+            out += char(0x80 | (value >> (6 * following) & 0x3F));
     }
-    return utf8;
 }
 
 char32_t ToUpper(char32_t character) {
