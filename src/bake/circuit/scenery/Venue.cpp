@@ -14,7 +14,7 @@ constexpr int GantryStation = StationsIn(8.0f); ///< Ahead of the line, where th
 constexpr int BridgeSpacing = StationsIn(650.0f);
 constexpr float LongestBridge = 34.0f;
 constexpr float StraightEnough = 1.0f / 500.0f;
-constexpr float BoardFromEdge = 3.2f;
+constexpr float BoardFromEdge = 4.6f;
 
 class Planner {
 public:
