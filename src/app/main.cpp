@@ -1,1 +1,27 @@
-int main() {}
+#include "app/FramePacer.h"
+#include "app/Launch.h"
+#include "platform/device/Application.h"
+#include "platform/device/Log.h"
+#include "platform/device/Preferences.h"
+#include "platform/math/Random.h"
+#include "platform/scene/Runtime.h"
+
+#include <random>
+
+using namespace Orvo;
+
+int main() try {
+    Application::Configure({.DataFolder = Application::UserDataFolder("vkz"), .RealTimeFiles = true});
+    Random::Seed(std::random_device()());
+
+    Runtime runtime;
+    VKZ::OpenShippedContent();
+    VKZ::OpenDevices({.Title = "VKZ"});
+    VKZ::OpenBootScene();
+    for (VKZ::FramePacer pacer; !runtime.IsQuitRequested();)
+        pacer.RunFrame();
+    return Preferences::Save() ? EXIT_SUCCESS : EXIT_FAILURE;
+} catch (const std::exception& error) {
+    Log::Error("{}", error.what());
+    return EXIT_FAILURE;
+}

@@ -6,6 +6,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
+#include "support/Allocations.h"
 
 #include <gmock/gmock.h>
 
@@ -13,9 +14,6 @@ namespace Platform {
 
 /// The folder of the test program, which holds `data` and `generated`.
 std::filesystem::path BuildFolder();
-
-/// How often this thread has called operator new.
-size_t AllocationCount();
 
 class RuntimeTest : public testing::Test {
 public:

@@ -72,10 +72,10 @@ void Graphics::OnPhase(FramePhase phase) {
     } else if (phase == FramePhase::Loading) {
         // By now the window's events have been read, whichever service was made first.
         FollowDisplaySize();
-    } else if (phase == FramePhase::Cameras && m_device->Draws()) {
+    } else if (phase == FramePhase::Cameras && IsDrawing()) {
         m_drawingStart = Stopwatch::now();
         m_pipeline->Render();
-    } else if (phase == FramePhase::Interface && m_device->Draws()) {
+    } else if (phase == FramePhase::Interface && IsDrawing()) {
         DrawOverlay();
     } else if (phase == FramePhase::Present) {
         Present();
@@ -103,12 +103,12 @@ void Graphics::DrawOverlay() {
 void Graphics::Present() {
     m_scene->InstancedDraws.clear();
     std::erase_if(m_scene->DebugLines, [](const RenderScene::DebugLine& line) { return line.Until <= Time::Now(); });
-    if (!m_captures.empty()) {
+    if (!m_captures.empty() && !m_suspended) {
         const Image frame = m_device->Read(nullptr);
         for (const auto& receive : std::exchange(m_captures, {}))
             receive(frame);
     }
-    if (!m_device->Draws())
+    if (!IsDrawing())
         return;
 
     const auto since = [now = Stopwatch::now()](Stopwatch::time_point start) {

@@ -67,6 +67,9 @@ public:
     int LatestFrameTimings(std::span<FrameTiming> timings) const;
     const FrameStatistics& LastFrameStatistics() const { return m_statistics; }
 
+    /// While this is set, frames run without being drawn and the window keeps its last picture.
+    void SetSuspended(bool suspended) { m_suspended = suspended; }
+
     /// Calls back with the next frame as it is shown, overlay included.
     void CaptureNextFrame(std::function<void(const Image&)> receive);
 
@@ -88,6 +91,7 @@ public:
 private:
     using Stopwatch = std::chrono::steady_clock;
 
+    bool IsDrawing() const { return !m_suspended && m_device->Draws(); }
     void FollowDisplaySize();
     void DrawOverlay();
     void Present();
@@ -98,6 +102,7 @@ private:
     std::unique_ptr<RenderPipeline> m_pipeline;
     Asset<PipelineSettings> m_settings;
     Vec2i m_displaySize;
+    bool m_suspended = false;
     std::vector<std::function<void(const Image&)>> m_captures;
     std::deque<FrameTiming> m_timings;
     FrameStatistics m_statistics;

@@ -1,0 +1,34 @@
+#include "app/FramePacer.h"
+
+#include "core/travel/TravelSystem.h"
+#include "platform/graphics/Graphics.h"
+
+namespace Orvo::VKZ {
+namespace {
+
+constexpr auto LoadingPictureInterval = std::chrono::milliseconds(100);
+/// A boot that stands still, at an error or a download, must not spin.
+constexpr int MaxUndrawnFrames = 100;
+
+bool IsLoading() {
+    return !TravelSystem::Instance() || !TravelSystem::Instance()->IsTravelComplete();
+}
+
+} // namespace
+
+bool FramePacer::ShouldDraw(Stopwatch::time_point now) const {
+    return !IsLoading() || m_undrawnFrames >= MaxUndrawnFrames || now - m_lastDrawn >= LoadingPictureInterval;
+}
+
+void FramePacer::RunFrame() {
+    const Stopwatch::time_point now = Stopwatch::now();
+    const bool draw = ShouldDraw(now);
+    Graphics::Get().SetSuspended(!draw);
+    Runtime::Current().RunFrame(std::chrono::duration<double>(now - std::exchange(m_lastFrame, now)).count());
+
+    m_undrawnFrames = draw ? 0 : m_undrawnFrames + 1;
+    if (draw)
+        m_lastDrawn = Stopwatch::now();
+}
+
+} // namespace Orvo::VKZ

@@ -1,0 +1,19 @@
+// The steps that take a new Runtime to the boot scene. The game, its benchmark and its tests all start this way.
+#pragma once
+
+#include "core/Namespaces.h"
+#include "platform/graphics/device/Window.h"
+
+namespace Orvo::VKZ {
+
+/// Mounts the packed content that lies beside the program. Throws when it is missing or damaged.
+void OpenShippedContent();
+
+/// Opens the window, and puts the machine's input and sound in place of the scripted and silent ones. Throws when
+/// there is no display or no usable driver.
+void OpenDevices(const WindowSettings& window);
+
+/// Opens the boot scene, whose graph does the rest in the frames that follow.
+void OpenBootScene();
+
+} // namespace Orvo::VKZ
