@@ -98,6 +98,10 @@ bool RegisterImporter(std::string_view extension, Importer importer) {
     return Importers().emplace(extension, importer).second;
 }
 
+bool IsAssetFile(std::string_view path) {
+    return path.ends_with(YamlExtension) || Importers().contains(Extension(path));
+}
+
 AssetStore::AssetStore() = default;
 
 AssetStore::~AssetStore() {

@@ -37,6 +37,8 @@ using Importer = Asset<DataAsset> (*)(std::string_view bytes, const std::string&
 
 /// For a source file's static initialiser: `const bool registered = RegisterImporter(".png", &ImportImage);`
 bool RegisterImporter(std::string_view extension, Importer importer);
+/// False for a file that is neither YAML nor of a kind with an importer, such as one that a shader includes.
+bool IsAssetFile(std::string_view path);
 
 class AssetStore final : public Service {
 public:

@@ -33,6 +33,7 @@ void AsyncOperation::Advance() {
 }
 
 void AsyncOperation::End(OperationStatus status) {
+    m_receivedInAll = TotalReceived();
     Status = status;
     Finish = nullptr;
     BytesReceived = nullptr;
@@ -64,7 +65,7 @@ std::uint64_t AsyncOperation::TotalExpected() const {
 
 std::uint64_t AsyncOperation::TotalReceived() const {
     if (Status == OperationStatus::Succeeded)
-        return TotalExpected();
+        return m_receivedInAll;
     std::uint64_t bytes = BytesReceived ? BytesReceived() : 0;
     for (const Operation& prerequisite : Prerequisites)
         bytes += prerequisite->TotalReceived();

@@ -48,6 +48,8 @@ private:
     void End(OperationStatus status);
     std::uint64_t TotalExpected() const;
     std::uint64_t TotalReceived() const;
+
+    std::uint64_t m_receivedInAll = 0; ///< Once it has ended, and no longer has its prerequisites to ask.
 };
 
 using AddressablesExceptionHandler = Handler<void(const OperationHandle&, const ContentError&)>;

@@ -1,0 +1,109 @@
+#include "content/ContentTest.h"
+#include "content/cache/CacheSystem.h"
+#include "platform/device/FaultyFileWriter.h"
+#include "platform/device/Files.h"
+
+namespace Orvo::VKZ {
+namespace {
+
+using testing::IsEmpty, testing::MatchesRegex;
+
+class TextureCache : public ContentTest {
+public:
+    TextureCache() {
+        Publish("items/helmet.png", EncodePng(Image(3, 2, Color::White)));
+        Uri = Service->SignedAddress("items/helmet.png");
+    }
+
+    void StartCache() {
+        Cache = Assets().Load<Template>("systems/cache")->Instantiate()->GetComponent<CacheSystem>();
+        const Ref<SceneObject> boot = RunActions("CacheSystemInitializeFSMAction: {}");
+        ASSERT_TRUE(RunUntil([&] { return StateOf(boot) == "Yes"; }));
+    }
+    Asset<Texture> Acquire(const std::string& uri) {
+        std::optional<Asset<Texture>> delivered;
+        Cache->AcquireTexture(uri, {&Listener, [&](Asset<Texture> texture) { delivered = texture; }});
+        EXPECT_TRUE(Await([&] { return delivered.has_value(); }));
+        return delivered.value_or(nullptr);
+    }
+
+    std::string Uri;
+    Ref<CacheSystem> Cache;
+};
+
+TEST_F(TextureCache, AnImageIsDownloadedOnceReadOnceAndKeptAcrossRuns) {
+    StartCache();
+    const Asset<Texture> texture = Acquire(Uri);
+    EXPECT_EQ(texture->Width(), 3);
+    EXPECT_EQ(Acquire(Uri), texture);
+    EXPECT_EQ(TakeInfos("Fecthing local resource"), 1);
+    EXPECT_THAT(Cache->GetResourceFilePath(Uri).value(), MatchesRegex(".*/Cache/textures/I[^/]*=.png"));
+
+    Host.reset();
+    Restart();
+    StartCache();
+    EXPECT_TRUE(Acquire(Uri));
+}
+
+TEST_F(TextureCache, ALostFileOrADamagedIndexLeadsToANewDownload) {
+    StartCache();
+    Acquire(Uri);
+    Files::Remove(Cache->GetResourceFilePath(Uri).value());
+    Restart();
+    StartCache();
+    EXPECT_FALSE(Acquire(Uri));
+    EXPECT_EQ(AsText(Files::Read(Device.Path() / "Cache/catalog.json").Data), R"({"Entries":[]})");
+    EXPECT_TRUE(Acquire(Uri));
+
+    ASSERT_TRUE(Files::Replace(Device.Path() / "Cache/catalog.json", AsBytes(R"({"Entries":[{"URI)")));
+    Restart();
+    StartCache();
+    EXPECT_EQ(TakeErrors("The cache index is damaged"), 1);
+    EXPECT_TRUE(Acquire(Uri));
+}
+
+TEST_F(TextureCache, AFailedOrUnsafeDownloadGivesNoTextureAndKeepsNothing) {
+    StartCache();
+    EXPECT_FALSE(Acquire(Uri + "&name=x.d/escape"));
+    EXPECT_FALSE(Acquire("file://" + (Published.Path() / "items/helmet.png").string()));
+    ServerFault = Fault::Corrupt; // A reply without an ETag.
+    EXPECT_FALSE(Acquire(Uri));
+    ServerFault = Fault::None;
+    const FaultyFileWriter disk(2);
+    EXPECT_FALSE(Acquire(Uri));
+
+    EXPECT_EQ(TakeWarnings("Error when downloading uri"), 4);
+    EXPECT_THAT(FilesIn("Cache"), IsEmpty());
+}
+
+TEST_F(TextureCache, AtMostFiftyImagesLoadAtOnceAlsoAfterAReset) {
+    StartCache();
+    Acquire(Uri);
+    Cache->ResetCache();
+    EXPECT_THAT(FilesIn("Cache"), IsEmpty());
+
+    ResourcesEntries index{.TargetFile = Device.Path() / "Cache/catalog.json"};
+    for (int i = 0; i < 120; ++i)
+        index.Entries.push_back({std::to_string(i), {}, Published.Path() / "items/helmet.png"});
+    index.Add(index.Entries.back());
+    RunStep(Cache->Init());
+    TakeInfos("Fecthing");
+
+    int started = 0;
+    int delivered = 0;
+    int mostInFlight = 0;
+    const auto countStarts = [&] {
+        started += TakeInfos("Fecthing");
+        mostInFlight = std::max(mostInFlight, started - delivered);
+    };
+    for (int i = 0; i < 120; ++i) {
+        Cache->AcquireTexture(std::to_string(i), {&Listener, [&] { countStarts(), ++delivered; }});
+        if (i == 59)
+            RunFrames();
+    }
+    ASSERT_TRUE(Await([&] { return delivered == 120; }));
+    EXPECT_EQ(mostInFlight, 50);
+}
+
+} // namespace
+} // namespace Orvo::VKZ
