@@ -17,12 +17,13 @@ Joint::Joint() = default;
 Joint::~Joint() = default;
 
 void Joint::CaptureRestPose() {
-    m_body = GetComponent<RigidBody>();
-    if (!m_body || !ConnectedBody || m_body == ConnectedBody)
+    const Ref<RigidBody> body = GetComponent<RigidBody>();
+    if (!body || !ConnectedBody || body == ConnectedBody)
         throw std::invalid_argument("A joint needs a body on its own object, and another to connect to");
 
     const Transform& own = GetTransform();
     const Transform& other = ConnectedBody->GetTransform();
+    m_body = body;
     m_inBody = {own.Scale() * Anchor, Axes};
     m_inConnectedBody =
         Pose{other.Position(), other.Rotation()}.ToLocal(Pose{own.Position(), own.Rotation()}.ToWorld(m_inBody));

@@ -13,9 +13,12 @@ float Remaining(const RayQuery& ray, const std::optional<RayHit>& result) {
 }
 
 void CastAt(const Solid& mesh, const Triangle& face, std::span<const RayQuery> rays, Results results) {
+    TriangleView view(face, rays.front().Direction);
     for (size_t i = 0; i < rays.size(); ++i) {
         const RayQuery& ray = rays[i];
-        const float distance = face.Intersect(ray.Origin, ray.Direction);
+        if (i > 0 && ray.Direction != rays[i - 1].Direction)
+            view = TriangleView(face, ray.Direction);
+        const float distance = view.Intersect(ray.Origin);
         if (distance >= 0.0f && distance < Remaining(ray, results[i]))
             results[i] = {ray.Origin + ray.Direction * distance, face.NormalAgainst(ray.Direction), distance,
                           mesh.Owner};

@@ -6,9 +6,6 @@
 namespace Platform {
 
 struct Triangle {
-    /// Neighbours overlap by this share of their size, so that nothing slips between them through rounding.
-    static constexpr float EdgeTolerance = 1e-4f;
-
     Vec3 A;
     Vec3 B;
     Vec3 C;
@@ -27,26 +24,44 @@ struct Triangle {
     }
 
     /// How far along the line through the origin the triangle is met, negative behind it; infinity for a miss.
-    float Intersect(Vec3 origin, Vec3 direction) const {
-        const Vec3 ab = B - A;
-        const Vec3 ac = C - A;
-        const Vec3 across = Math::Cross(direction, ac);
-        const float determinant = Math::Dot(ab, across);
-        if (determinant == 0.0f)
-            return Math::Infinity;
-
-        const float scale = 1.0f / determinant;
-        const Vec3 offset = origin - A;
-        const float u = Math::Dot(offset, across) * scale;
-        if (u < -EdgeTolerance || u > 1.0f + EdgeTolerance)
-            return Math::Infinity;
-
-        const Vec3 along = Math::Cross(offset, ab);
-        const float v = Math::Dot(direction, along) * scale;
-        if (v < -EdgeTolerance || u + v > 1.0f + EdgeTolerance)
-            return Math::Infinity;
-        return Math::Dot(ac, along) * scale;
-    }
+    float Intersect(Vec3 origin, Vec3 direction) const;
 };
+
+/// A triangle as seen along one direction. Most of a line's test depends on nothing else, so parallel rays share it.
+class TriangleView {
+public:
+    TriangleView(const Triangle& triangle, Vec3 direction) : m_corner(triangle.A) {
+        const Vec3 ab = triangle.B - triangle.A;
+        const Vec3 ac = triangle.C - triangle.A;
+        const Vec3 normal = Math::Cross(ab, ac);
+        const float scale = -1.0f / Math::Dot(normal, direction);
+        m_towardsB = Math::Cross(direction, ac) * scale;
+        m_towardsC = Math::Cross(ab, direction) * scale;
+        m_towardsPlane = normal * scale;
+    }
+
+    /// As Triangle::Intersect.
+    float Intersect(Vec3 origin) const {
+        const Vec3 offset = origin - m_corner;
+        const float u = Math::Dot(offset, m_towardsB);
+        const float v = Math::Dot(offset, m_towardsC);
+        // Seen edge on, u and v are infinite or not numbers, and so fail this test.
+        const bool inside = u >= -EdgeTolerance && v >= -EdgeTolerance && u + v <= 1.0f + EdgeTolerance;
+        return inside ? Math::Dot(offset, m_towardsPlane) : Math::Infinity;
+    }
+
+private:
+    /// Neighbours overlap by this share of their size, so that nothing slips between them through rounding.
+    static constexpr float EdgeTolerance = 1e-4f;
+
+    Vec3 m_corner;
+    Vec3 m_towardsB;
+    Vec3 m_towardsC;
+    Vec3 m_towardsPlane;
+};
+
+inline float Triangle::Intersect(Vec3 origin, Vec3 direction) const {
+    return TriangleView(*this, direction).Intersect(origin);
+}
 
 } // namespace Platform
