@@ -96,6 +96,11 @@ bool IsTransparent(const Material& material) {
     return material.RenderQueue >= Queues::Transparent || material.Keywords.Contains(AlphaBlendKeyword);
 }
 
+Vec4 GetUVs(const Texture& texture, const Rect& textureRect) {
+    const Vec2 size = texture.Size();
+    return {textureRect.Min() / size, textureRect.Size() / size};
+}
+
 Bounds GetBounds(std::span<const Ref<MeshRenderer>> meshRenderers) {
     if (meshRenderers.empty())
         return {};

@@ -4,10 +4,6 @@
 #include "core/Namespaces.h"
 #include "platform/graphics/MeshRenderer.h"
 
-namespace Platform {
-class Sprite;
-}
-
 namespace Orvo::Velmora::RenderUtils {
 
 /// The two that keep a side crop the picture; neither pads it.
@@ -42,8 +38,8 @@ void SetKeywordState(Material& material, ShaderId keyword, bool state);
 void ToggleKeywords(Material& material, int selectedIndex, std::span<const ShaderId> keywords);
 bool IsTransparent(const Material& material);
 
-/// x, y, width and height, as fractions of the sprite's texture.
-Vec4 GetUVs(const Sprite& sprite);
+/// A sprite's rectangle, given in texels, as x, y, width and height in fractions of its texture.
+Vec4 GetUVs(const Texture& texture, const Rect& textureRect);
 Bounds GetBounds(std::span<const Ref<MeshRenderer>> meshRenderers);
 /// Ritter's: it holds every point, and may be somewhat larger than it need be.
 BoundingSphere CalculateBoundingSphere(std::span<const Vec3> points);
