@@ -1,0 +1,11 @@
+#include "visuals/weather/SkyData.h"
+
+#include "platform/reflect/Reflect.h"
+
+namespace Orvo::VKZ {
+
+REFLECT(SkyData) {
+    FIELD(Material);
+}
+
+} // namespace Orvo::VKZ
