@@ -7,6 +7,9 @@
 #include <fmt/format.h>
 #include <zip.h>
 
+#include <array>
+#include <utility>
+
 namespace Platform {
 namespace {
 
