@@ -3,6 +3,7 @@
 #include "bake/circuit/race/CircuitSplines.h"
 #include "bake/circuit/race/Collision.h"
 #include "bake/circuit/race/Markers.h"
+#include "bake/circuit/race/Records.h"
 #include "bake/circuit/scenery/Barriers.h"
 #include "bake/circuit/scenery/Plants.h"
 #include "bake/circuit/scenery/Roadway.h"
@@ -14,7 +15,6 @@
 namespace Orvo::Bake {
 namespace {
 
-constexpr const char* CircuitFiles = "tracks/*.yaml";
 constexpr const char* PaceFile = "circuit/pace.yaml";
 constexpr int MinimapPixels = 512;
 
@@ -103,6 +103,13 @@ void BakeCircuit(Job& job) {
     WriteYaml(job, circuit.File("penalties"), DescribePenalties(circuit));
 }
 
+void BakeRecords(Job& job) {
+    std::vector<Circuit> circuits;
+    for (const std::string& address : job.List(CircuitFiles))
+        circuits.push_back(ReadCircuit(job, address));
+    WriteYaml(job, "database/tracks", DescribeRecords(circuits));
+}
+
 const Generator Circuits({
     .Name = "circuit",
     .Sources = {"bake/circuit", "race/track/Spline", "platform/graphics/Glb"},
@@ -110,6 +117,7 @@ const Generator Circuits({
     .Plan =
         [](JobList& jobs) {
             jobs.AddForEach(CircuitFiles, BakeCircuit);
+            jobs.Add("records", BakeRecords);
             jobs.Add("textures", WriteSharedTextures);
         },
 });

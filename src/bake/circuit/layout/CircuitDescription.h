@@ -7,6 +7,8 @@
 
 namespace Orvo::Bake {
 
+inline constexpr const char* CircuitFiles = "tracks/*.yaml";
+
 struct CircuitDescription {
     struct Point {
         Vec3 Position;

@@ -36,6 +36,7 @@ REFLECT(Pace) {
     FIELD(CurvatureFloor);
     FIELD(LapTimes);
     FIELD(Trophies);
+    FIELD(CheckpointTimes);
     FIELD(ShortestLap);
 }
 

@@ -25,6 +25,7 @@ struct Pace {
 
     std::map<std::string, float> LapTimes; ///< Multiples of the ideal lap, by difficulty.
     std::map<std::string, float> Trophies; ///< Multiples of a difficulty's lap, by tier.
+    float CheckpointTimes = 1.25f;         ///< The modes' targets, as a multiple of the ideal time.
     float ShortestLap = 0.8f;              ///< As a multiple of the ideal lap; a quicker one is not believed.
 };
 

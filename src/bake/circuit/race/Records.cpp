@@ -1,0 +1,119 @@
+#include "bake/circuit/race/Records.h"
+
+#include "bake/circuit/race/Markers.h"
+#include "bake/tools/Rounding.h"
+
+namespace Orvo::Bake {
+namespace {
+
+constexpr int TimeDecimals = 1;
+
+std::string TextId(const CircuitDescription& description, std::string_view what) {
+    return fmt::format("track_{}_{}", description.Id, what);
+}
+
+DataNode Seconds(float seconds) {
+    return Rounded(seconds, TimeDecimals);
+}
+
+std::string DifficultyRow(const std::string& id) {
+    return "database/difficulties#" + id;
+}
+
+DataNode TrackRow(const Circuit& circuit) {
+    const CircuitDescription& description = circuit.Description;
+    DataNode lapTimes;
+    for (const auto& [difficulty, factor] : circuit.Pace.LapTimes)
+        lapTimes.Append(DataNode::Map(
+            {{"Difficulty", DifficultyRow(difficulty)}, {"BaseLapTime", Seconds(factor * circuit.IdealLapTime())}}));
+    return DataNode::Map({
+        {"base", "circuit/records#Track"},
+        {"Id", description.Id},
+        {"TrackScenePath", circuit.File("scene")},
+        {"Checkpoints", circuit.File("checkpoints")},
+        {"Penalties", circuit.File("penalties")},
+        {"TrackScreenshotSprite", circuit.File("minimap.png")},
+        {"TrackName", TextId(description, "name")},
+        {"TrackLongName", TextId(description, "long_name")},
+        {"LocationNameTextId", TextId(description, "location")},
+        {"Country", description.Country.empty() ? DataNode() : DataNode("database/countries#" + description.Country)},
+        {"PolePosition",
+         circuit.PoleSide() == Side::Left ? "database/pole_positions#Left" : "database/pole_positions#Right"},
+        {"LengthInMeters", Math::RoundToInt(circuit.Length())},
+        {"RightCorner", std::ranges::count(circuit.Corners, Side::Right, &Corner::Inside)},
+        {"LeftCorner", std::ranges::count(circuit.Corners, Side::Left, &Corner::Inside)},
+        {"BaseLapTimes", lapTimes},
+        {"MinLapTime", Seconds(circuit.Pace.ShortestLap * circuit.IdealLapTime())},
+        {"LapTimeLeaderboardId", "lap_" + description.Id},
+    });
+}
+
+/// The speeds at which the racing-line hints turn from safe to dangerous.
+DataNode SpeedRow(const Circuit& circuit) {
+    DataNode samples;
+    for (int i = 0; i < circuit.Count(); ++i)
+        samples.Append(DataNode::List({i, Rounded(circuit.Speeds[i], 1)}));
+    const std::string& id = circuit.Description.Id;
+    return DataNode::Map({{"base", "circuit/records#Speeds"}, {"Id", id}, {"Track", id}, {"Samples", samples}});
+}
+
+DataNode TrophyRow(const Circuit& circuit) {
+    DataNode targets;
+    for (const auto& [difficulty, lapFactor] : circuit.Pace.LapTimes)
+        for (const auto& [tier, tierFactor] : circuit.Pace.Trophies)
+            targets.Append(DataNode::Map({{"Difficulty", DifficultyRow(difficulty)},
+                                          {"Tier", tier},
+                                          {"Time", Seconds(lapFactor * tierFactor * circuit.IdealLapTime())}}));
+    const std::string& id = circuit.Description.Id;
+    return DataNode::Map({{"Id", id}, {"Track", id}, {"targets", targets}});
+}
+
+/// For each gate, the seconds at a comfortable pace to the next one: from that gate, or else from the finish line.
+DataNode GateTimes(const Circuit& circuit, const std::vector<int>& gates, bool fromFinishLine) {
+    DataNode times;
+    for (size_t i = 0; i < gates.size(); ++i) {
+        const int next = i + 1 < gates.size() ? gates[i + 1] : gates.front() + circuit.Count();
+        times.Append(Seconds(circuit.Pace.CheckpointTimes * circuit.IdealTime(fromFinishLine ? 0 : gates[i], next)));
+    }
+    return DataNode::Map({{"trackId", circuit.Description.Id}, {"checkpointTimes", times}});
+}
+
+DataNode LapTargets(const Circuit& circuit) {
+    return GateTimes(circuit, CheckpointSets(circuit).Lap, true);
+}
+
+DataNode CameraTimes(const Circuit& circuit) {
+    const std::vector<int> cameras = CheckpointSets(circuit).SpeedCameras;
+    DataNode times = GateTimes(circuit, cameras, false);
+    times.Set("speedCamCount", cameras.size());
+    return times;
+}
+
+} // namespace
+
+DataNode DescribeRecords(std::span<const Circuit> circuits) {
+    DataNode assets;
+    for (const Circuit& circuit : circuits)
+        assets.Set(circuit.Description.Id, TrackRow(circuit));
+
+    const auto addList = [&](const char* name, const char* className, const char* field, auto entryOf) {
+        DataNode entries = DataNode::List();
+        for (const Circuit& circuit : circuits)
+            entries.Append(entryOf(circuit));
+        assets.Set(name, DataNode::Map({{"class", className}, {field, entries}}));
+    };
+    addList("Tracks", "DBTrackTable", "Items", [](const Circuit& circuit) { return circuit.Description.Id; });
+    addList("Speeds", "DBAITrackWeatherVehicleDataTable", "Items", SpeedRow);
+    addList("TimeAttack", "VKZDBTimeAttackTargetTable", "Items", TrophyRow);
+    addList("TimeAttackTimes", "DBTimeAttackGameModeConf", "trackCheckpointTimesMap", LapTargets);
+    addList("SpeedCameraTimes", "DBSpeedCamGameModeConf", "perTrackVariables", CameraTimes);
+    return DataNode::Map({{"assets", assets}});
+}
+
+std::vector<std::pair<std::string, std::string>> CircuitTexts(const CircuitDescription& description) {
+    return {{TextId(description, "name"), description.Name},
+            {TextId(description, "long_name"), description.LongName},
+            {TextId(description, "location"), description.Location}};
+}
+
+} // namespace Orvo::Bake
