@@ -1,0 +1,61 @@
+// The data of a race scene: the event being run, which it takes over from the previous scene's state, and the data
+// providers, through which everything else learns how the race stands.
+#pragma once
+
+#include "core/gamemode/GameState.h"
+
+namespace Orvo::Velmora {
+
+class BaseRaceDataProvider;
+class IRaceEvent;
+
+class RaceGameState : public GameState {
+public:
+    /// The scene system's game state; none outside a race.
+    static Ref<RaceGameState> Current();
+
+    void CopyFrom(const GameState& other) override;
+    /// Raises the success event, or for no rewards the failure event.
+    void SetResults(std::shared_ptr<VKZ::SessionRewards> rewards) override;
+
+    /// Initialises the providers. The game mode calls it once every competitor has spawned.
+    virtual void Init();
+    void Uninit();
+
+    /// Those on the root and below it, in the order of the tree.
+    std::vector<Ref<BaseRaceDataProvider>> GetAllRaceDataProviders() const;
+    /// Looks on the root itself only.
+    template<class T>
+    Ref<T> GetRaceDataProvider() const {
+        return DataProvidersRoot->GetComponent<T>();
+    }
+    /// The first provider on an object of that name; none if that one is no T.
+    template<class T>
+    Ref<T> GetRaceDataProvider(std::string_view name) const {
+        return FindProvider(name).As<T>();
+    }
+
+    std::shared_ptr<IRaceEvent> RaceEvent; ///< A single race, or a composite whose current child is this scene's.
+    Ref<SceneObject> DataProvidersRoot;
+    bool RaceFinished = false;
+    Asset<GameEvent> OnRewardsAssignSuccess;
+    Asset<GameEvent> OnRewardsAssignFailure;
+
+private:
+    Ref<Component> FindProvider(std::string_view name) const;
+};
+
+} // namespace Orvo::Velmora
+
+namespace Orvo::VKZ {
+
+class LapsRaceGameState : public RaceGameState {};
+class TutorialRaceGameState : public RaceGameState {};
+
+class OvertakeRaceGameState : public RaceGameState {
+public:
+    /// The local player starts a lap down.
+    void Init() override;
+};
+
+} // namespace Orvo::VKZ

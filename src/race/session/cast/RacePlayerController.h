@@ -1,0 +1,64 @@
+// One competitor's controller in a race: its vehicle, its race commands, the camera rig of whoever is watched, and the
+// local player's requests to the game mode. It gets its vehicle during the spawn, before Init.
+#pragma once
+
+#include "core/gamemode/PlayerController.h"
+#include "race/session/cast/RacePlayerState.h"
+
+namespace Orvo::Velmora {
+
+struct BaseCompetitorData;
+class RacePlayerInputController;
+
+/// A component on a vehicle that follows its player's life cycle.
+class IRacePlayerComponent {
+public:
+    virtual ~IRacePlayerComponent() = default;
+
+    virtual void Initialize() = 0;
+    virtual void Uninitialize() = 0;
+    virtual void OnPlayersInitialized() = 0;
+};
+
+class RacePlayerController : public PlayerController {
+public:
+    /// The first local human's controller; none outside a race, or in one without a human.
+    static Ref<RacePlayerController> LocalHuman();
+
+    Step<> Init() override;
+    void ReceivePlayersInitialized() override;
+    Step<> Uninit() override;
+    virtual void EnableVehiclePhys(bool /*enable*/) {}
+
+    Ref<RacePlayerState> GetRacePlayerState() const { return PlayerState.As<RacePlayerState>(); }
+    Ref<Velmora::Vehicle> GetVehicle() const { return Vehicle; }
+    /// The local human's also becomes the track manager's.
+    void SetVehicle(Ref<Velmora::Vehicle> vehicle);
+    /// Null for anyone but a local human.
+    std::shared_ptr<BaseCompetitorData> GetLocalPlayerCompetitor() const;
+
+    void RequestFinishRace(const std::string& playerId);
+    void RequestQuitRace(const std::string& playerId);
+    void RequestRestartRace(const std::string& playerId);
+    void RequestAcceptRaceResults(const std::string& playerId);
+    void RequestGoToRace(const std::string& playerId);
+
+    Ref<RacePlayerInputController> PlayerInputController;
+    Ref<Velmora::Vehicle> Vehicle;
+
+protected:
+    Step<> InitCamera() override;
+    void InitInput() override;
+    void UninitInput() override;
+
+    static bool IsOnlyPlayer();
+    /// The camera follows the local human, or else the scene's only player.
+    bool IsWatched() const;
+
+private:
+    std::shared_ptr<BaseCompetitorData> FindCompetitorData() const;
+
+    std::vector<Ref<IRacePlayerComponent>> m_playerComponents;
+};
+
+} // namespace Orvo::Velmora
