@@ -1,0 +1,41 @@
+#include "vehicle/VKZBike.h"
+
+#include "career/profile/BikeStatusData.h"
+#include "race/track/SplineFollower.h"
+#include "render/pipeline/RendererToggleGroup.h"
+#include "vehicle/bike/BikeController.h"
+
+namespace Orvo::VKZ {
+
+REFLECT(VKZBike, Vehicle) {
+    FIELD(CameraDummy);
+    FIELD(DriverSeat);
+    FIELD(PedalsLeftFoot);
+    FIELD(PedalsRightFoot);
+    FIELD(HandlebarLeftHand);
+    FIELD(HandlebarRightHand);
+    FIELD(BikeController);
+    FIELD(InputTranslator);
+    FIELD(InputController);
+    FIELD(VehicleDataProvider);
+    // TODO(track) FIELD(SplineRepositioner);
+    FIELD(SplineFollower);
+    FIELD(rendererToggleGroups);
+    // TODO(cameras) FIELD(m_MasterCarCameraViewController);
+}
+
+Ref<RendererToggleGroup> VKZBike::GetRendererToggleGroup(ObjectId toggleGroupId) const {
+    const auto found = std::find_if(rendererToggleGroups.rbegin(), rendererToggleGroups.rend(),
+                                    [&](const auto& group) { return group && group->Id() == toggleGroupId; });
+    return found == rendererToggleGroups.rend() ? nullptr : *found;
+}
+
+void VKZBike::SetStats(const BikeStatusData& stats) {
+    BikeController->stats = {.engine = stats.EngineStatus.StatValue,
+                             .suspension = stats.SuspensionStatus.StatValue,
+                             .tires = stats.TiresStatus.StatValue,
+                             .brakes = stats.BrakesStatus.StatValue,
+                             .exaustSystem = stats.ExaustSystemStatus.StatValue};
+}
+
+} // namespace Orvo::VKZ

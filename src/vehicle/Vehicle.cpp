@@ -1,0 +1,20 @@
+#include "vehicle/Vehicle.h"
+
+namespace Orvo::Velmora {
+
+REFLECT(Vehicle, Component) {}
+
+void Vehicle::SetCameraSetup(Ref<IVehicleCameraSetup> cameraSetup) {
+    if (CameraSetup)
+        CameraSetup->UnbindFromVehicle();
+    CameraSetup = cameraSetup;
+    if (CameraSetup)
+        CameraSetup->BindToVehicle(*this);
+}
+
+void Vehicle::SetThrottleEnabled(bool throttleEnabled) {
+    if (const Ref<IVehicleInputController> controller = GetVehicleInputController())
+        controller->SetThrottleEnabled(throttleEnabled);
+}
+
+} // namespace Orvo::Velmora

@@ -1,0 +1,39 @@
+#include "vehicle/input/HandlebarVehicleInputProvider.h"
+
+namespace Orvo::VKZ {
+
+REFLECT(HandlebarInputModifier, Component) {}
+
+REFLECT(HandlebarRawInputModifier, HandlebarInputModifier) {
+    FIELD(BikeInputData);
+}
+
+REFLECT(HandlebarVehicleInputProvider, InputProvider<VehicleInput>) {
+    FIELD(ModifiersRoot);
+}
+
+void HandlebarRawInputModifier::ModifyInput(float /*deltaTime*/, VehicleInput& input) {
+    if (!BikeInputData)
+        return;
+    input.Throttle(BikeInputData->throttle);
+    input.Brake(BikeInputData->brake);
+    input.Steer(BikeInputData->steer);
+    input.Wheelie(BikeInputData->wheelie);
+    input.Stoppie(BikeInputData->stoppie);
+}
+
+void HandlebarVehicleInputProvider::OnWake() {
+    modifiers = ModifiersRoot->GetComponentsInChildren<HandlebarInputModifier>();
+}
+
+void HandlebarVehicleInputProvider::OnStart() {
+    for (const Ref<HandlebarInputModifier>& modifier : modifiers)
+        modifier->Initialize();
+}
+
+void HandlebarVehicleInputProvider::UpdateInput(float deltaTime, VehicleInput& input, VehicleInput& /*globalInput*/) {
+    for (const Ref<HandlebarInputModifier>& modifier : modifiers)
+        modifier->ModifyInput(deltaTime, input);
+}
+
+} // namespace Orvo::VKZ
