@@ -114,9 +114,19 @@ TEST_P(AwkwardCircuitTest, RacingLineIsStraighterStaysOnTheRoadAndCanBeRidden) {
     }
 }
 
-TEST_P(AwkwardCircuitTest, NeitherBarriersNorLandReachOntoAnyRoad) {
+TEST_P(AwkwardCircuitTest, TheLandMeetsEveryBarrierAndNeitherReachesOntoAnyRoad) {
     const Landscape landscape;
-    const Terrain terrain(circuit, landscape, ChooseRows(circuit), {});
+    const std::vector<int> rows = ChooseRows(circuit);
+    const Terrain terrain(circuit, landscape, rows, {});
+    // The land's first points are the feet of the left barrier, then those of the right.
+    const size_t ring = rows.size() - 1;
+    for (size_t foot = 0; foot < 2 * ring; ++foot) {
+        const size_t next = foot / ring * ring + (foot + 1) % ring;
+        const auto hasEdge = [&](const Triangle& t) {
+            return std::ranges::count(t, foot) + std::ranges::count(t, next) == 2;
+        };
+        ASSERT_EQ(std::ranges::count_if(terrain.Triangles, hasEdge), 1) << rows[foot % ring];
+    }
     for (int i = 0; i < circuit.Count(); i += 5) {
         for (const Side side : BothSides) {
             const Vec3 edge = circuit.Road[i].Beyond(side, 0.0f);

@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* PaceFile = "circuit/pace.yaml";
 constexpr int MinimapPixels = 512;
+constexpr float MostPlantedKm = 4.5f; ///< A longer circuit spreads the same plants more thinly, to keep its cost.
 
 template<class T>
 T ReadRecord(Job& job, const std::string& address) {
@@ -52,7 +53,8 @@ void WriteScenery(Job& job, const Circuit& circuit, const Landscape& landscape) 
     AddBarriers(scenery, circuit, rows);
     const Terrain terrain(circuit, landscape, rows, AddVenue(scenery, circuit, landscape));
     terrain.AddTo(scenery);
-    AddPlants(scenery, terrain, landscape, Math::ToInt(circuit.Length() / 1000.0 * landscape.PlantsPerKm));
+    AddPlants(scenery, terrain, landscape,
+              Math::ToInt(std::min(circuit.Length() / 1000.0f, MostPlantedKm) * landscape.PlantsPerKm));
 
     job.Write(circuit.File("scenery.glb"), EncodeGlb(scenery.Meshes()));
     job.Write(circuit.File("banner.png"), EncodePng(PaintBanner(job, circuit.Description.Name, landscape.Accent)));

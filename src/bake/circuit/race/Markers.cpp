@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <ranges>
+
 namespace Orvo::Bake {
 namespace {
 
@@ -99,12 +101,13 @@ CheckpointSets::CheckpointSets(const Circuit& circuit) : RollingStart{HandOver},
     int station = 0;
     for (int sector = 0; sector < Sectors; ++sector) {
         Lap.push_back(station);
-        int fastest = station + 2 * CameraBeforeBraking;
-        for (float seconds = 0.0f; seconds < sectorSeconds && station < circuit.Count(); ++station) {
+        const int start = station;
+        for (float seconds = 0.0f; seconds < sectorSeconds && station < circuit.Count(); ++station)
             seconds += circuit.IdealTime(station, station + 1);
-            if (station > fastest && circuit.Speeds[station] >= circuit.Speeds[fastest])
-                fastest = station;
-        }
+        // Clear of the sector's ends, or two cameras would share the end of one straight.
+        const int margin = (station - start) / 5;
+        const int fastest = std::ranges::max(std::views::iota(start + margin, station - margin), {},
+                                             [&](int i) { return circuit.Speeds[i]; });
         SpeedCameras.push_back(fastest - CameraBeforeBraking);
     }
 

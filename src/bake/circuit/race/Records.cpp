@@ -102,9 +102,9 @@ DataNode DescribeRecords(std::span<const Circuit> circuits) {
             entries.Append(entryOf(circuit));
         assets.Set(name, DataNode::Map({{"class", className}, {field, entries}}));
     };
-    addList("Tracks", "DBTrackTable", "Items", [](const Circuit& circuit) { return circuit.Description.Id; });
-    addList("Speeds", "DBAITrackWeatherVehicleDataTable", "Items", SpeedRow);
-    addList("TimeAttack", "VKZDBTimeAttackTargetTable", "Items", TrophyRow);
+    addList("Table", "DBTrackTable", "Items", [](const Circuit& circuit) { return circuit.Description.Id; });
+    addList("SpeedTable", "DBAITrackWeatherVehicleDataTable", "Items", SpeedRow);
+    addList("TimeAttackTable", "VKZDBTimeAttackTargetTable", "Items", TrophyRow);
     addList("TimeAttackTimes", "DBTimeAttackGameModeConf", "trackCheckpointTimesMap", LapTargets);
     addList("SpeedCameraTimes", "DBSpeedCamGameModeConf", "perTrackVariables", CameraTimes);
     return DataNode::Map({{"assets", assets}});

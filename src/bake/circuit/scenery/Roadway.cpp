@@ -26,10 +26,20 @@ struct Stop {
     Color Paint;
 };
 
+/// The land is triangulated freely, and follows a barrier's edge only if a circle through its ends holds no other
+/// point. Between two close legs, that circle must bulge into the road.
+float LongestBarrierEdge(const Circuit& circuit, int station, Side side) {
+    const Verge& verge = circuit.Verges[side][station];
+    const BySide<float>& width = circuit.Road[station].Width;
+    return 2.0f * std::sqrt((width.Left + width.Right) * (verge.Room - verge.Barrier));
+}
+
 bool IsStraightEnough(const Circuit& circuit, int from, int to) {
     for (int i = from + 1; i < to; ++i) {
         const float t = static_cast<float>(i - from) / static_cast<float>(to - from);
         for (const Side side : BothSides) {
+            if (StationSpacing * static_cast<float>(to - from) > LongestBarrierEdge(circuit, i, side))
+                return false;
             const auto error = [&](auto distanceOf) {
                 const auto at = [&](int k) {
                     return circuit.Road[k].Beyond(side, distanceOf(circuit.Verges[side][k]));
