@@ -75,6 +75,7 @@ void Overlay::Draw(CommandBuffer& commands) {
         return;
     if (!m_painter)
         m_painter = std::make_unique<Painter>();
+    LayOut(); // A camera's callback may have changed something since the layout phase.
     PaintCanvases();
 
     // A full atlas is mostly glyphs that are no longer shown; only if one frame alone fills it does it need to grow.

@@ -67,16 +67,17 @@ Typeface::~Typeface() = default;
 Typeface::Glyph Typeface::Find(char32_t character) const {
     if (!m_face)
         return {character == U' ' ? 1 : 0, BoxAdvance};
-    const auto [entry, isNew] = m_face->Glyphs.try_emplace(character);
-    if (isNew) {
-        int index = int(FT_Get_Char_Index(m_face->Handle, character));
-        if (IsDigit(character))
-            index = m_face->TabularDigits.Substitute(index);
-        FT_Fixed advance = 0;
-        FT_Get_Advance(m_face->Handle, index, FT_LOAD_NO_SCALE, &advance);
-        entry->second = {index, float(advance) / m_face->Handle->units_per_EM};
-    }
-    return entry->second;
+    if (const auto known = m_face->Glyphs.find(character); known != m_face->Glyphs.end())
+        return known->second;
+
+    const auto indexOf = [this](char32_t wanted) {
+        const int index = int(FT_Get_Char_Index(m_face->Handle, wanted));
+        return IsDigit(wanted) ? m_face->TabularDigits.Substitute(index) : index;
+    };
+    // Even tabular digits may differ by a unit or two, and some fonts have none.
+    FT_Fixed advance = 0;
+    FT_Get_Advance(m_face->Handle, indexOf(IsDigit(character) ? U'0' : character), FT_LOAD_NO_SCALE, &advance);
+    return m_face->Glyphs[character] = {indexOf(character), float(advance) / m_face->Handle->units_per_EM};
 }
 
 float Typeface::Kerning(char32_t left, char32_t right) const {

@@ -1,0 +1,130 @@
+#include "platform/input/Input.h"
+
+#include "platform/input/SdlInputDevice.h"
+#include "support/RuntimeTest.h"
+
+#include <SDL2/SDL.h>
+
+namespace Platform {
+namespace {
+
+class InputTest : public RuntimeTest {
+public:
+    InputTest() {
+        WriteFile("settings/input.yaml", R"(
+            class: InputSettings
+            Axes:
+              Turn: {Negative: [A], Positive: [D], Rise: 5, Fall: 10, Pad: LeftX, DeadZone: 0.2}
+              Lift: {Pad: LeftY}
+              Look: {Mouse: X, Scale: 0.1}
+            Buttons:
+              Back: {Keys: [Escape], Pad: [East], Axis: LeftY, Threshold: -0.6})");
+    }
+};
+
+TEST_F(InputTest, KeysAreSmoothedAlsoWhilePausedAndSnapThroughRest) {
+    Time::SetScale(0.0f);
+    Input::Script().Press(Key::D);
+    RunFrames(5);
+    EXPECT_NEAR(Input::Axis("Turn"), 0.5f, 1e-4f);
+    EXPECT_EQ(Input::RawAxis("Turn"), 1.0f);
+
+    Input::Script().Release(Key::D);
+    Input::Script().Press(Key::A);
+    RunFrames();
+    EXPECT_NEAR(Input::Axis("Turn"), -0.1f, 1e-4f);
+
+    Input::Script().Release(Key::A);
+    RunFrames();
+    EXPECT_EQ(Input::Axis("Turn"), 0.0f);
+    EXPECT_THROW(Input::Axis("Missing"), DataError);
+}
+
+TEST_F(InputTest, AStickSteersOnlyBeyondItsDeadZone) {
+    for (const auto& [travel, value] : {std::pair{0.19f, 0.0f}, {-0.6f, -0.5f}, {1.0f, 1.0f}}) {
+        Input::Script().Set(PadAxis::LeftX, travel);
+        RunFrames();
+        EXPECT_NEAR(Input::Axis("Turn"), value, 1e-5f) << travel;
+    }
+}
+
+TEST_F(InputTest, ButtonsKeepATapBetweenFramesAndDoNotChatterOnAStick) {
+    Input::Script().Tap(Key::Escape);
+    RunFrames();
+    EXPECT_TRUE(Input::Pressed("Back") && Input::Released("Back") && !Input::Held("Back"));
+
+    int presses = 0;
+    for (const float travel : {0.9f, -0.61f, -0.59f, -0.61f, 0.0f, -0.7f}) {
+        Input::Script().Set(PadAxis::LeftY, travel);
+        RunFrames();
+        presses += Input::Pressed("Back");
+    }
+    EXPECT_EQ(presses, 2);
+}
+
+TEST_F(InputTest, TouchesKeepTheirOrderAndAClickIsATouchThatBeginsAndEnds) {
+    const auto phases = [this] {
+        RunFrames();
+        std::vector<TouchPhase> result;
+        for (const Touch& touch : Input::Touches())
+            result.push_back(touch.Phase);
+        return result;
+    };
+    using enum TouchPhase;
+    Input::Script().TouchDown(7, {1, 1});
+    Input::Script().Click({30, 40});
+    EXPECT_THAT(phases(), testing::ElementsAre(Began, Began));
+    EXPECT_EQ(Input::Touches()[1].Position, Vec2(30, 40));
+    EXPECT_FLOAT_EQ(Input::Axis("Look"), 3.0f);
+    Input::Script().TouchMove(7, {5, 1});
+    EXPECT_THAT(phases(), testing::ElementsAre(Moved, Ended));
+    EXPECT_THAT(phases(), testing::ElementsAre(Stationary));
+}
+
+TEST_F(InputTest, TheGyroscopeReadsOnlyWhileOnAndPulsesReachThePad) {
+    Input::Script().Set(MotionSensors{.HasGyroscope = true, .Gravity = {0.5f, 0.0f, 0.0f}});
+    RunFrames();
+    EXPECT_EQ(Input::Gravity().x, 0.0f);
+    Input::SetGyroscopeEnabled(true);
+    EXPECT_EQ(Input::Gravity().x, 0.5f);
+
+    Input::PlayHaptic(3.0f, 0.0f);
+    EXPECT_EQ(Input::Script().LastPulse().Heavy, 1.0f);
+    EXPECT_EQ(Input::Script().LastPulse().Light, 0.0f);
+}
+
+TEST_F(InputTest, APadThatIsPulledOutLeavesNothingHeld) {
+    Runtime::Install<Input>(MakeSdlInputDevice());
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    RunFrames();
+    ASSERT_TRUE(Input::HasPad());
+
+    SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, SDL_JOYSTICK_AXIS_MIN);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, SDL_PRESSED);
+    RunFrames();
+    EXPECT_EQ(Input::Axis("Lift"), 1.0f);
+    EXPECT_TRUE(Input::Held("Back"));
+
+    SDL_JoystickDetachVirtual(index);
+    RunFrames();
+    EXPECT_EQ(Input::Axis("Lift"), 0.0f);
+    EXPECT_TRUE(Input::Released("Back"));
+}
+
+TEST_F(InputTest, KeysFocusAndClosingArriveFromTheEventQueue) {
+    Runtime::Install<Input>(MakeSdlInputDevice());
+    SDL_Event events[] = {{.key = {.type = SDL_KEYDOWN, .keysym = {.scancode = SDL_SCANCODE_0}}},
+                          {.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_FOCUS_LOST}},
+                          {.type = SDL_QUIT}};
+    for (SDL_Event& event : events)
+        SDL_PushEvent(&event);
+    RunFrames();
+    EXPECT_TRUE(Input::Pressed(Key::Digit0));
+    EXPECT_FALSE(Runtime::Current().HasFocus());
+    EXPECT_TRUE(Runtime::Current().IsQuitRequested());
+}
+
+} // namespace
+} // namespace Platform

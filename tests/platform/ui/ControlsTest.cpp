@@ -1,0 +1,169 @@
+#include "platform/ui/UiTest.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/ScrollView.h"
+#include "platform/ui/controls/Slider.h"
+#include "platform/ui/controls/Toggle.h"
+
+namespace Platform::UI {
+namespace {
+
+class ControlsTest : public UiTest {
+public:
+    /// Also notes the name of every button that is clicked.
+    void ShowButtons(std::string_view children) {
+        Show(children);
+        for (const Ref<Button>& button : Root->GetComponentsInChildren<Button>(true))
+            button->Clicked.Add(button.Get(), [this, button] { Clicks += button->ObjectName(); });
+    }
+    void Tap(Key key) {
+        Input::Script().Tap(key);
+        RunFrames(2);
+    }
+    void Click(Vec2 point) {
+        Input::Script().Click(point);
+        RunFrames(2);
+    }
+    void Drag(Vec2 from, Vec2 to) {
+        Input::Script().TouchDown(0, from);
+        RunFrames();
+        Input::Script().TouchMove(0, to);
+        RunFrames(20);
+        Input::Script().TouchUp(0);
+        RunFrames();
+    }
+    std::string Focused() const {
+        const Ref<SceneObject> selected = EventSystem::Current()->Selected();
+        return selected ? selected->Name() : "";
+    }
+
+    std::string Clicks;
+};
+
+constexpr std::string_view List = R"(
+    List: {Rectangle: {Anchor: BottomLeft, Size: [100, 200]}, Mask: {}, ScrollView: {Content: ./Items}, children: {
+        Items: {Rectangle: {Anchor: Top, Size: [fill, fit]}, Column: {}, children: {
+            A: &item {Rectangle: {Size: [fill, 100]}, Image: {}, Button: {}}, B: *item, C: *item, D: *item}}}})";
+
+TEST_F(ControlsTest, TheTopmostGraphicTakesAClickThatEndsOnIt) {
+    ShowButtons(R"(A: {Rectangle: {Size: [200, 200]}, Image: {}, Button: {}},
+                   B: {Rectangle: {Size: [50, 50]}, Button: {}, Raycaster: {}, children: {Icon: {Image: {}}}})");
+    Click({640, 360});
+    EXPECT_EQ(Focused(), "B");
+    Drag({640, 360}, {700, 360});
+    At<Raycaster>("B").SetEnabled(false);
+    Click({640, 360});
+    At<Button>("A").Interactable = false;
+    Click({640, 360});
+    EXPECT_EQ(Clicks, "BA");
+    Click({5, 5});
+    EXPECT_EQ(Focused(), "");
+}
+
+TEST_F(ControlsTest, KeysFindALostFocusSkipDisabledControlsAndGoRound) {
+    ShowButtons(R"(Menu: {Rectangle: {Anchor: Left, Size: [200, 300]}, Column: {}, children: {
+                       A: {Button: {}}, B: {Button: {Interactable: false}}, C: {Button: {}}}},
+                   D: {Rectangle: {Anchor: Right, Size: [200, 50]}, Button: {}})");
+    std::string route;
+    for (const Key key : {Key::Enter, Key::Right, Key::Right, Key::Down, Key::Up}) {
+        Tap(key);
+        route += Focused();
+    }
+    EXPECT_EQ(route, "ADDCA");
+    EXPECT_EQ(Clicks, "");
+
+    Tap(Key::Up);
+    Input::Script().Tap(PadButton::South);
+    RunFrames();
+    EXPECT_EQ(Clicks, "C");
+}
+
+TEST_F(ControlsTest, AModalBranchTakesTheKeysAndAHeldShortcutIsAlwaysReleased) {
+    ShowButtons(R"(Mirror: {active: false},
+                   P: {Button: {Shortcuts: [Pause]}},
+                   R: {Button: {Shortcuts: [RearView], OnDown: [{target: Mirror, call: SetActive, with: true}],
+                                OnUp: [{target: Mirror, call: SetActive, with: false}]}},
+                   Dialog: {active: false, Raycaster: {Modal: true}, children: {N: {Button: {Shortcuts: [Cancel]}}}})");
+    Input::Script().Press(Key::B);
+    RunFrames();
+    Tap(Key::Escape);
+    EXPECT_TRUE(Root->FindChild("Mirror")->IsActive());
+
+    Root->FindChild("Dialog")->SetActive(true);
+    Input::Script().Release(Key::B);
+    Tap(Key::P);
+    EXPECT_FALSE(Root->FindChild("Mirror")->IsActive());
+    Tap(Key::Escape);
+    At<Raycaster>("Dialog").SetEnabled(false);
+    Tap(Key::Escape);
+    EXPECT_EQ(Clicks, "RPN");
+}
+
+TEST_F(ControlsTest, AButtonMayDestroyItselfWhenPressed) {
+    ShowButtons("A: {Image: {}, Button: {}}, B: {Image: {}, Button: {Shortcuts: [Cancel]}}");
+    for (const Ref<Button>& button : Root->GetComponentsInChildren<Button>())
+        button->Clicked.Add(button.Get(), [button] { button->Owner().DestroyNow(); });
+    Tap(Key::Escape);
+    Click({1, 1});
+    Tap(Key::Enter);
+    EXPECT_EQ(Clicks, "BA");
+}
+
+TEST_F(ControlsTest, AListScrollsByDragWheelAndFocusWithinItsEnds) {
+    ShowButtons(List);
+    ScrollView& list = At<ScrollView>("List");
+    EXPECT_EQ(list.NormalizedPosition().y, 1.0f);
+    Drag({50, 20}, {50, 70});
+    EXPECT_NEAR(list.Content->AnchoredPosition().y, 50.0f, 0.1f);
+    Click({50, 230});
+    EXPECT_EQ(Clicks, "") << "neither a drag nor a masked item clicks";
+
+    Input::Script().MoveMouse({50, 50});
+    Input::Script().Scroll({0, -9});
+    RunSeconds(1.0);
+    EXPECT_EQ(list.NormalizedPosition().y, 0.0f);
+    list.SetNormalizedPosition({0.0f, 0.75f});
+    EXPECT_EQ(list.Content->AnchoredPosition().y, 50.0f);
+
+    Input::Script().Press(Key::Down);
+    ASSERT_TRUE(RunUntil([this] { return Focused() == "D"; })) << "a held key repeats";
+    Input::Script().Release(Key::Down);
+    RunSeconds(1.0);
+    EXPECT_EQ(RectOf("List/Items/D").Y, 0.0f);
+}
+
+TEST_F(ControlsTest, SlidersAndTogglesNotifyOnAChangeOnly) {
+    Show(R"(S: {Rectangle: {Anchor: BottomLeft, Size: [100, 20]}, Image: {}, Slider: {Max: 10, WholeNumbers: true}},
+            G: {ToggleGroup: {}, children: {A: {Toggle: {IsOn: true}}, B: {Toggle: {}}}})");
+    std::vector<float> values;
+    Slider& slider = At<Slider>("S");
+    slider.Changed.Add(&slider, [&](float value) { values.push_back(value); });
+    slider.SetValue(0.2f);
+    Drag({31, 10}, {500, 10});
+    Tap(Key::Right);
+    Tap(Key::Left);
+    EXPECT_THAT(values, testing::ElementsAre(3.0f, 10.0f, 9.0f));
+
+    std::string changes;
+    for (const Ref<Toggle>& toggle : Root->GetComponentsInChildren<Toggle>())
+        toggle->Changed.Add(toggle.Get(), [&, toggle](bool on) { changes += toggle->ObjectName() + (on ? "+" : "-"); });
+    At<Toggle>("G/B").Activate();
+    At<Toggle>("G/B").Activate();
+    EXPECT_EQ(changes, "A-B+");
+}
+
+TEST_F(ControlsTest, CrossFadesRunWhilePausedAndTakeOverFromEachOther) {
+    Show("A: {Image: {}}");
+    Time::SetScale(0.0f);
+    Image& image = At<Image>("A");
+    image.CrossFadeAlpha(0.0f, 1.0f);
+    RunFrames(25);
+    EXPECT_NEAR(image.FadeColor().A, 0.5f, 1e-3f);
+    image.CrossFadeColor(Color::Red, 0.0f, false);
+    RunFrames(50);
+    EXPECT_NEAR(image.FadeColor().A, 0.5f, 1e-3f);
+    EXPECT_EQ(image.FadeColor().G, 0.0f);
+    EXPECT_EQ(image.GetColor(), Color::White);
+}
+
+} // namespace
+} // namespace Platform::UI
