@@ -1,14 +1,27 @@
 #include "bake/driver/DataTree.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "race/providers/checkpoints/Checkpoint.h"
+#include "race/session/start/StartingGrid.h"
 #include "race/track/Spline.h"
 #include "support/RuntimeTest.h"
+#include "vehicle/Vehicle.h"
 
 namespace Orvo::Bake {
 namespace {
 
-using Velmora::Spline;
-using Velmora::SplinePoint;
+using namespace Velmora;
+
+class BareVehicle final : public Vehicle {
+public:
+    Ref<IVehicleInputController> GetVehicleInputController() const override { return nullptr; }
+    Ref<VehicleDataProvider> GetVehicleDataProvider() const override { return nullptr; }
+    Ref<SplineFollower> GetSplineFollower() const override { return nullptr; }
+    Ref<SplineRepositioner> GetSplineRepositioner() const override { return nullptr; }
+};
+
+REFLECT(BareVehicle, Vehicle) {}
 
 std::vector<std::string> CircuitIds() {
     std::vector<std::string> ids;
@@ -64,6 +77,44 @@ TEST_P(ShippedCircuitTest, TheGroundHasNoHoleFromWallToWall) {
         }
     }
     EXPECT_THAT(surfaces, testing::IsSupersetOf({"Road", "Kerb", "Grass", "Gravel"}));
+}
+
+TEST_P(ShippedCircuitTest, EveryGridSlotIsOnTheRoadBeforeTheLineAndFacesForward) {
+    const Asset<Spline> median = Assets().Load<Spline>(Address("median.spline"));
+    const auto grids = Assets().Load<Template>(Address("scene"))->GetComponentsInChildren<StartingGrid>(true);
+    ASSERT_EQ(grids.size(), 3u);
+    for (const Ref<StartingGrid>& grid : grids) {
+        EXPECT_EQ(grid->Points.size(), 30u);
+        for (const Ref<Transform>& slot : grid->Points) {
+            const SplinePoint& point = *median->GetClosestPoint(slot->Position());
+            EXPECT_EQ(SurfaceAt(slot->Position()), "Road");
+            EXPECT_LT(point.GetSignedDistance(median->PointAt(0), *median), -3.0f);
+            EXPECT_LT(Math::Angle(slot->Rotation() * Math::Forward, point.Tangent()), 10.0f);
+        }
+    }
+}
+
+TEST_P(ShippedCircuitTest, ALapOfTheRacingLineTouchesTheRingOfCheckpointsInOrder) {
+    Assets().Load<Template>(Address("checkpoints"))->Instantiate();
+    const Asset<Spline> line = Assets().Load<Spline>(Address("main.spline"));
+    const auto touched = Assets().Load<CheckpointTouchedEvent>("events/checkpoints#LapTouched");
+    const Ref<Vehicle> bike =
+        Spawn<Vehicle>("{layer: Vehicle, RigidBody: {}, SphereCollider: {Center: [0, 1, 0]}, BareVehicle: {}}");
+    std::vector<Ref<Checkpoint>> ring;
+    touched->Register(bike.Get(), [&] {
+        if (ring.empty() || ring.back() != touched->Checkpoint)
+            ring.push_back(touched->Checkpoint);
+    });
+
+    for (int i = -10; i < line->PointsCount() + 10; i += 2) {
+        bike->GetComponent<RigidBody>()->Teleport(line->PointAt(i).Position(),
+                                                  Math::LookRotation(line->PointAt(i).Tangent()));
+        RunFrames(1, 0.01);
+    }
+    ASSERT_EQ(ring.size(), 5u);
+    EXPECT_TRUE(ring.front()->IsFinishLine);
+    for (size_t i = 1; i < ring.size(); ++i)
+        EXPECT_EQ(ring[i], ring[i - 1]->Next);
 }
 
 } // namespace

@@ -57,6 +57,10 @@ DataNode SpeedRow(const Circuit& circuit) {
     return DataNode::Map({{"base", "circuit/records#Speeds"}, {"Id", id}, {"Track", id}, {"Samples", samples}});
 }
 
+DataNode AIRiderRow(const Circuit& circuit) {
+    return DataNode::Map({{"base", "database/ai#Rider"}, {"Track", circuit.Description.Id}});
+}
+
 DataNode TrophyRow(const Circuit& circuit) {
     DataNode targets;
     for (const auto& [difficulty, lapFactor] : circuit.Pace.LapTimes)
@@ -104,6 +108,7 @@ DataNode DescribeRecords(std::span<const Circuit> circuits) {
     };
     addList("Table", "DBTrackTable", "Items", [](const Circuit& circuit) { return circuit.Description.Id; });
     addList("SpeedTable", "DBAITrackWeatherVehicleDataTable", "Items", SpeedRow);
+    addList("AIRiderTable", "DBAIPrefabWeatherSpecTable", "Items", AIRiderRow);
     addList("TimeAttackTable", "VKZDBTimeAttackTargetTable", "Items", TrophyRow);
     addList("TimeAttackTimes", "DBTimeAttackGameModeConf", "trackCheckpointTimesMap", LapTargets);
     addList("SpeedCameraTimes", "DBSpeedCamGameModeConf", "perTrackVariables", CameraTimes);
