@@ -1,4 +1,6 @@
 #include "bake/driver/DataTree.h"
+#include "core/db/AIRecords.h"
+#include "core/db/TrackRecords.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
@@ -77,6 +79,17 @@ TEST_P(ShippedCircuitTest, TheGroundHasNoHoleFromWallToWall) {
         }
     }
     EXPECT_THAT(surfaces, testing::IsSupersetOf({"Road", "Kerb", "Grass", "Gravel"}));
+}
+
+TEST_P(ShippedCircuitTest, TheDatabaseHasItsRowAndASpeedForEveryPoint) {
+    const auto row =
+        Assets().Load<DBAITrackWeatherVehicleDataTable>("database/tracks#SpeedTable")->GetItem(ObjectId(GetParam()));
+    EXPECT_EQ(row->Track, Assets().Load<DBTrackTable>("database/tracks#Table")->GetItem(ObjectId(GetParam())));
+    const Asset<Spline> line = Assets().Load<Spline>(Address("main.spline"));
+    const Asset<Spline> asBaked = Clone(line);
+    line->SetMaxSpeedData(row->Samples);
+    for (const SplinePoint& point : line->mPoints)
+        ASSERT_NEAR(point.Info().maxSpeed, asBaked->PointAt(point.Idx()).Info().maxSpeed, 0.06f) << point.Idx();
 }
 
 TEST_P(ShippedCircuitTest, EveryGridSlotIsOnTheRoadBeforeTheLineAndFacesForward) {
