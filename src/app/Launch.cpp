@@ -7,13 +7,35 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputDevice.h"
+#include "platform/net/HttpClient.h"
 #include "platform/scene/RuntimeSettings.h"
 #include "platform/scene/Scene.h"
+#include "server/LocalServer.h"
+#include "server/content/ContentService.h"
 
 namespace Orvo::VKZ {
+namespace {
+
+/// Stands in for the hosted services for as long as the Runtime lives.
+class LocalServices final : public Service {
+public:
+    explicit LocalServices(const std::filesystem::path& contentFolder)
+        : m_content(m_server, {.Folder = contentFolder / "cdn"}) {
+        m_server.Start();
+        Http().Reroute("https://services.vkz.invalid", m_server.Origin());
+    }
+
+private:
+    Server::LocalServer m_server;
+    Server::ContentService m_content;
+};
+
+} // namespace
 
 void OpenShippedContent() {
-    Runtime::Use<CatalogList>().OpenShipped(Application::ProgramFolder() / "content");
+    const std::filesystem::path folder = Application::ProgramFolder() / "content";
+    Runtime::Use<CatalogList>().OpenShipped(folder);
+    Runtime::Install<LocalServices>(folder);
 }
 
 void OpenDevices(const WindowSettings& window) {

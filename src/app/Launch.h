@@ -6,7 +6,8 @@
 
 namespace Orvo::VKZ {
 
-/// Mounts the packed content that lies beside the program. Throws when it is missing or damaged.
+/// Mounts the packed content that lies beside the program, and starts the local server for the rest of it. Throws when
+/// it is missing or damaged.
 void OpenShippedContent();
 
 /// Opens the window, and puts the machine's input and sound in place of the scripted and silent ones. Throws when

@@ -1,0 +1,34 @@
+#include "core/game/cast/VKZMainGameState.h"
+
+#include "core/travel/SceneSystem.h"
+#include "platform/fsm/FsmAction.h"
+
+namespace Orvo::VKZ {
+
+REFLECT(VKZMainGameState, MainGameState) {}
+
+Ref<VKZMainGameState> VKZMainGameState::Current() {
+    return SceneSystem::Instance()->CurrentGameState.As<VKZMainGameState>();
+}
+
+void VKZMainGameState::Clean() {
+    Configurator = {};
+    RaceConfParameters = nullptr;
+    CurrentDriver = nullptr;
+    CurrentRoster = nullptr;
+    CurrentTrack = nullptr;
+    CurrentChampionshipWeekends = nullptr;
+}
+
+class CleanVKZGameStateFSMAction final : public FsmAction {
+public:
+    void OnEnter() override {
+        if (const Ref<VKZMainGameState> menu = VKZMainGameState::Current())
+            menu->Clean();
+        Finish();
+    }
+};
+
+REFLECT(CleanVKZGameStateFSMAction, FsmAction) {}
+
+} // namespace Orvo::VKZ

@@ -1,0 +1,32 @@
+// What will be raced. The menu edits a copy of an authored one, and builds the race event from it.
+#pragma once
+
+#include "core/db/AIRecords.h"
+#include "core/game/db/TrackRecords.h"
+#include "race/events/GameModeConfs.h"
+
+namespace Orvo::Velmora {
+
+class DynamicRaceConfiguration : public DBItem {
+public:
+    /// The references, and not the id.
+    void CopyFrom(const DynamicRaceConfiguration& other);
+
+    Asset<DBRaceGameModeConf> GameModeConf; ///< A composite one makes a series of races.
+    Asset<DBTrack> TrackConf;
+    Asset<DBWeather> Weather;
+    Asset<DBTimeOfDay> TimeOfDay;
+    std::shared_ptr<DBAiConstraints> AIConstraints;
+};
+
+} // namespace Orvo::Velmora
+
+namespace Orvo::VKZ {
+
+class VKZDynamicRaceConfiguration : public DynamicRaceConfiguration {
+public:
+    /// None when the track is not of the game's class.
+    Asset<VKZDBTrack> GetTrackConf() const { return TrackConf.As<VKZDBTrack>(); }
+};
+
+} // namespace Orvo::VKZ

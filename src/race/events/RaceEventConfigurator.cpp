@@ -1,0 +1,48 @@
+#include "race/events/RaceEventConfigurator.h"
+
+#include "core/game/db/TrackRecords.h"
+#include "race/events/CompositeRaceEvent.h"
+#include "race/events/GameModeConfs.h"
+#include "race/events/RaceGridSystem.h"
+
+namespace Orvo::VKZ {
+namespace {
+
+std::shared_ptr<RaceEvent> MakeRace(const RaceEventSettings& settings, Asset<DBRaceGameModeConf> configuration) {
+    const auto race = std::make_shared<RaceEvent>();
+    race->GameModeConf = std::move(configuration);
+    race->Track = settings.Track;
+    race->Weather = settings.Weather;
+    race->TimeOfDay = settings.TimeOfDay;
+    RaceGridSystem::Instance()->SetRaceEventGrid(*race);
+    return race;
+}
+
+} // namespace
+
+std::shared_ptr<IRaceEvent> VKZRaceEventConfigurator::Build() {
+    UpdateBuildFunctor();
+    const std::shared_ptr<IRaceEvent> event = (this->*BuildFunction)();
+    event->SetId(RaceSettings.DynamicRaceconfId);
+    return event;
+}
+
+void VKZRaceEventConfigurator::UpdateBuildFunctor() {
+    BuildFunction = RaceSettings.Configuration.As<DBCompositeRaceGameModeConf>()
+                        ? &VKZRaceEventConfigurator::BuildCompositeRaceEvent
+                        : &VKZRaceEventConfigurator::BuildRaceEvent;
+}
+
+std::shared_ptr<IRaceEvent> VKZRaceEventConfigurator::BuildRaceEvent() const {
+    return MakeRace(RaceSettings, RaceSettings.Configuration);
+}
+
+std::shared_ptr<IRaceEvent> VKZRaceEventConfigurator::BuildCompositeRaceEvent() const {
+    const auto series = std::make_shared<CompositeRaceEvent>();
+    const auto composite = RaceSettings.Configuration.As<DBCompositeRaceGameModeConf>();
+    for (const Asset<DBRaceGameModeConf>& configuration : composite->Confs)
+        series->Events.push_back(MakeRace(RaceSettings, configuration));
+    return series;
+}
+
+} // namespace Orvo::VKZ
