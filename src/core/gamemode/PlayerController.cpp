@@ -4,6 +4,7 @@
 #include "core/gamemode/GameMode.h"
 #include "core/gamemode/PlayerState.h"
 #include "core/travel/SceneSystem.h"
+#include "render/camera/views/PlayerCameraController.h"
 
 namespace Orvo::Velmora {
 namespace {
@@ -23,17 +24,17 @@ REFLECT(PlayerController, Component) {
 }
 
 void PlayerController::OnWake() {
-    // TODO(cameras) CameraController = GetComponent<PlayerCameraController>();
+    CameraController = GetComponent<PlayerCameraController>();
 }
 
 void PlayerController::OnEnable() {
-    // TODO(cameras) if (CameraController) CameraController->OnSwitchCameraView.Add(this,
-    // &PlayerController::OnSwitchCameraView);
+    if (CameraController)
+        CameraController->OnSwitchCameraView.Add(this, &PlayerController::OnSwitchCameraView);
 }
 
 void PlayerController::OnDisable() {
-    // TODO(cameras) if (CameraController) CameraController->OnSwitchCameraView.Remove(this,
-    // &PlayerController::OnSwitchCameraView);
+    if (CameraController)
+        CameraController->OnSwitchCameraView.Remove(this, &PlayerController::OnSwitchCameraView);
 }
 
 void PlayerController::OnFocusChanged(bool focused) {
@@ -49,8 +50,12 @@ Step<> PlayerController::Init() {
 }
 
 Step<> PlayerController::InitCamera() {
-    // TODO(cameras) with a CameraController: local human -> SetCameraSetup(the CameraSetup on its object),
-    // SwitchTo(DefaultCameraView); others -> SetEnabled(false)
+    if (CameraController && PlayerState->IsLocalHuman()) {
+        CameraController->SetCameraSetup(CameraController->GetComponent<CameraSetup>());
+        CameraController->SwitchToDefault();
+    } else if (CameraController) {
+        CameraController->SetEnabled(false);
+    }
     co_await NextFrame();
 }
 
