@@ -1,5 +1,7 @@
 #include "core/game/VKZPlayerDataSystem.h"
 
+#include "visuals/quality/QualitySystem.h"
+
 namespace Orvo::VKZ {
 
 REFLECT(VKZPlayerDataSystem, PlayerDataSystem) {
@@ -22,8 +24,11 @@ void VKZPlayerDataSystem::OnAwake() {
 }
 
 void VKZPlayerDataSystem::OnPreFirstInitDataControllerData(DataController& dataController) {
-    if (SettingsDataController.Get() == &dataController)
-        FirstInitQualityId = QualitySettingVariable->DefaultValue.Duplicate();
+    if (SettingsDataController.Get() != &dataController)
+        return;
+    const Ref<QualitySystem> quality = QualitySystem::Instance();
+    const Asset<DBQualitySettings> level = quality ? quality->CurrentQualitySettings() : nullptr;
+    FirstInitQualityId = (level ? level->Id : QualitySettingVariable->DefaultValue).Duplicate();
 }
 
 void VKZPlayerDataSystem::OnFirstInitDataControllerData(DataController& dataController) {

@@ -1,5 +1,6 @@
 #include "core/gamemode/GameState.h"
 
+#include "career/rewards/RewardsPresentationState.h"
 #include "core/gamemode/PlayerState.h"
 #include "core/logging/LogManager.h"
 
@@ -16,7 +17,7 @@ REFLECT(GameState, Component) {
     FIELD(GameStateChangedEvents);
 }
 
-GameState::GameState() = default;
+GameState::GameState() : RewardsPresentationState(std::make_shared<VKZ::RewardsPresentationState>()) {}
 
 void GameState::SetSessionId(std::optional<std::string> sessionId) {
     m_SessionId = std::move(sessionId);

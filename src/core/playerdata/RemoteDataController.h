@@ -28,6 +28,12 @@ protected:
     /// False when the choice is not this controller's to make. To keep the held container, pick `Container().Pin()`.
     virtual bool AutoResolveConflict(const std::shared_ptr<T>& inRemoteContainer,
                                      std::shared_ptr<T>& outPickedContainer) = 0;
+    /// The one that was saved later; the loaded one when both were saved in the same second.
+    std::shared_ptr<T> NewerOfHeldAnd(const std::shared_ptr<T>& loaded) const {
+        const Ref<T> held = this->Container();
+        const bool keep = held && (!loaded || held->EpochLastSerialization() > loaded->EpochLastSerialization());
+        return keep ? held.Pin() : loaded;
+    }
     virtual void OnRemoteLoadSuccess() {}
     virtual void OnRemoteLoadFail() {}
     virtual void OnDataConflictSolved() {}

@@ -1,6 +1,9 @@
 #include "core/game/db/GameDBSystem.h"
 
+#include "career/garage/VKZDBOnlineInventoryItem.h"
+#include "career/quests/VKZQuestDBItem.h"
 #include "platform/physics/PhysicMaterial.h"
+#include "visuals/quality/DBQualitySettings.h"
 
 namespace Orvo::VKZ {
 
@@ -16,6 +19,7 @@ REFLECT(GameDBSystem, Velmora::GameDBSystem) {
     FIELD(TimeAttackTargetTable);
     FIELD(difficultyTable);
     FIELD(unitSystems);
+    FIELD(_QualitySettingsTable);
     FIELD(offroadMaterials);
     FIELD(roadMaterials);
     FIELD(fakeRaceDataConfig);
@@ -33,10 +37,31 @@ Asset<T> FirstWhere(const std::vector<Asset<T>>& list, Test test) {
     return found == list.end() ? nullptr : *found;
 }
 
+template<class Table>
+const Asset<Table>& CreatedOnDemand(Asset<Table>& table, std::string_view name) {
+    if (!table) {
+        table = MakeAsset<Table>();
+        table->SetAssetName(std::string(name));
+    }
+    return table;
+}
+
 } // namespace
 
 Ref<GameDBSystem> GameDBSystem::Instance() {
     return Velmora::GameDBSystem::Instance().As<GameDBSystem>();
+}
+
+const Asset<VKZQuestsDBTable>& GameDBSystem::QuestsTable() {
+    return CreatedOnDemand(_QuestsTable, "QuestsTable");
+}
+
+const Asset<VKZDBOnlineInventoryItemsTable>& GameDBSystem::OnlineInventoryItemsTable() {
+    return CreatedOnDemand(_OnlineInventoryItemsTable, "OnlineInventoryItemsTable");
+}
+
+const Asset<DBOnlineStoreItemsTable>& GameDBSystem::OnlineStoreItemsTable() {
+    return CreatedOnDemand(_OnlineStoreItemsTable, "OnlineStoreItemsTable");
 }
 
 Asset<VKZDBRoster> GameDBSystem::GetRoster(ObjectId id) const {

@@ -1,0 +1,43 @@
+// The quests that the login hands out, and how far the player has come with each.
+#pragma once
+
+#include "career/rewards/SessionRewards.h"
+#include "core/db/DBTable.h"
+
+namespace Orvo::VKZ {
+
+enum class QuestDifficulty { EASY, MEDIUM, HARD };
+enum class QuestLength { SHORT, MEDIUM, LONG };
+enum class QuestEffort { LOW, MEDIUM, HIGH };
+enum class RewardKind { SMALL, MEDIUM, LARGE };
+
+struct QuestDefinition {
+    std::string Id;
+    QuestDifficulty Difficulty = QuestDifficulty::EASY;
+    QuestLength Length = QuestLength::SHORT;
+    QuestEffort Effort = QuestEffort::LOW;
+    VKZ::RewardKind RewardKind = VKZ::RewardKind::SMALL;
+    std::string DescriptionObjectId;          ///< The name of a text id.
+    std::vector<std::string> DescriptionArgs; ///< For that text's placeholders.
+};
+
+struct QuestProgressData {
+    std::string QuestId;
+    bool Completed = false;
+    float Progress = 0.0f; ///< 0..1
+};
+
+class VKZQuestDBItem : public DBItem {
+public:
+    QuestDefinition Definition;
+    std::optional<QuestProgressData> ProgressData;
+    std::optional<VKZ::QuestReward> QuestReward; ///< From the race that completed it.
+};
+
+class VKZQuestsDBTable : public DBTable<VKZQuestDBItem> {
+public:
+    virtual void Clear() { Items.clear(); }
+    void AddItem(Asset<VKZQuestDBItem> item) { Items.push_back(std::move(item)); }
+};
+
+} // namespace Orvo::VKZ

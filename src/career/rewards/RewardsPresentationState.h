@@ -1,0 +1,33 @@
+// How far the screens have come in showing a race's rewards. The game state holds it, so that it outlives each screen.
+#pragma once
+
+#include "career/rewards/SessionRewards.h"
+
+namespace Orvo::VKZ {
+
+struct RaceRewardsState {
+    RaceReward m_RaceReward;
+    int Xp = 0;
+    int Sc = 0;
+    LevelProgress CurrentLevelProgression; ///< The experience bar to animate now.
+    bool MustShowLevelUp = false;
+    int CurrentLevelProgressIndex = 0; ///< How many level-ups were shown.
+};
+
+struct QuestRewardsState {
+    std::vector<QuestReward> m_QuestsRewards;
+    int CurrentQuestIndex = 0; ///< How many quests were taken.
+    std::optional<QuestReward> CurrentQuestReward;
+    LevelProgress CurrentLevelProgression;
+    bool MustShowLevelUp = false;
+    int CurrentLevelProgressIndex = 0;
+};
+
+/// Each member is absent until it is first needed.
+struct RewardsPresentationState {
+    std::optional<RaceRewardsState> RaceRewardState;
+    std::optional<QuestRewardsState> QuestRewardState;
+    std::optional<LevelUpReward> CurrentLevelUpReward;
+};
+
+} // namespace Orvo::VKZ

@@ -1,0 +1,29 @@
+#include "core/game/cast/VKZMainPlayerState.h"
+
+#include "career/garage/VKZDBOnlineInventoryItem.h"
+#include "core/travel/SceneSystem.h"
+
+namespace Orvo::VKZ {
+
+REFLECT(VKZMainPlayerState, MainPlayerState) {}
+
+REFLECT_ENUM(VKZMainPlayerState::MainMenuState, None, MainMenu, Championship, QuickRace, TimeAttack);
+REFLECT_ENUM(VKZMainPlayerState::GarageState, Default, Repair, Tuning);
+REFLECT_ENUM(VKZMainPlayerState::ShopState, Default, Deals, Repair, Tuning, RewindTickets, SoftCurrency, HardCurrency);
+
+Ref<VKZMainPlayerState> VKZMainPlayerState::OfLocalHuman() {
+    const Ref<PlayerController> player = SceneSystem::Instance()->GetLocalHumanPlayerController();
+    return player ? player->PlayerState.As<VKZMainPlayerState>() : nullptr;
+}
+
+void VKZMainPlayerState::CopyFrom(const PlayerState& other) {
+    MainPlayerState::CopyFrom(other);
+    // TODO(session) take MainMenuCurrentState when `other` is a VKZRacePlayerState
+}
+
+int VKZMainPlayerState::GetStoreItemSelectedInstanceCount(const Asset<DBOnlineStoreItem>& storeItem) const {
+    return static_cast<int>(std::ranges::count_if(GarageSelectedInventoryItems,
+                                                  [&](const auto& item) { return item->StoreItem == storeItem; }));
+}
+
+} // namespace Orvo::VKZ

@@ -1,0 +1,54 @@
+#include "visuals/quality/DBQualitySettings.h"
+
+namespace Orvo::Velmora {
+
+REFLECT(PostProcessQualitySettings) {
+    FIELD(Scene);
+    // TODO(post) FIELD(ColorGradingSettings);
+    // TODO(post) FIELD(BloomSettings);
+    // TODO(post) FIELD(MotionBlurSettings);
+    // TODO(post) FIELD(FXAASettings);
+    FIELD(EnabledEffects);
+}
+
+REFLECT(TimeOfDayPostProcessQualitySettings) {
+    FIELD(TimeOfDayId);
+    // TODO(post) FIELD(ColorGradingSettings);
+    // TODO(post) FIELD(OvercastColorGradingSettings);
+}
+
+REFLECT(DBQualitySettings, DBItem) {
+    FIELD(NameId);
+    FIELD(DescriptionId);
+    FIELD(UI_Icon);
+    FIELD(EngineQualitySettingName);
+    FIELD(PostProcessSettings);
+    FIELD(DefaultPostProcessSettings);
+    FIELD(TimeOfDayPostProcessSettings);
+    FIELD(VehicleReflectionSettingId);
+    FIELD(ParticlesEffectsEnabled);
+    FIELD(ResolutionSettings);
+    FIELD(FPSSettings);
+    FIELD(MaxQueuedFrames);
+}
+
+REFLECT(DBQualitySettingTable, DBTable<DBQualitySettings>) {}
+
+std::string DBQualitySettings::ToString() const {
+    const std::string name = NameId.GetName(); // TODO(views) the localized text of NameId
+    return fmt::format("Quality Setting {}\n"
+                       "EngineQualitySettingName {}\n"
+                       "ParticlesEffectsEnabled {}\n"
+                       "RenderTargetResolutionScale: Scale {}\n"
+                       "RenderTargetResolutionScale: FilterMode {}\n",
+                       name, EngineQualitySettingName, ParticlesEffectsEnabled ? "True" : "False",
+                       ResolutionSettings.FixedResolutionScale, WriteData(ResolutionSettings.Filtering).AsText());
+}
+
+Asset<DBQualitySettings> DBQualitySettingTable::GetByScore(float score) const {
+    if (Items.empty())
+        return nullptr;
+    return GetItemAt(Math::ToInt(std::floor(Math::Clamp01(score) * static_cast<float>(GetCount() - 1))));
+}
+
+} // namespace Orvo::Velmora
