@@ -2,6 +2,7 @@
 
 #include "career/profile/BikeStatusData.h"
 #include "race/track/SplineFollower.h"
+#include "render/camera/views/MasterBikeCameraController.h"
 #include "render/pipeline/RendererToggleGroup.h"
 #include "vehicle/bike/BikeController.h"
 
@@ -21,7 +22,7 @@ REFLECT(VKZBike, Vehicle) {
     // TODO(track) FIELD(SplineRepositioner);
     FIELD(SplineFollower);
     FIELD(rendererToggleGroups);
-    // TODO(cameras) FIELD(m_MasterCarCameraViewController);
+    FIELD(m_MasterCarCameraViewController);
 }
 
 Ref<RendererToggleGroup> VKZBike::GetRendererToggleGroup(ObjectId toggleGroupId) const {

@@ -1,8 +1,15 @@
 #include "vehicle/Vehicle.h"
 
+#include "vehicle/VehicleData.h"
+
 namespace Orvo::Velmora {
 
 REFLECT(Vehicle, Component) {}
+
+REFLECT(VehicleData, DataAsset) {
+    FIELD(VehicleInstanceType);
+    FIELD(CameraSetupInstanceType);
+}
 
 void Vehicle::SetCameraSetup(Ref<IVehicleCameraSetup> cameraSetup) {
     if (CameraSetup)

@@ -1,0 +1,57 @@
+#include "vehicle/reposition/VehicleRepositionConditions.h"
+
+#include "vehicle/telemetry/VehicleSyncs.h"
+
+namespace Orvo::Velmora {
+
+REFLECT(VehicleRepositionCondition, Component) {}
+
+REFLECT(VehicleDraggedRepositionCondition, VehicleRepositionCondition) {
+    FIELD(impactDataId);
+    FIELD(collisionSurfaceMaterial);
+    FIELD(minCollisionDuration);
+}
+
+REFLECT(VehicleStuckRepositionCondition, VehicleRepositionCondition) {
+    FIELD(averageSpeedDataId);
+    FIELD(maxAverageSpeed);
+    FIELD(inputCountDataId);
+    FIELD(minInputCont);
+}
+
+REFLECT(VehicleUpendedRepositionCondition, VehicleRepositionCondition) {
+    FIELD(totalTimeId);
+    FIELD(totalTimeLimit);
+}
+
+namespace {
+
+template<class T>
+std::shared_ptr<T> FindData(Ref<Vehicle> vehicle, ObjectId id) {
+    const Ref<VehicleDataProvider> provider = vehicle ? vehicle->GetVehicleDataProvider() : nullptr;
+    return provider ? provider->GetData<T>(id) : nullptr;
+}
+
+} // namespace
+
+bool VehicleDraggedRepositionCondition::IsVerified(Ref<Vehicle> vehicle) const {
+    const auto impact = FindData<VehicleImpactSync::DataClass>(vehicle, impactDataId);
+    return impact && impact->IsColliding && impact->CollisionState.surfaceMaterial == collisionSurfaceMaterial &&
+           impact->CollisionDuration >= minCollisionDuration &&
+           impact->ImpactPosition.y <= vehicle->GetTransform().Position().y;
+}
+
+bool VehicleStuckRepositionCondition::IsVerified(Ref<Vehicle> vehicle) const {
+    const auto speed = FindData<VehicleAverageSpeedSync::DataClass>(vehicle, averageSpeedDataId);
+    if (!speed || !(speed->AverageSpeedKmH() < maxAverageSpeed))
+        return false;
+    const auto inputs = FindData<VehicleInputCountSync::DataClass>(vehicle, inputCountDataId);
+    return inputs && inputs->TotalInputCount() >= static_cast<float>(minInputCont);
+}
+
+bool VehicleUpendedRepositionCondition::IsVerified(Ref<Vehicle> vehicle) const {
+    const auto seconds = FindData<Wrapped<float>>(vehicle, totalTimeId);
+    return seconds && seconds->Value >= totalTimeLimit;
+}
+
+} // namespace Orvo::Velmora
