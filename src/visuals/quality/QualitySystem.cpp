@@ -73,7 +73,7 @@ void QualitySystem::OnDestroy() {
     GameEvent::Unregister(QualitySettingsChangedEvent, this, &QualitySystem::OnQualitySettingsChangedEvent);
     if (const Ref<TravelSystem> travel = TravelSystem::Instance())
         travel->UnsubscribeFromLoadComplete({this, &QualitySystem::OnTravelComplete});
-    else
+    else if (!TravelSystem::IsDestroy()) // Going together, at a reboot or the end of the run, is as it should be.
         Log::Warning("QualitySystem, cannot unregister to TravelSystem");
     Singleton::OnDestroy();
 }
