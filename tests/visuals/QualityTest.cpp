@@ -43,7 +43,8 @@ TEST_F(QualityTest, TheDeviceDecidesUntilThePlayerDoesAndHisChoiceSurvivesAResta
 
     Choose("low");
     EXPECT_FALSE(Graphics::Get().Settings().MainLightShadows);
-    ASSERT_TRUE(RunStep(VKZPlayerDataSystem::Instance()->SaveData(VKZPlayerDataSystem::SaveDataType::Settings)).Success);
+    ASSERT_TRUE(
+        RunStep(VKZPlayerDataSystem::Instance()->SaveData(VKZPlayerDataSystem::SaveDataType::Settings)).Success);
 
     Restart();
     Pretend("A capable GPU", 4096);
@@ -55,7 +56,9 @@ TEST_F(QualityTest, TheDeviceDecidesUntilThePlayerDoesAndHisChoiceSurvivesAResta
 TEST_F(QualityTest, KnownDevicesGetTheirBindingAndOthersTheirScore) {
     BootToMenu();
     QualitySystem& system = *QualitySystem::Instance();
-    const auto choice = [&] { return system.GetQualitySettingByDeviceInfo(system.DetectCurrentDevice())->Id.GetName(); };
+    const auto choice = [&] {
+        return system.GetQualitySettingByDeviceInfo(system.DetectCurrentDevice())->Id.GetName();
+    };
 
     Pretend("Some software driver", 0, 64);
     EXPECT_EQ(choice(), "low");
