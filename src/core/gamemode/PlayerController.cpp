@@ -1,5 +1,6 @@
 #include "core/gamemode/PlayerController.h"
 
+#include "ai/input/AIComponent.h"
 #include "core/fsm/FsmController.h"
 #include "core/gamemode/GameMode.h"
 #include "core/gamemode/PlayerState.h"
@@ -17,7 +18,7 @@ Ref<GameMode> CurrentGameMode() {
 
 REFLECT(PlayerController, Component) {
     FIELD(HUDPrefab);
-    // TODO(ai) FIELD(AiComponent);
+    FIELD(AiComponent);
     // TODO(views) FIELD(PriorityManager);
     METHOD(RequestPause);
     METHOD(RequestTogglePause);
@@ -69,8 +70,10 @@ Step<> PlayerController::InitFSM() {
 }
 
 void PlayerController::InitAI() {
-    // TODO(ai) if (AiComponent) { AiComponent->Init(this); AiComponent->EnableAI(PlayerState->IsHuman,
-    // PlayerState->IsAIControlled); }
+    if (!AiComponent)
+        return;
+    AiComponent->Init(this);
+    AiComponent->EnableAI(PlayerState->IsHuman, PlayerState->IsAIControlled);
 }
 
 Step<> PlayerController::Uninit() {
@@ -93,7 +96,8 @@ void PlayerController::SetAIControlled(bool Enabled) {
     if (!PlayerState->IsHuman || PlayerState->IsAIControlled == Enabled)
         return;
     PlayerState->IsAIControlled = Enabled;
-    // TODO(ai) if (AiComponent) AiComponent->EnableAI(true, Enabled);
+    if (AiComponent)
+        AiComponent->EnableAI(true, Enabled);
     OnSetAIControlled(Enabled);
 }
 

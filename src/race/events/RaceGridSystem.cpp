@@ -1,5 +1,6 @@
 #include "race/events/RaceGridSystem.h"
 
+#include "ai/system/AISystem.h"
 #include "core/game/cast/MainCast.h"
 #include "core/game/db/AIRecords.h"
 #include "core/game/db/RiderRecords.h"
@@ -52,12 +53,9 @@ void RaceGridSystem::SetRaceEventGrid(RaceEvent& raceEvent) {
 
 Asset<DBAI> RaceGridSystem::MakePersonality(const RaceEvent& raceEvent, const Asset<DBDriver>& driver) const {
     const DBAiConstraints& bounds = Require(AiConstraints);
-    const auto configure = [&]([[maybe_unused]] float skill, [[maybe_unused]] Vec2 aggressivity,
-                               [[maybe_unused]] Vec2 error) {
-        // TODO(ai) return AISystem::Instance()->(opponents configurator).GetAICompetitorConfiguration(skill,
-        // aggressivity, error, raceEvent.Track->Id, raceEvent.Weather->Id, driver->Vehicle->Id);
-        (void)raceEvent;
-        return MakeAsset<AICompetitorConfigData>();
+    const auto configure = [&](float skill, Vec2 aggressivity, Vec2 error) {
+        return AISystem::Instance()->OpponentsConfigurator().GetAICompetitorConfiguration(
+            skill, aggressivity, error, raceEvent.Track->Id, raceEvent.Weather->Id, driver->Vehicle->Id);
     };
 
     const auto record = MakeAsset<VKZDBAIConfData>();

@@ -22,6 +22,7 @@ public:
 
     const Asset<Spline>& MySpline() const { return ReferenceSpline; }
     void SetMySpline(Asset<Spline> spline) { ReferenceSpline = std::move(spline); }
+    bool HasCurrentPoint() const { return m_currentPoint.Idx() >= 0; }
     /// Overwritten by each update.
     const SplinePoint& CurrentPoint() const { return m_currentPoint; }
     /// Positive to the right of travel. Height above the line counts too.

@@ -1,0 +1,53 @@
+// A player controller's link to the AI: it starts the mind of the player's vehicle, and switches the vehicle's input
+// providers between the human and the AI.
+#pragma once
+
+#include "core/db/AIRecords.h"
+#include "vehicle/input/InputController.h"
+#include "vehicle/input/VehicleInput.h"
+
+#include <optional>
+
+namespace Orvo::Velmora {
+
+class PlayerController;
+class Vehicle;
+
+class AIComponent : public Component {
+public:
+    using Providers = std::vector<Ref<InputProvider<VehicleInput>>>;
+
+    /// Once the vehicle and the race's data providers exist.
+    virtual void Init(Ref<Velmora::PlayerController> owner);
+    /// A riding human keeps the AI's provider on too, since that is where penalties scale the throttle.
+    virtual void EnableAI(bool isHuman, bool isAiControlled);
+    virtual std::optional<Providers> GetProviders() const { return std::nullopt; }
+    /// At the spawn, before Init.
+    virtual void SetConfiguration(Asset<DBAI> aiData) { AiData = std::move(aiData); }
+
+    Asset<DBAI> AiData;
+    Ref<Velmora::PlayerController> PlayerController;
+
+private:
+    std::optional<Providers> _InputProviders;
+};
+
+class RaceAiComponent : public AIComponent {
+public:
+    void Init(Ref<Velmora::PlayerController> owner) override;
+
+    Ref<Velmora::Vehicle> Vehicle;
+};
+
+} // namespace Orvo::Velmora
+
+namespace Orvo::VKZ {
+
+/// Its AiData is a VKZDBAIConfData.
+class BikeRaceAiComponent final : public RaceAiComponent {
+public:
+    void Init(Ref<Velmora::PlayerController> owner) override;
+    std::optional<Providers> GetProviders() const override;
+};
+
+} // namespace Orvo::VKZ

@@ -1,0 +1,85 @@
+// The scheduler of the riders' minds. It runs their three layers, each on its own period, inside the fixed step:
+//
+//   tactical    sensors and behaviours work out throttle, brake and steer
+//   control     the result is handed to the bike
+//   strategic   the psyche drifts, and decisions move the rider's state machine on
+//
+// A layer serves a limited number of riders a call and takes them in turn, which bounds the cost of a step.
+#pragma once
+
+#include "ai/system/AIOpponents.h"
+#include "core/foundation/BaseSystem.h"
+
+#include <unordered_map>
+
+namespace Platform {
+class Collider;
+}
+
+namespace Orvo::Velmora {
+
+class AIMind;
+class GameEvent;
+
+class AISystem final : public BaseSystem<AISystem> {
+public:
+    /// The race game mode runs these two, which listen for the end of its race.
+    Step<> Init() override;
+    Step<> Uninit() override;
+    void OnFixedStep() override;
+    void OnLateFrame() override;
+
+    /// Not to be called from inside a layer.
+    void RegisterMind(AIMind& mind);
+    void DeregisterMind(AIMind& mind);
+    /// In the order of their registration.
+    const std::vector<Ref<AIMind>>& Minds() const { return mMinds; }
+    /// These two give none for a stranger.
+    Ref<Collider> GetColliderByMind(Ref<AIMind> mind) const;
+    Ref<AIMind> GetMindByCollider(Ref<Collider> coll) const;
+
+    void SetRaceFinishedToAllAI();
+
+    bool IsInited() const { return mInited; }
+    float AIUpdateStrategicStepDeltaTime() const { return mAIUpdateStrategicStepDeltaTime; }
+    float AIUpdateTacticalStepDeltaTime() const { return mAIUpdateTacticalStepDeltaTime; }
+    float AIUpdateControlStepDeltaTime() const { return mAIUpdateControlStepDeltaTime; }
+    const AIOpponentsConfigurator& OpponentsConfigurator() const { return mOpponentsConfigurator; }
+    const AIOpponentsTimesGenerator& OpponentsTimesGenerator() const { return mOpponentsTimesGenerator; }
+
+    AIOpponentsConfigurator mOpponentsConfigurator;
+    AIOpponentsTimesGenerator mOpponentsTimesGenerator;
+    // The layers' periods, in seconds. One that is shorter than the fixed step means every step.
+    float mAIUpdateStrategicStepDeltaTime = 0.0f;
+    float mAIUpdateTacticalStepDeltaTime = 0.0f;
+    float mAIUpdateControlStepDeltaTime = 0.0f;
+    int NumMindsUpdatePerStep = 0; ///< The most riders that one call of a layer serves.
+
+private:
+    void OnRaceEnd();
+    void UpdateStrategicLayerAI(float step);
+    void UpdateTacticLayerAI(float step);
+    void UpdateControlLayerAI(float step);
+    void ServeMinds(void (AIMind::*layer)(float), float step, size_t& next);
+    void UpdateAISplineInfos();
+    void UpdateVehicleOrderInSpline();
+
+    std::vector<Ref<AIMind>> mMinds;
+    std::unordered_map<Ref<Collider>, Ref<AIMind>> mColliderToMindDict;
+    std::unordered_map<Ref<AIMind>, Ref<Collider>> mMindToColliderDict;
+
+    // For each layer: whose turn is next, and the time gathered towards its next call.
+    size_t m_lastStrategicIdx = 0;
+    size_t m_lastTacticalIdx = 0;
+    size_t m_lastControlIdx = 0;
+    float mStrategicCurrentTime = 0.0f;
+    float mTacticCurrentTime = 0.0f;
+    float mControlCurrentTime = 0.0f;
+
+    int m_numMindUpdatePerStep = 0;
+    bool m_sensorUpdatedThisFrame = false;
+    bool mInited = false;
+    Asset<GameEvent> m_postRaceEvent;
+};
+
+} // namespace Orvo::Velmora
