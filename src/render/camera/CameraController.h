@@ -8,6 +8,11 @@
 
 namespace Orvo::Velmora {
 
+/// How far to move towards a target so that the share `damping` of the gap is left after a second, at any frame rate.
+inline float DampingFactor(float damping, float deltaTime) {
+    return Math::Clamp01(1.0f - std::pow(damping, deltaTime));
+}
+
 class CameraController : public Component {
 public:
     enum class TimeMode { Scaled, Unscaled, Smooth };
@@ -38,11 +43,6 @@ public:
     protected:
         virtual void Bind() {}
         virtual void Unbind() {}
-
-        /// How far to move towards a target so that the share `damping` of the gap is left after a second.
-        static float DampingFactor(float damping, float deltaTime) {
-            return Math::Clamp01(1.0f - std::pow(damping, deltaTime));
-        }
 
         Ref<CameraController> Controller;
     };
