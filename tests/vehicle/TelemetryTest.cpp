@@ -1,0 +1,129 @@
+#include "PlayerBikeFixture.h"
+#include "platform/physics/Physics.h"
+#include "vehicle/analyzers/VehicleAnalyzers.h"
+#include "vehicle/reposition/VehicleRepositionController.h"
+#include "vehicle/telemetry/VehicleSyncs.h"
+
+namespace Orvo::VKZ {
+namespace {
+
+class TelemetryTest : public PlayerBikeTest {
+public:
+    TelemetryTest() { StartRiding(); }
+
+    bool NeedsRecovery() const {
+        return Bike->GetComponentInChildren<VehicleRepositionController>()->IsAnyConditionVerified();
+    }
+    /// Reports a contact on every frame.
+    void Scrape(const std::string& material, float height, double seconds) {
+        const VehicleCollisionState state{false, Assets().Load<PhysicMaterial>("physics/materials[" + material + "]")};
+        for (double time = 0.0; time < seconds; time += FrameSeconds) {
+            Bike->BikeController->IbiscoImpactEvent.Raise(*Bike->BikeController, Vec3(0, height, 0), Vec3(), state);
+            RunFrames();
+        }
+    }
+};
+
+TEST_F(TelemetryTest, KeptDataIsFoundByIdAndType) {
+    VehicleDataProvider& provider = *Bike->VehicleDataProvider;
+    for (int i = 0; i < 9; ++i)
+        provider.SetData(ObjectId(std::to_string(i % 8)), std::make_shared<int>(i));
+    EXPECT_EQ(*provider.GetData<int>(ObjectId("7")), 7);
+    EXPECT_EQ(*provider.GetData<int>(ObjectId("0")), 8);
+    EXPECT_FALSE(provider.GetData<float>(ObjectId("0")));
+    EXPECT_FALSE(provider.GetData<int>(ObjectId("8")));
+}
+
+TEST_F(TelemetryTest, ReportsShiftsAndTricksAndOnlyABikesWheels) {
+    VKZBikeVehicleDataProvider& provider = *Bike->VehicleDataProvider;
+    std::vector<int> gears;
+    std::vector<bool> wheelies;
+    provider.GearChangeEvent().Register(&provider,
+                                        [&](auto&, bool up, int gear) { gears.push_back(up ? gear : -gear); });
+    provider.WheelieEvent.Add(&provider, [&](auto&, bool started) { wheelies.push_back(started); });
+
+    Input::Script().Press(Key::Up);
+    RunSeconds(1.0);
+    Input::Script().Press(Key::LeftShift);
+    RunSeconds(1.0);
+    Input::Script().Release(Key::LeftShift);
+    Input::Script().Release(Key::Up);
+    RunSeconds(0.2);
+    Input::Script().Press(Key::Up);
+    ASSERT_TRUE(RunUntil([&] { return provider.GetGearData().Gear == 3; }));
+    EXPECT_THAT(gears, testing::ElementsAre(2, 3));
+    EXPECT_THAT(wheelies, testing::ElementsAre(true, false));
+
+    WheelState wheel;
+    EXPECT_FALSE(provider.GetWheelState(0, wheel));
+    EXPECT_TRUE(provider.GetWheelState(static_cast<int>(BikeWheelsVehicleIndex::Rear), wheel) && wheel.isGrounded);
+}
+
+TEST_F(TelemetryTest, OnlyOneLongScrapeAlongTheRoadCountsAsBeingDragged) {
+    for (int touch = 0; touch < 3; ++touch) {
+        Scrape("Road", -0.5f, 2.0);
+        EXPECT_FALSE(NeedsRecovery()) << "separate touches must not add up";
+        RunSeconds(0.2);
+    }
+    Scrape("Road", -0.5f, 3.2);
+    EXPECT_TRUE(NeedsRecovery());
+    Scrape("Road", 1.0f, 0.02);
+    EXPECT_FALSE(NeedsRecovery());
+    Scrape("Wall", -0.5f, 4.0);
+    EXPECT_FALSE(NeedsRecovery());
+}
+
+TEST_F(TelemetryTest, ABikeIsStuckWhenTheThrottleFailsToMoveIt) {
+    RunSeconds(6.0);
+    EXPECT_FALSE(NeedsRecovery()) << "it may rest";
+    Input::Script().Press(Key::Up);
+    EXPECT_FALSE(RunUntil([&] { return NeedsRecovery(); }, 2.0)) << "and pull away again";
+
+    Bike->InputTranslator->SetForceNeutralAndHandbrake(true);
+    EXPECT_TRUE(RunUntil([&] { return NeedsRecovery(); }));
+}
+
+TEST_F(TelemetryTest, ABikeIsUpendedAfterThreeSecondsOnItsBack) {
+    Physics::SetAutoSimulation(false);
+    for (const auto [roll, upended] : {std::pair{-125.0f, true}, {100.0f, false}, {170.0f, true}}) {
+        Bike->GetTransform().SetRotation(Math::Euler(0, 40, roll));
+        RunSeconds(3.1);
+        EXPECT_EQ(NeedsRecovery(), upended) << roll;
+    }
+}
+
+TEST_F(TelemetryTest, ASyncWithoutAVehicleSaysSoAndSwitchesOff) {
+    EXPECT_FALSE(Spawn<VehicleUpendedSync>("{name: Lost, VehicleUpendedSync: {}}")->IsEnabled());
+    EXPECT_EQ(TakeErrors("No VehicleDataProvider set on Lost"), 1);
+}
+
+TEST_F(TelemetryTest, TheAnalyzersMeasureARunAndAStop) {
+    WriteFile("instruments.yaml", R"(
+        VehicleSpeedAnalyzer: {Configuration: {StartSamplingBounds: [0, 1], EndSamplingThreshold: 27.78}}
+        VehicleSpeedAtDistanceAnalyzer: {Configuration: {StartSamplingBounds: [0, 1], EndSamplingThreshold: 100}}
+        VehicleBrakeAnalyzer: {TagForCSV: Stop, Configuration: {StartSamplingBounds: [27, 28], EndSamplingThreshold: 1}}
+        VehicleDataAnalyzer: {})");
+    const auto instruments = Assets().Load<Template>("instruments")->Instantiate(Bike->Owner());
+    const auto atDistance = instruments->GetComponent<VehicleSpeedAtDistanceAnalyzer>();
+    const auto braking = instruments->GetComponent<VehicleBrakeAnalyzer>();
+    EXPECT_EQ(braking->ResultToCsv(), "Stop\tSpeed\tSpace\tTime\n\t0\t0\t0");
+    braking->Execute();
+    EXPECT_EQ(TakeErrors("BrakeMeasurer::Execute() Measurer never started!"), 1);
+
+    bool covered = false;
+    atDistance->MeasureFinished.Add(Bike.Get(), [&] { covered = true; });
+    Input::Script().Press(Key::Up);
+    ASSERT_TRUE(RunUntil([&] { return covered; }));
+    EXPECT_NEAR(Bike->GetTransform().Position().z, 100.0f, 2.0f);
+    EXPECT_NEAR(atDistance->GetResult().LastMeasure, Speed(), 2.0f);
+    EXPECT_NEAR(instruments->GetComponent<VehicleSpeedAnalyzer>()->GetResult().Time, 3.05f, 0.35f);
+
+    Input::Script().Release(Key::Up);
+    Input::Script().Press(Key::Down);
+    ASSERT_TRUE(RunUntil([&] { return Speed() < 2.0f; }));
+    EXPECT_FALSE(braking->Started());
+    EXPECT_NEAR(braking->GetResult().Space, 27.0f, 4.0f);
+}
+
+} // namespace
+} // namespace Orvo::VKZ
