@@ -6,6 +6,7 @@
 #include "core/gamemode/PlayerState.h"
 #include "core/travel/SceneSystem.h"
 #include "render/camera/views/PlayerCameraController.h"
+#include "ui/views/FsmHudPriorityManager.h"
 
 namespace Orvo::Velmora {
 namespace {
@@ -19,7 +20,7 @@ Ref<GameMode> CurrentGameMode() {
 REFLECT(PlayerController, Component) {
     FIELD(HUDPrefab);
     FIELD(AiComponent);
-    // TODO(views) FIELD(PriorityManager);
+    FIELD(PriorityManager);
     METHOD(RequestPause);
     METHOD(RequestTogglePause);
 }
@@ -65,8 +66,8 @@ Step<> PlayerController::InitCustom() {
 }
 
 Step<> PlayerController::InitFSM() {
-    // TODO(views) if (PlayerState->IsLocalHuman()) co_await PriorityManager->Init(this);
-    co_return;
+    if (PriorityManager && PlayerState->IsLocalHuman())
+        co_await PriorityManager->Init(this);
 }
 
 void PlayerController::InitAI() {
@@ -85,7 +86,8 @@ Step<> PlayerController::Uninit() {
 }
 
 void PlayerController::UninitFSM() {
-    // TODO(views) if (PlayerState->IsLocalHuman()) PriorityManager->Uninit();
+    if (PriorityManager && PlayerState->IsLocalHuman())
+        PriorityManager->Uninit();
 }
 
 Step<> PlayerController::UninitCamera() {
@@ -105,8 +107,8 @@ void PlayerController::DebugToggleAIControlled() {
     SetAIControlled(!PlayerState->IsAIControlled);
 }
 
-void PlayerController::AddFsm([[maybe_unused]] const AssetReference& fsmPrefab) {
-    // TODO(views) PriorityManager->AddFsm(fsmPrefab, HUDPrefab, {this, &PlayerController::FsmAdded});
+void PlayerController::AddFsm(const AssetReference& fsmPrefab) {
+    PriorityManager->AddFsm(fsmPrefab, HUDPrefab, {this, &PlayerController::FsmAdded});
 }
 
 void PlayerController::FsmAdded(Ref<FsmController> newFsm) {
@@ -116,11 +118,11 @@ void PlayerController::FsmAdded(Ref<FsmController> newFsm) {
 void PlayerController::RemoveFsm(Ref<FsmController> fsmController) {
     const Ref<FsmController> root = fsmController->Root();
     OnFsmRemoved.Raise(root);
-    // TODO(views) PriorityManager->RemoveFsm(root);
+    PriorityManager->RemoveFsm(root);
 }
 
-Ref<HUD> PlayerController::GetHud([[maybe_unused]] Ref<FsmController> fsmController) const {
-    return nullptr; // TODO(views) return PriorityManager->GetHud(fsmController->Root());
+Ref<HUD> PlayerController::GetHud(Ref<FsmController> fsmController) const {
+    return PriorityManager ? PriorityManager->GetHud(fsmController->Root()) : nullptr;
 }
 
 void PlayerController::RequestPause() {

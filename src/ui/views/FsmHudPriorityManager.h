@@ -1,0 +1,48 @@
+// Opens the local player's state-machine trees, each with a HUD of its own, and ranks them: a pair whose FsmRank is
+// below the highest open one is silenced. So a pop-up flow takes the events from the flow beneath, and hands them back.
+#pragma once
+
+#include "core/Namespaces.h"
+#include "platform/assets/AssetReference.h"
+#include "platform/math/OrderedMap.h"
+#include "platform/scene/Component.h"
+
+namespace Orvo::Velmora {
+
+class FsmController;
+class HUD;
+class PlayerController;
+
+struct FsmHudBinding {
+    AssetReference _FsmControllerPrefab;
+    AssetReference _HudPrefab;
+};
+
+class FsmHudPriorityManager final : public Component {
+public:
+    using FsmCallback = Handler<void(Ref<FsmController>)>;
+
+    /// Opens the initial pairs one after another, passing over any that cannot be made.
+    Step<> Init(Ref<PlayerController> playerController);
+    /// Stops the machines and destroys their views. The objects are left to the scene.
+    void Uninit();
+
+    /// The pair is open some frames later. The callback is not made when it cannot be opened.
+    void AddFsm(const AssetReference& fsmPrefab, const AssetReference& HudPrefab, FsmCallback inCallback);
+    // These two know root controllers only.
+    void RemoveFsm(Ref<FsmController> controller);
+    Ref<HUD> GetHud(Ref<FsmController> controller) const;
+
+    std::vector<FsmHudBinding> InitialFsmHudBindingsList;
+
+private:
+    Step<> Instantiate(AssetReference fsmPrefab, AssetReference hudPrefab, FsmCallback inCallback);
+    void DestroyFsm(Ref<FsmController> controller);
+    void CheckRanking();
+
+    OrderedMap<Ref<FsmController>, Ref<HUD>> FsmHudDictionary;
+    int CurrentHigherFsmRank = 0; ///< Never below 0, so a negative rank is silenced even alone.
+    Ref<PlayerController> AssociatedPlayerController;
+};
+
+} // namespace Orvo::Velmora

@@ -1,0 +1,279 @@
+// The registry, the life of views, input and focus. The gate is in HUDGate.cpp and the dialogs in HUDDialogs.cpp.
+#include "ui/views/HUD.h"
+
+#include "ui/views/UILog.h"
+#include "ui/views/UINavigationSystem.h"
+#include "ui/views/transitions/ViewTransition.h"
+
+namespace Orvo::Velmora {
+namespace {
+
+using enum ViewController::ViewState;
+
+constexpr std::string_view NoIdMessage = "No ObjectId defined for current View!!!";
+
+/// False when none of the views has anything to focus.
+bool FocusFirstOf(std::ranges::range auto&& views) {
+    for (const Ref<ViewController>& view : views) {
+        if (const Ref<SceneObject> focusable = view->GetFirstFocusableObject()) {
+            if (const Ref<UINavigationSystem> navigation = UINavigationSystem::Instance())
+                navigation->SetFocusTo(focusable);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+REFLECT(HUD, Component) {
+    FIELD(Root);
+}
+
+REFLECT(MenuHUD, HUD) {}
+REFLECT(RaceHUD, HUD) {}
+
+void HUD::Init() {
+    CurrentViews = {};
+    HideOnEventViewsDictionary.clear();
+}
+
+bool HUD::ShowInstance(Ref<ViewController>& view, bool skipTransition) {
+    if (!view || view->Id.IsInvalid()) {
+        UILog::Error(view ? NoIdMessage : "controller is null !!!");
+        return false;
+    }
+    const Ref<ViewController> holder = CurrentViews.Find(view->Id);
+    if (!holder) {
+        view->Init(this);
+        CurrentViews.Add(view->Id, *view);
+        DoShowTransition(*view, skipTransition);
+        return true;
+    }
+    view = holder;
+    if (view->State() != Showing && view->State() != Shown) {
+        if (AbortTransitions(*view))
+            TryEnableInput();
+        DoShowTransition(*view, skipTransition);
+    }
+    return false;
+}
+
+Ref<ViewController> HUD::ShowView(const Asset<Template>& prefab, ObjectId id, bool skipTransition) {
+    const Ref<SceneObject> instance = prefab->Instantiate(Root);
+    Ref<ViewController> view = instance->GetComponent<ViewController>();
+    if (view && id.IsInvalid())
+        id = view->GetId();
+    else if (view)
+        view->Id = id;
+
+    // A rejected instance goes at once, or it would be drawn for a frame.
+    if (!view || id.IsInvalid()) {
+        UILog::Error(NoIdMessage);
+        instance->DestroyNow();
+        return nullptr;
+    }
+    if (!ShowInstance(view, skipTransition)) {
+        UILog::Error("Adding a View with duplicated id {0}!!!", id.GetName());
+        instance->DestroyNow();
+    }
+    return view;
+}
+
+Ref<ViewController> HUD::ShowView(const Asset<Template>& prefab, bool skipTransition) {
+    return ShowView(prefab, ObjectId::Invalid, skipTransition);
+}
+
+Ref<ViewController> HUD::ShowView(const Asset<Template>& prefab, ObjectId id, UIEvents HideEvents,
+                                  bool skipTransition) {
+    const Ref<ViewController> view = ShowView(prefab, id, skipTransition);
+    if (view)
+        for (const Asset<UIEvent>& event : HideEvents)
+            AddViewToHideOnEvent(view->Id, event);
+    return view;
+}
+
+bool HUD::HideView(Ref<ViewController> viewController, bool skipTransition) {
+    if (!viewController)
+        UILog::Error(NoIdMessage);
+    if (!Holds(viewController))
+        return false;
+    ViewController& view = *viewController;
+    if (view.State() == Hiding || view.State() == Hidden)
+        return true;
+    if (AbortTransitions(view))
+        TryEnableInput();
+    HideDialogs(view);
+    DoHideTransition(view, skipTransition);
+    return true;
+}
+
+bool HUD::HideView(Ref<ViewController> viewController, UIEvents HideEvents, bool skipTransition) {
+    const bool isHeld = HideView(viewController, skipTransition);
+    if (viewController)
+        for (const Asset<UIEvent>& event : HideEvents)
+            RemoveViewFromHideOnEvent(viewController->Id, event);
+    return isHeld;
+}
+
+void HUD::HideAll(bool skipTransition) {
+    for (const Ref<ViewController>& view : CurrentViews.Views())
+        if (view)
+            HideView(view, skipTransition);
+}
+
+bool HUD::DestroyView(Ref<ViewController> viewController) {
+    if (!viewController)
+        UILog::Error(NoIdMessage);
+    if (!Holds(viewController))
+        return false;
+    ViewController& view = *viewController;
+    DestroyDialogs(view);
+    const bool aborted = AbortTransitions(view);
+    CurrentViews.Remove(view);
+    view.Uninit();
+    view.Owner().Destroy();
+    if (aborted)
+        TryEnableInput();
+    return true;
+}
+
+void HUD::DestroyAll() {
+    const std::vector<Ref<ViewController>> views = CurrentViews.Views();
+    for (const Ref<ViewController>& view : views | std::views::reverse)
+        if (view)
+            DestroyView(view);
+}
+
+void HUD::Forget(ViewController& view) {
+    std::erase_if(m_pendingApprovals, [&](const PendingApproval& pending) { return pending.View == &view; });
+    if (CurrentViews.Remove(view) && StopTransition(view))
+        TryEnableInput();
+}
+
+Ref<ViewController> HUD::GetViewById(ObjectId id) const {
+    const Ref<ViewController> view = CurrentViews.Find(id);
+    if (!view)
+        UILog::Error("No result for objectId {0}", id.GetName());
+    return view;
+}
+
+bool HUD::Holds(Ref<ViewController> view) const {
+    return view && CurrentViews.Find(view->Id) == view;
+}
+
+void HUD::DoShowTransition(ViewController& view, bool skip) {
+    if (view.ShowTransition && view.IsShowing())
+        return;
+    if (!view.ShowTransition || skip)
+        return OnViewShown(view);
+    if (view.TransitionsBlockInput)
+        SetTransitionsComponents(false);
+    view.SetState(Showing);
+    // A hook or an observer may have hidden it again already.
+    if (view.IsShowing()) {
+        view.ShowTransition->ListenComplete({this, &HUD::OnShowTransitionComplete});
+        view.ShowTransition->Execute();
+    }
+}
+
+void HUD::DoHideTransition(ViewController& view, bool skip) {
+    if (view.HideTransition && view.IsHiding())
+        return;
+    if (!view.HideTransition || skip)
+        return OnViewHidden(view);
+    if (view.TransitionsBlockInput)
+        SetTransitionsComponents(false);
+    view.SetState(Hiding);
+    if (view.IsHiding()) {
+        view.HideTransition->ListenComplete({this, &HUD::OnHideTransitionComplete});
+        view.HideTransition->Execute();
+    }
+}
+
+void HUD::OnShowTransitionComplete(IViewTransition& transition) {
+    transition.UnlistenComplete({this, &HUD::OnShowTransitionComplete});
+    OnViewShown(*transition.GetViewController());
+    TryEnableInput();
+}
+
+void HUD::OnHideTransitionComplete(IViewTransition& transition) {
+    transition.UnlistenComplete({this, &HUD::OnHideTransitionComplete});
+    OnViewHidden(*transition.GetViewController());
+    TryEnableInput();
+}
+
+void HUD::OnViewShown(ViewController& view) {
+    view.SetState(Shown);
+    FocusFirstOf(std::views::single(Ref<ViewController>(view)));
+}
+
+void HUD::OnViewHidden(ViewController& view) {
+    view.SetState(Hidden);
+    // The observers may have moved the state machine on to a state that shows the view again.
+    if (view.DestroyOnHidden && view.State() == Hidden)
+        DestroyView(view);
+    CheckAllHidden();
+    ResetFocus();
+}
+
+/// False when the view is in none.
+bool HUD::StopTransition(ViewController& view) {
+    if (!view.IsTransitioning())
+        return false;
+    if (const Ref<BaseViewTransition> transition = view.IsHiding() ? view.HideTransition : view.ShowTransition) {
+        transition->UnlistenComplete(
+            {this, view.IsHiding() ? &HUD::OnHideTransitionComplete : &HUD::OnShowTransitionComplete});
+        transition->Stop();
+    }
+    return true;
+}
+
+bool HUD::AbortTransitions(ViewController& view) {
+    if (!StopTransition(view))
+        return false;
+    view.SetState(None);
+    return true;
+}
+
+void HUD::SetTransitionsComponents(bool enabled) {
+    for (const Ref<ViewController>& view : CurrentViews.Views())
+        if (view)
+            view->SetTransitionComponents(enabled);
+}
+
+void HUD::TryEnableInput() {
+    const auto blocks = [](const Ref<ViewController>& view) {
+        return view->TransitionsBlockInput && view->IsTransitioning();
+    };
+    if (std::ranges::none_of(CurrentViews.Views(), blocks))
+        SetTransitionsComponents(true);
+}
+
+bool HUD::AreAllHidden() const {
+    return std::ranges::all_of(CurrentViews.Views(),
+                               [](const Ref<ViewController>& view) { return view->State() == Hidden; });
+}
+
+void HUD::CheckAllHidden() {
+    if (AreAllHidden())
+        OnAllHiddenEvent.Raise();
+}
+
+void HUD::ResetFocus() {
+    FocusFirstOf(CurrentViews.Views());
+}
+
+void HUD::ResetHUDFocus() {
+    const std::vector<Ref<ViewController>> views = CurrentViews.Views();
+    if (UINavigationSystem::Instance() && !FocusFirstOf(views | std::views::reverse))
+        Log::Error("Could not set focus, no focusable object found in CurrentViews collection");
+}
+
+void HUD::SetSilence(bool value) {
+    if (IsSilenced && !value)
+        ResetHUDFocus();
+    IsSilenced = value;
+}
+
+} // namespace Orvo::Velmora
