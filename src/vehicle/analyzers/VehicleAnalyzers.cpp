@@ -24,6 +24,9 @@ REFLECT(VehicleDataAnalyzer, Component) {}
 
 using AnalyzerState = AbstractVehicleAnalyzer::AnalyzerState;
 
+constexpr std::string_view SpeedNeverStarted = "SpeedMeasurer::Execute() Measurer never started!";
+constexpr std::string_view BrakeNeverStarted = "BrakeMeasurer::Execute() Measurer never started!";
+
 std::string MeasureResult::ToString() const {
     return Format("LastMeasure = {0} Space = {1} Time = {2}", LastMeasure, Space, Time);
 }
@@ -51,10 +54,9 @@ bool AbstractVehicleAnalyzer::StartIf(float speed, float pedal) {
     return true;
 }
 
-bool AbstractVehicleAnalyzer::Sample(std::string_view measurerName, float speedUnit) {
+bool AbstractVehicleAnalyzer::Sample(std::string_view unstartedError, float speedUnit) {
     if (!Started()) {
-        LogManager::Log(LogSeverity::ERROR, LogManager::VEHICLE_LOGCTX, "{0}::Execute() Measurer never started!",
-                        measurerName);
+        LogManager::Log(LogSeverity::ERROR, LogManager::VEHICLE_LOGCTX, "{0}", unstartedError);
         return false;
     }
     const float speed = Telemetry().GetSpeed();
@@ -73,13 +75,13 @@ AnalyzerState AbstractVehicleAnalyzer::FinishIf(bool finished) {
 }
 
 AnalyzerState VehicleSpeedAnalyzer::Execute() {
-    if (!Sample("SpeedMeasurer"))
+    if (!Sample(SpeedNeverStarted))
         return mCurrentState;
     return FinishIf(Controls().GetBrake() > 0.0f || mTempResult.LastMeasure >= Configuration.EndSamplingThreshold);
 }
 
 AnalyzerState VehicleSpeedAtDistanceAnalyzer::Execute() {
-    if (!Sample("SpeedMeasurer", MathUtils::MS_TO_KMH))
+    if (!Sample(SpeedNeverStarted, MathUtils::MS_TO_KMH))
         return mCurrentState;
     const bool finished = Controls().GetBrake() > 0.0f || mTempResult.Space >= Configuration.EndSamplingThreshold;
     if (FinishIf(finished) == AnalyzerState::DONE)
@@ -88,7 +90,7 @@ AnalyzerState VehicleSpeedAtDistanceAnalyzer::Execute() {
 }
 
 AnalyzerState VehicleBrakeAnalyzer::Execute() {
-    if (!Sample("BrakeMeasurer"))
+    if (!Sample(BrakeNeverStarted))
         return mCurrentState;
     return FinishIf(Controls().GetThrottle() > 0.0f ||
                     Telemetry().GetLongitudinalSpeed() <= Configuration.EndSamplingThreshold);

@@ -49,7 +49,7 @@ public:
 protected:
     bool StartIf(float speed, float pedal);
     /// False, with an error in the log, when no measurement runs.
-    bool Sample(std::string_view measurerName, float speedUnit = 1.0f);
+    bool Sample(std::string_view unstartedError, float speedUnit = 1.0f);
     AnalyzerState FinishIf(bool finished);
     const VehicleDataProvider& Telemetry() const { return *mVehicle->GetVehicleDataProvider(); }
     const IVehicleInputController& Controls() const { return *mVehicle->GetVehicleInputController(); }
