@@ -2,6 +2,7 @@
 
 #include "career/profile/BikeStatusData.h"
 #include "race/track/SplineFollower.h"
+#include "race/track/respawn/SplineRepositioner.h"
 #include "render/camera/views/MasterBikeCameraController.h"
 #include "render/pipeline/RendererToggleGroup.h"
 #include "vehicle/bike/BikeController.h"
@@ -19,7 +20,7 @@ REFLECT(VKZBike, Vehicle) {
     FIELD(InputTranslator);
     FIELD(InputController);
     FIELD(VehicleDataProvider);
-    // TODO(track) FIELD(SplineRepositioner);
+    FIELD(SplineRepositioner);
     FIELD(SplineFollower);
     FIELD(rendererToggleGroups);
     FIELD(m_MasterCarCameraViewController);

@@ -26,4 +26,9 @@ void TrackManager::Init() {
         Log::Warning("No MaxSpeed info on spline!");
 }
 
+void TrackManager::SetLocalHumanVehicle(Ref<Vehicle> /*vehicle*/) {
+    // TODO(visuals) With the field Ref<PlanarReflection> AsphaltPlanarReflection set: the SmoothPlaneTransform of the
+    // vehicle's first CarVehiclePlaneProvider, if any, leaves its parent and becomes the reflection's PlaneTransform.
+}
+
 } // namespace Orvo::Velmora

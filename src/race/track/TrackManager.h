@@ -6,11 +6,14 @@
 
 namespace Orvo::Velmora {
 
+class Vehicle;
+
 class TrackManager final : public Singleton<TrackManager> {
 public:
     /// Loads the database's speeds for this race into the main spline. The game mode calls it once, during set-up.
     void Init();
-    // TODO(track) AsphaltPlanarReflection and SetLocalHumanVehicle
+    /// Lets the asphalt's reflection, if there is one, follow the ground under that vehicle.
+    void SetLocalHumanVehicle(Ref<Vehicle> vehicle);
 
     const Asset<Velmora::Spline>& Spline() const { return spline; }
     const Asset<Velmora::Spline>& MedianSpline() const { return medianSpline; }

@@ -1,6 +1,7 @@
 #include "vehicle/input/RacePlayerInput.h"
 
 #include "race/session/cast/RacePlayerController.h"
+#include "race/track/respawn/SplineRepositioner.h"
 #include "render/camera/views/PlayerCameraController.h"
 #include "vehicle/Vehicle.h"
 
@@ -29,9 +30,8 @@ void RacePlayerInputController::UpdateState(float /*deltaTime*/, RacePlayerInput
 
 void RacePlayerInputController::Respawn() const {
     const Ref<Vehicle> vehicle = RacePlayerController->GetVehicle();
-    if (const Ref<SplineRepositioner> repositioner = vehicle ? vehicle->GetSplineRepositioner() : nullptr) {
-        // TODO(track) repositioner->Reposition(ESplineSide::eCenter, 0.0f);
-    }
+    if (const Ref<SplineRepositioner> repositioner = vehicle ? vehicle->GetSplineRepositioner() : nullptr)
+        repositioner->Reposition(ESplineSide::eCenter, 0.0f);
 }
 
 void RacePlayerInputController::SwitchView(PlayerCameraController& camera, const RacePlayerInput& input,

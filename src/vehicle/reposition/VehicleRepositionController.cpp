@@ -1,5 +1,7 @@
 #include "vehicle/reposition/VehicleRepositionController.h"
 
+#include "race/track/respawn/SplineRepositioner.h"
+
 namespace Orvo::Velmora {
 
 REFLECT(VehicleRepositionController, Component) {
@@ -40,7 +42,7 @@ void VehicleRepositionController::Reposition() {
         return;
     if (const Ref<SplineRepositioner> repositioner = vehicle->GetSplineRepositioner()) {
         StartCooldown();
-        // TODO(track) repositioner->Reposition(ESplineSide::eNearest, 0.0f);
+        repositioner->Reposition(ESplineSide::eNearest, 0.0f);
     }
 }
 

@@ -1,6 +1,6 @@
-// Turns the touches of one set of checkpoints into progress. A vehicle must pass the line first and then each checkpoint
-// in order; repeated, skipped and backward touches count for nothing. The first passage of the line opens the first
-// lap, and each later one completes a lap.
+// Turns the touches of one set of checkpoints into progress. A vehicle must pass the line first and then each
+// checkpoint in order; repeated, skipped and backward touches count for nothing. The first passage of the line opens
+// the first lap, and each later one completes a lap.
 #pragma once
 
 #include "platform/math/OrderedMap.h"

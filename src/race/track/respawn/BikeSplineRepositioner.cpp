@@ -86,14 +86,10 @@ Vec3 BikeSplineRepositioner::RepositionForSplineSide(ESplineSide splineSide, flo
     const Vec3 lift = Math::Up * repositionHeight;
 
     switch (splineSide) {
-    case ESplineSide::eLeft:
-        return left + lift;
-    case ESplineSide::eRight:
-        return right + lift;
-    case ESplineSide::eCenter:
-        return point.Position() + leftward * offset + lift;
-    case ESplineSide::eNearest:
-        break;
+    case ESplineSide::eLeft: return left + lift;
+    case ESplineSide::eRight: return right + lift;
+    case ESplineSide::eCenter: return point.Position() + leftward * offset + lift;
+    case ESplineSide::eNearest: break;
     }
     const Vec3 bike = vehicle->GetTransform().Position();
     return (Math::DistanceSquared(right, bike) < Math::DistanceSquared(left, bike) ? right : left) + lift;
