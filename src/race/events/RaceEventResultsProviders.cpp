@@ -1,9 +1,24 @@
 #include "race/events/RaceEventResultsProviders.h"
 
+#include "core/gamemode/GameMode.h"
+#include "core/travel/SceneSystem.h"
+#include "race/providers/timing/TimeDataProvider.h"
+#include "race/session/cast/RaceGameState.h"
+#include "race/session/cast/RacePlayerController.h"
+
 namespace Orvo::Velmora {
 
-void BestLapTimeRaceEventResultsGenerator::Generate(RaceEventResults&) {
-    // TODO(events) best laps from the time data provider
+void BestLapTimeRaceEventResultsGenerator::Generate(RaceEventResults& results) {
+    const GameMode& mode = *SceneSystem::Instance()->CurrentGameMode;
+    const TimeDataProvider& times = *RaceGameState::Current()->GetRaceDataProvider<TimeDataProvider>();
+    for (const std::shared_ptr<RaceEventResult>& result : results) {
+        const Ref<RacePlayerController> player = mode.GetPlayerController(result->Id).As<RacePlayerController>();
+        if (const std::optional<TimeSpan> bestLap = times.GetBestLap(player->Vehicle)) {
+            auto& timed = dynamic_cast<TimeRaceEventResult&>(*result);
+            timed.SetValue(*bestLap);
+            timed.NDC = false;
+        }
+    }
 }
 
 std::shared_ptr<RaceEventResult> IRaceEventResultsProvider::GetResultAt(int index) const {

@@ -1,4 +1,5 @@
 // The menu's actions that choose what is raced, build the race event from it, and go there.
+#include "career/profile/DriverProfileDataController.h"
 #include "core/game/cast/VKZMainGameState.h"
 #include "core/game/db/GameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
@@ -112,8 +113,9 @@ public:
         const int next = lastRace ? tracks.GetItemIndex(lastRace->Track) + 1 : 0;
 
         menu.CurrentTrack = tracks.GetItemAt(next < tracks.GetCount() ? next : 0).As<VKZDBTrack>();
-        menu.CurrentDriver = database.DefaultDriver;
         menu.CurrentRoster = database.DefaultRoster;
+        menu.CurrentDriver = database.DefaultDriver;
+        DriverProfileDataController::Get()->SetSelectedDriverId(menu.CurrentDriver->Id);
     }
 };
 

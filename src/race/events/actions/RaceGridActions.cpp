@@ -1,4 +1,5 @@
 // The actions that fill and reorder the race grid system's grids.
+#include "career/profile/DriverProfileDataController.h"
 #include "core/game/cast/VKZMainGameState.h"
 #include "core/game/db/GameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
@@ -55,7 +56,7 @@ public:
 
     void Run() override {
         const Asset<DBDriver> driver =
-            VKZMainGameState::Current()->CurrentDriver; // TODO(events) the profile's SelectedDriverId
+            GameDBSystem::Instance()->GetDriver(DriverProfileDataController::Get()->SelectedDriverId());
         DriverGrid& grid = Grid();
         std::erase(grid, driver);
         const int others = static_cast<int>(grid.size());
