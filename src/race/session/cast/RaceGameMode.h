@@ -6,15 +6,13 @@
 #include "core/gamemode/GameMode.h"
 #include "platform/assets/AssetReference.h"
 #include "platform/math/OrderedMap.h"
+#include "race/events/RaceEvent.h"
 #include "race/session/cast/RaceGameState.h"
 
 namespace Orvo::Velmora {
 
 class Driver;
 class IRaceRule;
-class RaceEvent;
-class RaceEventCompetitor;
-class RaceEventResult;
 class RacePlayerController;
 class StartingGrid;
 class Vehicle;
@@ -23,7 +21,7 @@ class RaceStartEvent : public GameEvent {};
 
 class RaceGameMode : public GameMode {
 public:
-    using Competitors = std::vector<std::shared_ptr<RaceEventCompetitor>>;
+
 
     struct SpawnCompetitorAssets {
         OrderedSet<AssetReference> TemplateAssets;
@@ -86,7 +84,7 @@ protected:
                                                         std::shared_ptr<RaceEventCompetitor> competitor, Vec3 position,
                                                         Quat rotation) = 0;
     /// Adds every template that spawning these competitors will need.
-    virtual void GetCompetitorsAssets(const Competitors& competitors, SpawnCompetitorAssets& inoutAssets) = 0;
+    virtual void GetCompetitorsAssets(const RaceEventCompetitors& competitors, SpawnCompetitorAssets& inoutAssets) = 0;
     virtual void OnCompetitorSpawned(const RaceEventCompetitor&, SceneObject& /*vehicle*/, RacePlayerController&) {}
     virtual void OnAICompetitorSpawned(const RaceEventCompetitor&, SceneObject& /*vehicle*/, RacePlayerController&) {}
 
@@ -113,7 +111,7 @@ private:
     enum class SetupStage { None, Providers, Rules, Components, AI };
 
     void FetchStartingGrid();
-    void CheckCompetitorsFit(const Competitors& competitors) const;
+    void CheckCompetitorsFit(const RaceEventCompetitors& competitors) const;
     Step<> LoadCompetitorAssets(SpawnCompetitorAssets assets);
     Step<> SpawnInParallel(std::shared_ptr<RaceEvent> race);
     Step<> SpawnOnSlot(std::shared_ptr<RaceEvent> race, std::shared_ptr<RaceEventCompetitor> competitor, int slot);

@@ -29,6 +29,11 @@ public:
     Ref<T> GetRaceDataProvider() const {
         return DataProvidersRoot->GetComponent<T>();
     }
+    /// For a caller that cannot go on without it: throws MissingReference for none.
+    template<class T>
+    T& RequireProvider() const {
+        return *GetRaceDataProvider<T>();
+    }
     /// The first provider on an object of that name; none if that one is no T.
     template<class T>
     Ref<T> GetRaceDataProvider(std::string_view name) const {

@@ -1,0 +1,69 @@
+#include "race/session/cast/RaceGameState.h"
+
+#include "core/game/cast/MainCast.h"
+#include "core/travel/SceneSystem.h"
+#include "race/providers/RaceDataProvider.h"
+#include "race/session/cast/RacePlayerController.h"
+
+namespace Orvo::Velmora {
+
+REFLECT(RaceGameState, GameState) {
+    FIELD(DataProvidersRoot);
+    FIELD(OnRewardsAssignSuccess);
+    FIELD(OnRewardsAssignFailure);
+}
+
+Ref<RaceGameState> RaceGameState::Current() {
+    const Ref<SceneSystem> scenes = SceneSystem::Instance();
+    return scenes ? scenes->CurrentGameState.As<RaceGameState>() : nullptr;
+}
+
+void RaceGameState::CopyFrom(const GameState& other) {
+    GameState::CopyFrom(other);
+    if (const auto* menu = dynamic_cast<const MainGameState*>(&other))
+        RaceEvent = menu->RaceEvent;
+    else if (const auto* race = dynamic_cast<const RaceGameState*>(&other))
+        RaceEvent = race->RaceEvent;
+}
+
+void RaceGameState::SetResults(std::shared_ptr<VKZ::SessionRewards> rewards) {
+    GameState::SetResults(std::move(rewards));
+    GameEvent::RaiseIfSet(Rewards() ? OnRewardsAssignSuccess : OnRewardsAssignFailure);
+}
+
+void RaceGameState::Init() {
+    for (const Ref<BaseRaceDataProvider>& provider : GetAllRaceDataProviders())
+        provider->Init(*this);
+}
+
+void RaceGameState::Uninit() {
+    for (const Ref<BaseRaceDataProvider>& provider : GetAllRaceDataProviders())
+        provider->Uninit();
+}
+
+std::vector<Ref<BaseRaceDataProvider>> RaceGameState::GetAllRaceDataProviders() const {
+    return DataProvidersRoot->GetComponentsInChildren<BaseRaceDataProvider>();
+}
+
+Ref<Component> RaceGameState::FindProvider(std::string_view name) const {
+    for (const Ref<BaseRaceDataProvider>& provider : GetAllRaceDataProviders())
+        if (provider->ObjectName() == name)
+            return provider;
+    return nullptr;
+}
+
+} // namespace Orvo::Velmora
+
+namespace Orvo::VKZ {
+
+REFLECT(LapsRaceGameState, RaceGameState) {}
+REFLECT(TutorialRaceGameState, RaceGameState) {}
+REFLECT(OvertakeRaceGameState, RaceGameState) {}
+
+void OvertakeRaceGameState::Init() {
+    RaceGameState::Init();
+    const Ref<Vehicle> vehicle = RacePlayerController::LocalHuman()->GetVehicle();
+    GetRaceDataProvider<RaceDataProvider>()->GetVehicleData(vehicle)->SetNegativeLapValue();
+}
+
+} // namespace Orvo::VKZ

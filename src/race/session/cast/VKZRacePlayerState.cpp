@@ -1,0 +1,15 @@
+#include "race/session/cast/VKZRacePlayerState.h"
+
+namespace Orvo::VKZ {
+
+REFLECT(VKZRacePlayerState, RacePlayerState) {}
+
+void VKZRacePlayerState::CopyFrom(const PlayerState& other) {
+    RacePlayerState::CopyFrom(other);
+    if (const auto* menu = dynamic_cast<const VKZMainPlayerState*>(&other))
+        MainMenuCurrentState = menu->MainMenuCurrentState;
+    else if (const auto* race = dynamic_cast<const VKZRacePlayerState*>(&other))
+        MainMenuCurrentState = race->MainMenuCurrentState;
+}
+
+} // namespace Orvo::VKZ

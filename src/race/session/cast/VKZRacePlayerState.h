@@ -1,0 +1,17 @@
+// The game's race player state. It carries the menu flow that the player came from through any number of races, so
+// that the menu can resume there.
+#pragma once
+
+#include "core/game/cast/VKZMainPlayerState.h"
+#include "race/session/cast/RacePlayerState.h"
+
+namespace Orvo::VKZ {
+
+class VKZRacePlayerState : public RacePlayerState {
+public:
+    void CopyFrom(const PlayerState& other) override;
+
+    VKZMainPlayerState::MainMenuState MainMenuCurrentState = VKZMainPlayerState::MainMenuState::None;
+};
+
+} // namespace Orvo::VKZ

@@ -1,0 +1,205 @@
+#include "race/session/modes/RaceModes.h"
+
+#include "ai/data/AICompetitorConfigData.h"
+#include "core/game/db/GameDBSystem.h"
+#include "core/playerdata/PlayerDataSystem.h"
+#include "core/settings/SettingsData.h"
+#include "core/settings/SettingsVariable.h"
+#include "platform/math/Format.h"
+#include "race/events/FakeRaceData.h"
+#include "race/events/GameModeConfs.h"
+#include "race/providers/BudgetProviders.h"
+#include "race/providers/LapsRaceDataProvider.h"
+#include "race/providers/RaceDataProvider.h"
+#include "race/providers/SpeedCamDataProvider.h"
+#include "race/providers/TimeDataProvider.h"
+#include "race/session/cast/RacePlayerController.h"
+#include "race/session/components/CountdownComponents.h"
+#include "race/session/rules/DistanceRules.h"
+#include "race/session/rules/TimeRules.h"
+
+namespace Orvo::VKZ {
+namespace {
+
+template<class Result>
+std::shared_ptr<Result> NewResult(const RaceEventCompetitor& competitor) {
+    const auto result = std::make_shared<Result>();
+    result->Id = competitor.Id;
+    return result;
+}
+
+/// The lowest value first, and results without a value last.
+template<class Result>
+int CompareValues(const RaceEventResult& a, const RaceEventResult& b) {
+    if (!a.Valid || !b.Valid)
+        return b.Valid - a.Valid;
+    const auto first = dynamic_cast<const Result&>(a).Value();
+    const auto second = dynamic_cast<const Result&>(b).Value();
+    return (second < first) - (first < second);
+}
+
+[[noreturn]] void RefuseTrack(const DBTrack& track) {
+    throw std::runtime_error(Format("the mode has no checkpoint times for {0}", track.GetId().GetName()));
+}
+
+} // namespace
+
+// Laps
+
+REFLECT(LapsRaceGameMode, BikeRaceGameMode) {}
+
+void LapsRaceGameMode::InitRaceRules() {
+    BikeRaceGameMode::InitRaceRules();
+    GetRaceRule<LapsRaceRule>()->NumLaps = Race()->GameModeConf.As<DBLapsRaceGameModeConf>()->NumLaps;
+    // Only the results need it, but by then it would be too late to turn back.
+    GetRaceGameState()->RequireProvider<LapsRaceDataProvider>();
+}
+
+std::shared_ptr<RaceEventResult> LapsRaceGameMode::GetCompetitorResult(const RaceEventCompetitor& competitor,
+                                                                       const RacePlayerController& playerController) {
+    const RaceGameState& state = *GetRaceGameState();
+    const Ref<Vehicle> vehicle = playerController.GetVehicle();
+    const int laps = state.RequireProvider<LapsRaceDataProvider>().GetDataForVehicle(vehicle).NumLapsCompleted;
+
+    const auto result = NewResult<IntRaceEventResult>(competitor);
+    if (competitor.IsAI || laps >= Race()->GameModeConf.As<DBLapsRaceGameModeConf>()->NumLaps)
+        result->SetValue(state.RequireProvider<RaceDataProvider>().GetVehicleRanking(vehicle));
+    return result;
+}
+
+int LapsRaceGameMode::CompetitorResultCompare(const RaceEventResult& a, const RaceEventResult& b) const {
+    return CompareValues<IntRaceEventResult>(a, b);
+}
+
+// Time attack and tutorial
+
+REFLECT(TargetTimesRaceGameMode, BikeRaceGameMode) {}
+
+Step<> TargetTimesRaceGameMode::InitCustom() {
+    const std::shared_ptr<RaceEvent> race = Race();
+    conf = race->GameModeConf.As<DBTimeAttackGameModeConf>();
+    const auto targets = conf->GetCheckpointTimes(race->Track->GetId());
+    if (!targets)
+        RefuseTrack(*race->Track);
+
+    co_await BikeRaceGameMode::InitCustom();
+    const RaceGameState& state = *GetRaceGameState();
+    state.RequireProvider<CountdownDataProvider>().StartingCountdown = conf->StartingTimeOutSeconds;
+    state.RequireProvider<TargetTimeDataProvider>().TargetTimes = *targets;
+}
+
+void TargetTimesRaceGameMode::InitRaceRules() {
+    BikeRaceGameMode::InitRaceRules();
+    GetRaceRule<LapsRaceRule>()->NumLaps = conf->NumLaps;
+}
+
+int TargetTimesRaceGameMode::CompetitorResultCompare(const RaceEventResult& a, const RaceEventResult& b) const {
+    return CompareValues<TimeRaceEventResult>(a, b);
+}
+
+REFLECT(TimeAttackRaceGameMode, TargetTimesRaceGameMode) {
+    FIELD(difficultyVariable);
+}
+
+void TimeAttackRaceGameMode::InitRaceRules() {
+    TargetTimesRaceGameMode::InitRaceRules();
+    GetRaceGameState()->RequireProvider<TimeDataProvider>();
+}
+
+std::shared_ptr<RaceEventResult>
+TimeAttackRaceGameMode::GetCompetitorResult(const RaceEventCompetitor& competitor,
+                                            const RacePlayerController& playerController) {
+    const TimeDataProvider& times = GetRaceGameState()->RequireProvider<TimeDataProvider>();
+    const auto result = NewResult<TimeRaceEventResult>(competitor);
+    if (competitor.IsAI)
+        result->SetValue(SimulateLap(competitor));
+    else if (const auto bestLap = times.TryGetBestLapDeltaTime(playerController.GetVehicle()))
+        result->SetValue(*bestLap);
+    return result;
+}
+
+TimeSpan TimeAttackRaceGameMode::SimulateLap(const RaceEventCompetitor& competitor) const {
+    const std::shared_ptr<RaceEvent> race = Race();
+    const BaseCompetitorData& data = Require(competitor.Data);
+    const ObjectId difficulty = PlayerDataSystem::GetContainer<SettingsData>()->GetValue(difficultyVariable);
+    return FakeRaceData::GetLapTime(race->Track.As<VKZDBTrack>(), race->Weather, data.Driver.As<VKZDBDriver>(),
+                                    GameDBSystem::Instance()->DifficultyTable()->GetItem(difficulty),
+                                    data.AiData.As<VKZDBAIConfData>()->AiConfigurationData->MiddleSkill());
+}
+
+REFLECT(TutorialRaceGameMode, TargetTimesRaceGameMode) {}
+
+std::shared_ptr<RaceEventResult> TutorialRaceGameMode::GetCompetitorResult(const RaceEventCompetitor& competitor,
+                                                                           const RacePlayerController&) {
+    const auto result = NewResult<TimeRaceEventResult>(competitor);
+    result->SetValue(TimeSpan());
+    return result;
+}
+
+// Speed camera
+
+REFLECT(SpeedCamRaceGameMode, BikeRaceGameMode) {}
+
+Step<> SpeedCamRaceGameMode::InitCustom() {
+    raceEvent = Race();
+    conf = raceEvent->GameModeConf.As<DBSpeedCamGameModeConf>();
+
+    co_await BikeRaceGameMode::InitCustom();
+    const RaceGameState& state = *GetRaceGameState();
+    state.RequireProvider<CountdownDataProvider>().StartingCountdown = conf->StartingTimeOutSeconds;
+    state.RequireProvider<SpeedCamDataProvider>().SpeedCamCount = conf->GetSpeedCamCount(raceEvent->Track->GetId());
+}
+
+void SpeedCamRaceGameMode::InitRaceRules() {
+    BikeRaceGameMode::InitRaceRules();
+    GetRaceRule<LapsRaceRule>()->NumLaps = conf->NumLaps;
+}
+
+void SpeedCamRaceGameMode::InitRaceGameComponents() {
+    BikeRaceGameMode::InitRaceGameComponents();
+    const std::vector<double>* times = conf->GetCheckpointTimes(raceEvent->Track->GetId());
+    if (!times)
+        RefuseTrack(*raceEvent->Track);
+    GetRaceGameComponent<CountdownGameComponent>()->SetTimeList(*times);
+}
+
+// Endurance
+
+REFLECT(EnduranceRaceGameMode, BikeRaceGameMode) {
+    FIELD(minSpeedKey);
+}
+
+Step<> EnduranceRaceGameMode::InitCustom() {
+    const Asset<DBEnduranceGameModeConf> conf = Race()->GameModeConf.As<DBEnduranceGameModeConf>();
+
+    co_await BikeRaceGameMode::InitCustom();
+    const RaceGameState& state = *GetRaceGameState();
+    GetRaceGameComponent<CountdownGameComponent>()->SetTimeList(conf->TimeIncrements);
+    state.RequireProvider<CountdownDataProvider>().StartingCountdown = conf->TimeLimitSeconds;
+    state.RequireProvider<SpeedThresholdDataProvider>().SetThreshold(minSpeedKey, conf->MinSpeedKmH);
+}
+
+void EnduranceRaceGameMode::InitRaceRules() {
+    BikeRaceGameMode::InitRaceRules();
+    GetRaceRule<CountdownAndMinSpeedRaceRule>()->MinSpeedKey = minSpeedKey;
+}
+
+// Practice and qualifying
+
+REFLECT(PracticeRaceGameMode, BikeRaceGameMode) {}
+
+void PracticeRaceGameMode::InitRaceRules() {
+    BikeRaceGameMode::InitRaceRules();
+    GetRaceRule<LapsRaceRule>()->NumLaps = Race()->GameModeConf.As<DBPracticeGameModeConf>()->NumLaps;
+}
+
+REFLECT(QualyRaceGameMode, BikeRaceGameMode) {}
+
+void QualyRaceGameMode::InitRaceRules() {
+    BikeRaceGameMode::InitRaceRules();
+    const Asset<DBQualyGameModeConf> conf = Race()->GameModeConf.As<DBQualyGameModeConf>();
+    GetRaceRule<LapsRaceRule>()->NumLaps = conf->NumLaps;
+    GetRaceRule<ElapsedTimeRaceRule>()->MaxTime = conf->TimeoutSeconds;
+}
+
+} // namespace Orvo::VKZ
