@@ -38,6 +38,19 @@ bool IsRemoval(const DataNode& entry) {
     return entry.IsScalar() && entry.AsText() == "remove";
 }
 
+/// The component takes over the fields of one of a base class on its object, which is removed.
+void TakePlaceOf(Component& component, const DataNode& baseName) {
+    Component* const base = ComponentName(baseName, baseName.AsText()).FindOn(component.Owner(), false);
+    if (!base || base == &component || !component.Class().IsA(*base->Class().Id))
+        baseName.Fail("the object has no such component of a base class");
+    const ClassInfo& shared = base->Class();
+    Instance target = Instance::Of(component);
+    while (target.Class != &shared)
+        target = {target.Class->Base(), target.Class->ToBase(target.Address)};
+    shared.CopyFields(target.Address, Instance::Of(*base).Address, {{base, &component}});
+    ObjectTree::Remove(*base);
+}
+
 } // namespace
 
 Asset<Template> TemplateReader::Build(const DataNode& document, std::string name) {
@@ -52,7 +65,7 @@ void TemplateReader::Fill(const DataNode& document) {
         m_current = &component->Owner();
         m_complaints.Attempt(*fields, [&] {
             const Instance target = Instance::Of(*component);
-            target.Class->ReadFields(target.Address, *fields, *this, {"enabled"});
+            target.Class->ReadFields(target.Address, *fields, *this, {"enabled", "replaces"});
         });
     }
     m_complaints.ThrowIfAny();
@@ -138,6 +151,8 @@ void TemplateReader::ApplyComponent(SceneObject& object, const DataNode& entry) 
     }
     if (!component)
         component = object.AddComponent(*name.Class).Get();
+    if (const DataNode* replaced = entry.Find("replaces"))
+        TakePlaceOf(*component, *replaced);
     if (const DataNode* enabled = entry.Find("enabled"))
         component->SetEnabled(enabled->AsBool());
     m_unfilled.emplace_back(component, &entry);

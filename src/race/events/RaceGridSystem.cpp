@@ -5,6 +5,7 @@
 #include "core/game/db/AIRecords.h"
 #include "core/game/db/RiderRecords.h"
 #include "core/travel/SceneSystem.h"
+#include "race/session/cast/RaceGameState.h"
 
 namespace Orvo::VKZ {
 
@@ -16,7 +17,8 @@ std::shared_ptr<IRaceEvent> RaceGridSystem::GetCurrentIRaceEvent() {
     const Ref<GameState> state = SceneSystem::Instance()->CurrentGameState;
     if (const Ref<MainGameState> menu = state.As<MainGameState>())
         return menu->RaceEvent;
-    // TODO(session) if (const Ref<RaceGameState> race = state.As<RaceGameState>()) return race->RaceEvent;
+    if (const Ref<RaceGameState> race = state.As<RaceGameState>())
+        return race->RaceEvent;
     return nullptr;
 }
 

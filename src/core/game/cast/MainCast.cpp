@@ -1,6 +1,7 @@
 #include "core/game/cast/MainCast.h"
 
 #include "core/travel/SceneSystem.h"
+#include "race/session/cast/RaceGameState.h"
 
 namespace Orvo::Velmora {
 
@@ -21,8 +22,8 @@ void MainGameState::CopyFrom(const GameState& other) {
     GameState::CopyFrom(other);
     if (const auto* menu = dynamic_cast<const MainGameState*>(&other))
         RaceEvent = menu->RaceEvent;
-    // TODO(session) else if (const auto* race = dynamic_cast<const RaceGameState*>(&other)) RaceEvent =
-    // race->RaceEvent;
+    else if (const auto* race = dynamic_cast<const RaceGameState*>(&other))
+        RaceEvent = race->RaceEvent;
 }
 
 REFLECT(EventFSMBinding) {

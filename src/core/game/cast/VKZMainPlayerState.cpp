@@ -2,6 +2,7 @@
 
 #include "career/garage/VKZDBOnlineInventoryItem.h"
 #include "core/travel/SceneSystem.h"
+#include "race/session/cast/VKZRacePlayerState.h"
 
 namespace Orvo::VKZ {
 
@@ -18,7 +19,8 @@ Ref<VKZMainPlayerState> VKZMainPlayerState::OfLocalHuman() {
 
 void VKZMainPlayerState::CopyFrom(const PlayerState& other) {
     MainPlayerState::CopyFrom(other);
-    // TODO(session) take MainMenuCurrentState when `other` is a VKZRacePlayerState
+    if (const auto* race = dynamic_cast<const VKZRacePlayerState*>(&other))
+        MainMenuCurrentState = race->MainMenuCurrentState;
 }
 
 int VKZMainPlayerState::GetStoreItemSelectedInstanceCount(const Asset<DBOnlineStoreItem>& storeItem) const {

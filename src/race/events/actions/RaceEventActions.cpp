@@ -83,6 +83,14 @@ public:
 
 REFLECT(EvaluateRaceEventCompletedFsmAction, QuestionAction) {}
 
+/// The two kinds of event are restarted in different ways.
+class IsRaceEventASeriesFsmAction final : public QuestionAction {
+public:
+    bool Holds() const override { return dynamic_cast<const CompositeRaceEvent*>(&CurrentEvent()) != nullptr; }
+};
+
+REFLECT(IsRaceEventASeriesFsmAction, QuestionAction) {}
+
 class IsPlayerInNextStepFsmAction final : public QuestionAction {
 public:
     bool Holds() const override { return RaceGridSystem::Instance()->IsPlayerDriverInNextStep(); }
