@@ -1,8 +1,8 @@
 #include "race/session/cast/BikeRaceGameMode.h"
 
-#include "ai/AIMind.h"
-#include "ai/AIVehicleInputProvider.h"
-#include "career/profile/DriverProfileDataController.h"
+#include "ai/mind/AIMind.h"
+#include "ai/input/AIVehicleInputProvider.h"
+#include "career/profile/DriverProfile.h"
 #include "core/game/db/GameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "platform/math/Format.h"
@@ -233,8 +233,8 @@ BikeStatusData BikeRaceGameMode::SelectStats(const VKZDBDriver&, const VKZDBBike
 }
 
 BikeStatusData BikeRaceGameMode::PlayersOwnStats(const VKZDBBike& bike) {
-    const auto profile = PlayerDataSystem::GetContainer<DriverProfileData>();
-    return profile && profile->BikeStatus ? *profile->BikeStatus : bike.GetDefaultSpec()->BikeStatus;
+    const Ref<DriverProfile> profile = PlayerDataSystem::GetContainer<DriverProfile>();
+    return profile && profile->BikeStatus() ? *profile->BikeStatus() : bike.GetDefaultSpec()->BikeStatus;
 }
 
 Bounds BikeRaceGameMode::CalculatePhysicsBounds(const Template& physics) {

@@ -1,7 +1,6 @@
 #include "race/session/cast/BikeRacePlayerController.h"
 
-#include "ai/AIVehicleInputProvider.h"
-#include "ai/AIVehicleInputProviderModifierMult.h"
+#include "ai/input/AIVehicleInputProvider.h"
 #include "core/game/db/RiderRecords.h"
 #include "race/session/cast/BikeRaceGameMode.h"
 #include "race/track/SplineFollower.h"
@@ -9,15 +8,20 @@
 #include "race/track/TrackManager.h"
 #include "render/camera/MasterBikeCameraController.h"
 #include "vehicle/VKZBike.h"
-#include "vehicle/aids/ExplicitDrivingHelpController.h"
-#include "vehicle/aids/ImplicitDrivingHelpController.h"
+#include "vehicle/aids/DrivingHelpControllers.h"
 
 namespace Orvo::VKZ {
 namespace {
 
 void EnableDrivingHelp(Vehicle& vehicle, bool enabled) {
-    vehicle.GetComponentInChildren<ImplicitDrivingHelpController>()->SetEnabled(enabled);
-    vehicle.GetComponentInChildren<ExplicitDrivingHelpController>()->SetEnabled(enabled);
+    vehicle.GetComponent<ImplicitDrivingHelpController>()->SetEnabled(enabled);
+    vehicle.GetComponent<ExplicitDrivingHelpController>()->SetEnabled(enabled);
+}
+
+/// It passes a human's input on, with the throttle scaled by any penalty.
+void EnableHumanInput(Vehicle& vehicle, bool enabled) {
+    const AIVehicleInputProvider& provider = *vehicle.GetComponentInChildren<AIVehicleInputProvider>();
+    provider.GetVehicleInputProviderModifiers<AIVehicleInputProviderModifierMult>()->SetEnabled(enabled);
 }
 
 } // namespace
@@ -31,14 +35,14 @@ Ref<VKZBike> BikeRacePlayerController::Bike() const {
 }
 
 Step<> BikeRacePlayerController::InitCustom() {
-    Bike()->GetSplineFollower()->ReferenceSpline = TrackManager::Instance()->MedianSpline;
+    Bike()->GetSplineFollower()->SetMySpline(TrackManager::Instance()->MedianSpline());
 
     const bool isHuman = PlayerState->IsHuman;
     EnableDrivingHelp(*Vehicle, isHuman);
     if (isHuman)
-        Vehicle->GetComponentInChildren<ExplicitDrivingHelpController>()->Initialize();
+        Vehicle->GetComponent<ExplicitDrivingHelpController>()->Initialize();
     else
-        RiderInputModifierOf(*Vehicle)->SetEnabled(false);
+        EnableHumanInput(*Vehicle, false);
 
     if ((isHuman || IsOnlyPlayer()) && SplineHintRendererControllerPrefab)
         co_await SpawnHints();
@@ -50,7 +54,7 @@ Step<> BikeRacePlayerController::SpawnHints() {
     if (!hints)
         co_return;
     m_SplineHintRendererController = hints->GetComponent<SplineHintRendererController>();
-    m_SplineHintRendererController->HintRenderer->SetData(TrackManager::Instance()->Spline, Vehicle);
+    m_SplineHintRendererController->HintRenderer->SetData(TrackManager::Instance()->Spline(), Vehicle);
 }
 
 Step<> BikeRacePlayerController::InitCamera() {
@@ -83,7 +87,7 @@ void BikeRacePlayerController::OnSetAIControlled(bool isNowAIControlled) {
     const VKZDBBike& bike = *Require(GetLocalPlayerCompetitor()).Driver.As<VKZDBDriver>()->GetVehicle();
     Bike()->SetStats(isNowAIControlled ? bike.GetAIVehicleSpec()->BikeStatus : BikeRaceGameMode::PlayersOwnStats(bike));
     EnableDrivingHelp(*Vehicle, !isNowAIControlled);
-    RiderInputModifierOf(*Vehicle)->SetEnabled(!isNowAIControlled);
+    EnableHumanInput(*Vehicle, !isNowAIControlled);
 }
 
 } // namespace Orvo::VKZ

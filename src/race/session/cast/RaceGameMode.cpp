@@ -1,7 +1,7 @@
 #include "race/session/cast/RaceGameMode.h"
 
-#include "ai/AIComponent.h"
-#include "ai/AISystem.h"
+#include "ai/input/AIComponent.h"
+#include "ai/system/AISystem.h"
 #include "core/foundation/ScopeExit.h"
 #include "platform/math/Format.h"
 #include "race/events/GameModeConfs.h"

@@ -7,7 +7,7 @@
 #include "render/camera/CameraSetup.h"
 #include "render/camera/PlayerCameraController.h"
 #include "vehicle/Vehicle.h"
-#include "vehicle/input/RacePlayerInputController.h"
+#include "vehicle/input/RacePlayerInput.h"
 
 namespace Orvo::Velmora {
 namespace {

@@ -1,6 +1,6 @@
 #include "race/session/components/EventRelays.h"
 
-#include "race/providers/CheckpointEvents.h"
+#include "race/providers/checkpoints/CheckpointEvents.h"
 #include "race/providers/RaceDataProvider.h"
 #include "race/session/cast/RaceGameState.h"
 

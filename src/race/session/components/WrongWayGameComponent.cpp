@@ -16,7 +16,7 @@ REFLECT(WrongWayGameComponent, BaseRaceGameComponent) {
 }
 
 void WrongWayGameComponent::Init() {
-    SplineReference = TrackManager::Instance()->Spline;
+    SplineReference = TrackManager::Instance()->Spline();
     RacePlayerControllerReference = SceneSystem::Instance()->GetHumanPlayerController(0).As<RacePlayerController>();
     VehicleReference = RacePlayerControllerReference->GetVehicle();
     VehicleDataProviderRef = VehicleReference->GetVehicleDataProvider();

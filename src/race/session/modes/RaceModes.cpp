@@ -122,7 +122,7 @@ TimeSpan TimeAttackRaceGameMode::SimulateLap(const RaceEventCompetitor& competit
     const std::shared_ptr<RaceEvent> race = Race();
     const BaseCompetitorData& data = Require(competitor.Data);
     const ObjectId difficulty = PlayerDataSystem::GetContainer<SettingsData>()->GetValue(difficultyVariable);
-    return FakeRaceData::GetLapTime(race->Track.As<VKZDBTrack>(), race->Weather, data.Driver.As<VKZDBDriver>(),
+    return FakeRaceData::GetLapTime(race->Track.As<VKZDBTrack>(), race->Weather.As<VKZDBWeather>(), data.Driver.As<VKZDBDriver>(),
                                     GameDBSystem::Instance()->DifficultyTable()->GetItem(difficulty),
                                     data.AiData.As<VKZDBAIConfData>()->AiConfigurationData->MiddleSkill());
 }

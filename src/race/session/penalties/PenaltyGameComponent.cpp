@@ -1,6 +1,6 @@
 #include "race/session/penalties/PenaltyGameComponent.h"
 
-#include "ai/AIVehicleInputProviderModifierMult.h"
+#include "ai/input/AIVehicleInputProvider.h"
 #include "core/math/MathUtils.h"
 #include "race/providers/TimeDataProvider.h"
 #include "race/session/cast/RaceGameState.h"
@@ -39,7 +39,8 @@ void PenaltyGameComponent::OnRaceStart() {
     if (!human)
         return SetEnabled(false);
     humanVehicle = human->GetVehicle();
-    inputModifier = RiderInputModifierOf(*humanVehicle);
+    const AIVehicleInputProvider& provider = *humanVehicle->GetComponentInChildren<AIVehicleInputProvider>();
+    inputModifier = provider.GetVehicleInputProviderModifiers<AIVehicleInputProviderModifierMult>();
     triggerEnterEvent->Register(this, &PenaltyGameComponent::OnVolumeEntered);
     triggerExitEvent->Register(this, &PenaltyGameComponent::OnVolumeLeft);
 }
