@@ -10,7 +10,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "race/session/cast/RacePlayerController.h"
-#include "race/track/BikeGhostMode.h"
+#include "race/track/respawn/BikeGhostMode.h"
 #include "vehicle/VKZBike.h"
 #include "vehicle/bike/BikeController.h"
 #include "vehicle/rider/AdditionalPrefabComposer.h"

@@ -2,7 +2,7 @@
 
 #include "core/game/cast/MainCast.h"
 #include "core/travel/SceneSystem.h"
-#include "race/providers/RaceDataProvider.h"
+#include "race/providers/ranking/RaceDataProvider.h"
 #include "race/session/cast/RacePlayerController.h"
 
 namespace Orvo::Velmora {

@@ -1,7 +1,7 @@
 #include "race/session/components/CountdownComponents.h"
 
-#include "race/providers/BudgetProviders.h"
-#include "race/providers/TimeDataProvider.h"
+#include "race/providers/modes/BudgetDataProviders.h"
+#include "race/providers/timing/TimeDataProvider.h"
 #include "race/session/cast/RaceGameState.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "race/session/components/EventRelays.h"
 
 #include "race/providers/checkpoints/CheckpointEvents.h"
-#include "race/providers/RaceDataProvider.h"
+#include "race/providers/ranking/RaceDataProvider.h"
 #include "race/session/cast/RaceGameState.h"
 
 namespace Orvo::Velmora {

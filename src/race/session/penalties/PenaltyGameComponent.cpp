@@ -2,7 +2,7 @@
 
 #include "ai/input/AIVehicleInputProvider.h"
 #include "core/math/MathUtils.h"
-#include "race/providers/TimeDataProvider.h"
+#include "race/providers/timing/TimeDataProvider.h"
 #include "race/session/cast/RaceGameState.h"
 #include "race/session/cast/RacePlayerController.h"
 #include "race/session/penalties/PenaltyDataProvider.h"

@@ -1,8 +1,8 @@
 #include "race/session/rules/TimeRules.h"
 
 #include "core/math/MathUtils.h"
-#include "race/providers/BudgetProviders.h"
-#include "race/providers/TimeDataProvider.h"
+#include "race/providers/modes/BudgetDataProviders.h"
+#include "race/providers/timing/TimeDataProvider.h"
 #include "race/session/cast/RaceGameState.h"
 #include "race/session/cast/RacePlayerController.h"
 #include "vehicle/Vehicle.h"

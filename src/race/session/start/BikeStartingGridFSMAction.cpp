@@ -1,5 +1,5 @@
 #include "platform/fsm/FsmAction.h"
-#include "race/providers/RaceDataProvider.h"
+#include "race/providers/ranking/RaceDataProvider.h"
 #include "race/session/cast/RaceGameState.h"
 #include "vehicle/VKZBike.h"
 
@@ -17,8 +17,8 @@ public:
 
 private:
     static void SetVehicleOnStartingGrid(const RaceDataProvider& race, bool hold) {
-        for (const auto& record : race.Vehicles())
-            if (const Ref<VKZBike> bike = record->Vehicle.As<VKZBike>())
+        for (const auto& record : race.GetVehicles())
+            if (const Ref<VKZBike> bike = record->Vehicle().As<VKZBike>())
                 bike->InputTranslator->SetForceNeutralAndHandbrake(hold);
     }
 };
