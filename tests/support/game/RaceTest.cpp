@@ -73,6 +73,12 @@ EventCounter::EventCounter(std::string_view address) {
 void RaceTest::GoToRace(const RaceSetup& setup) {
     ConfigureRace(setup);
     LeaveMenu();
+    SkipIntro();
+}
+
+void RaceTest::SkipIntro() {
+    RunUntilState("PreRace");
+    Human()->RequestGoToRace("");
     RunUntilState("Semaphore");
 }
 
@@ -121,7 +127,7 @@ void RaceTest::RunUntilNextRace() {
     const Ref<RaceGameState> previous = State();
     if (!RunUntil([&] { return !previous; }, 60.0))
         throw std::runtime_error("the race was not left");
-    RunUntilState("Semaphore");
+    SkipIntro();
 }
 
 void RaceTest::Carry(Ref<VKZBike> bike, float speed) {

@@ -34,9 +34,10 @@ class RaceTest : public GameTest {
 public:
     /// Boots if need be, and runs until the start procedure has begun.
     void GoToRace(const RaceSetup& setup = {});
-    /// The two halves of that, for a test that changes something on the way. The first ends in the menu.
+    /// The three stages of that, for a test that changes something on the way. The first ends in the menu.
     void ConfigureRace(const RaceSetup& setup = {});
     void LeaveMenu();
+    void SkipIntro();
 
     // Each of these throws when the time runs out.
     void RunUntilState(std::string_view state, double maxSeconds = 60.0);

@@ -76,6 +76,10 @@ public:
     int GetNumVehicles() const { return static_cast<int>(Vehicles.size()); }
     /// A vehicle that is not in the race gets a warning, and null, ranking 0 or position -1.
     VehicleData* GetVehicleData(Ref<Vehicle> vehicle) const;
+    bool IsHuman(Ref<Vehicle> vehicle) const {
+        const VehicleData* record = GetVehicleData(vehicle);
+        return record && record->IsHuman();
+    }
     int GetVehicleRanking(Ref<Vehicle> vehicle) const;
     /// Positions count from 0: within the lap, and in the ranking.
     int GetVehiclePositionOnSpline(Ref<Vehicle> vehicle) const;

@@ -13,11 +13,13 @@
 #include "race/track/respawn/BikeGhostMode.h"
 #include "vehicle/VKZBike.h"
 #include "vehicle/bike/BikeController.h"
+#if 0 // TODO(rider)
 #include "vehicle/rider/AdditionalPrefabComposer.h"
 #include "vehicle/rider/GfxBikeBinder.h"
 #include "vehicle/rider/GfxRiderBinder.h"
 #include "vehicle/rider/Rider.h"
 #include "visuals/customizators/Customizator.h"
+#endif
 
 namespace Orvo::VKZ {
 namespace {
@@ -75,6 +77,7 @@ Step<Ref<SceneObject>> MakeAt(AssetReference reference, Vec3 position = {}, Quat
     return Made(reference.Instantiate(position, rotation), reference);
 }
 
+#if 0 // TODO(rider)
 void BindToModel(VKZBike& bike, const GfxBikeBinder& binder, Ref<Transform> model) {
     bike.CameraDummy = binder.CameraDummy ? binder.CameraDummy : model;
     bike.DriverSeat = binder.PilotSeatTransform ? binder.PilotSeatTransform : model;
@@ -83,6 +86,7 @@ void BindToModel(VKZBike& bike, const GfxBikeBinder& binder, Ref<Transform> mode
     bike.HandlebarLeftHand = binder.LeftHandIKTarget;
     bike.HandlebarRightHand = binder.RightHandIKTarget;
 }
+#endif
 
 } // namespace
 
@@ -129,27 +133,36 @@ void BikeRaceGameMode::GetCompetitorAssetsHelper(const Asset<DBWeather>& weather
     const VKZDBPilot& pilot = *driver.GetPilot();
     for (const AssetReference& reference : {bike.Gfx, bike.Physics, bike.AI, bike.Audio, bike.ComposerData,
                                             pilot.DriverPrefab, pilot.GfxThirdPersonDriverPrefab})
+#if 0 // TODO(rider)
         inoutAssets.TemplateAssets.insert(reference);
+#else
+        if (reference)
+            inoutAssets.TemplateAssets.insert(reference);
+#endif
 }
 
 Step<RaceGameMode::SpawnedCompetitorData>
 BikeRaceGameMode::SpawnCompetitor(std::shared_ptr<RaceEvent> raceEvent, std::shared_ptr<RaceEventCompetitor> competitor,
                                   Vec3 position, Quat rotation) {
     const VehicleReferences bike = co_await SpawnBike(raceEvent, competitor, position, rotation);
+#if 0 // TODO(rider)
     const DriverReferences rider = co_await SpawnRider(competitor);
     const GfxBikeBinder& binder = *bike.GfxBinder;
     bike.GhostMode->Init(binder.FrontWheelRenderer, binder.RearWheelRenderer, binder.SkinnableRenderers,
                          rider.ThirdPersonGfxBinder->SkinnableRenderers);
     co_return {.Root = bike.RootPhysics, .Vehicle = bike.Bike, .Driver = rider.Driver};
+#else
+    co_return {.Root = bike.RootPhysics, .Vehicle = bike.Bike};
+#endif
 }
 
-void BikeRaceGameMode::OnCompetitorSpawned(const RaceEventCompetitor&, SceneObject& vehicle,
+void BikeRaceGameMode::OnCompetitorSpawned(const RaceEventCompetitor&, [[maybe_unused]] SceneObject& vehicle,
                                            RacePlayerController& playerController) {
     playerController.EnableVehiclePhys(false);
-    if (const auto motionVectors = vehicle.GetComponentInChildren<VehicleMotionVectors>()) {
-        motionVectors->Vehicle = playerController.GetRacePlayerState()->Vehicle.As<VKZBike>();
-        motionVectors->ApplySettings();
-    }
+    // TODO(post) if (const auto motionVectors = vehicle.GetComponentInChildren<VehicleMotionVectors>()) {
+    //     motionVectors->Vehicle = playerController.GetRacePlayerState()->Vehicle.As<VKZBike>();
+    //     motionVectors->ApplySettings();
+    // }
 }
 
 Step<BikeRaceGameMode::VehicleReferences> BikeRaceGameMode::SpawnBike(std::shared_ptr<RaceEvent> raceEvent,
@@ -159,19 +172,27 @@ Step<BikeRaceGameMode::VehicleReferences> BikeRaceGameMode::SpawnBike(std::share
     const VKZDBBike& record = *driver.GetVehicle();
     const BikeTemplates templates = TemplatesOf(record, raceEvent->Weather, raceEvent->Track, competitor->IsAI);
     const Asset<Template> physics = LoadedTemplate(templates.Physics);
+#if 0 // TODO(rider)
     const Asset<Template> composerData = LoadedTemplate(templates.ComposerData);
+#endif
 
     position.y += std::max(-CalculatePhysicsBounds(*physics).Min().y, 0.0f) + SpawnClearance;
     CalculateAdjustedBikeSpawnTransform(TrackRaycastLayer, *physics, position, rotation);
 
     const VehicleReferences vehicle =
         co_await InstantiateVehicle(position, rotation, templates.Gfx, templates.Physics, templates.AI, templates.Audio,
+#if 0 // TODO(rider)
                                     composerData->GetComponents<AdditionalPrefabComposer>(), competitor->IsAI);
+#else
+{}, competitor->IsAI);
+#endif
     vehicle.Bike->SetStats(SelectStats(driver, record, competitor->IsAI));
     vehicle.Bike->InputTranslator->SetForceNeutralAndHandbrake(true);
 
+#if 0 // TODO(rider)
     vehicle.BikeCustomizator->Init(driver.BikeLivery, vehicle.GfxBinder->SkinnableRenderers);
     co_await vehicle.BikeCustomizator->ApplyCustomization();
+#endif
     co_return vehicle;
 }
 
@@ -182,26 +203,39 @@ BikeRaceGameMode::InstantiateVehicle(Vec3 position, Quat rotation, AssetReferenc
                                      std::vector<Ref<AdditionalPrefabComposer>> additionalComposers, bool /*isAi*/) {
     VehicleReferences vehicle;
     vehicle.RootPhysics = co_await MakeAt(physAssetRef, position, rotation);
+#if 0 // TODO(rider)
     vehicle.RootGfx = co_await Make(gfxAssetRef, vehicle.RootPhysics);
+#else
+    (void)gfxAssetRef, (void)audioAssetRef, (void)additionalComposers;
+#endif
     vehicle.RootAI = co_await Make(aiAssetRef, vehicle.RootPhysics);
+#if 0 // TODO(rider)
     vehicle.RootAudio = co_await Make(audioAssetRef, vehicle.RootPhysics);
+#endif
 
     vehicle.Bike = vehicle.RootPhysics->GetComponent<VKZBike>();
     vehicle.Rigidbody = vehicle.RootPhysics->GetComponent<RigidBody>();
+#if 0 // TODO(rider)
     vehicle.GfxBinder = vehicle.RootGfx->GetComponentInChildren<GfxBikeBinder>();
+#endif
     vehicle.GhostMode = vehicle.RootPhysics->GetComponent<BikeGhostMode>();
+#if 0 // TODO(rider)
     vehicle.BikeCustomizator = vehicle.RootGfx->GetComponent<BikeLiveryCustomizator>();
     BindToModel(*vehicle.Bike, *vehicle.GfxBinder, vehicle.RootGfx->GetTransform());
+#endif
 
     AIMind& mind = *vehicle.RootAI->GetComponent<AIMind>();
     mind.SetVehicle(vehicle.Bike);
     mind.SetInputProvider(vehicle.Bike->GetComponentInChildren<AIVehicleInputProvider>());
 
+#if 0 // TODO(rider)
     for (const Ref<AdditionalPrefabComposer>& composer : additionalComposers)
         co_await composer->Compose(vehicle.Bike, vehicle.GfxBinder);
+#endif
     co_return vehicle;
 }
 
+#if 0 // TODO(rider)
 Step<BikeRaceGameMode::DriverReferences> BikeRaceGameMode::SpawnRider(std::shared_ptr<RaceEventCompetitor> competitor) {
     const VKZDBDriver& driver = DriverOf(*competitor);
     const VKZDBPilot& pilot = *driver.GetPilot();
@@ -225,6 +259,11 @@ Step<BikeRaceGameMode::DriverReferences> BikeRaceGameMode::InstantiateDriver(Ass
     }
     co_return rider;
 }
+#else
+Step<BikeRaceGameMode::DriverReferences> BikeRaceGameMode::InstantiateDriver(AssetReference, AssetReference) {
+    co_return {};
+}
+#endif
 
 BikeStatusData BikeRaceGameMode::SelectStats(const VKZDBDriver&, const VKZDBBike& bike, bool isAI) {
     if (isAI)

@@ -4,7 +4,7 @@
 #include "core/game/db/RiderRecords.h"
 #include "race/session/cast/BikeRaceGameMode.h"
 #include "race/track/SplineFollower.h"
-#include "race/track/SplineHintRendererController.h"
+#include "race/track/hints/SplineHintRendererController.h"
 #include "race/track/TrackManager.h"
 #include "render/camera/MasterBikeCameraController.h"
 #include "vehicle/VKZBike.h"
@@ -54,7 +54,7 @@ Step<> BikeRacePlayerController::SpawnHints() {
     if (!hints)
         co_return;
     m_SplineHintRendererController = hints->GetComponent<SplineHintRendererController>();
-    m_SplineHintRendererController->HintRenderer->SetData(TrackManager::Instance()->Spline(), Vehicle);
+    m_SplineHintRendererController->SplineHintsRenderer()->SetData(TrackManager::Instance()->Spline(), Vehicle);
 }
 
 Step<> BikeRacePlayerController::InitCamera() {

@@ -11,7 +11,6 @@
 #include "race/session/start/StartingGrid.h"
 #include "race/track/TrackManager.h"
 #include "vehicle/Vehicle.h"
-#include "vehicle/rider/Driver.h"
 
 namespace Orvo::Velmora {
 namespace {
@@ -209,7 +208,7 @@ Step<> RaceGameMode::SpawnOnSlot(std::shared_ptr<RaceEvent> race, std::shared_pt
     RacePlayerState& state = *controller->GetRacePlayerState();
     state.Vehicle = spawned.Vehicle;
     state.Driver = spawned.Driver;
-    spawned.Driver->BindToVehicle(spawned.Vehicle);
+    // TODO(rider) spawned.Driver->BindToVehicle(spawned.Vehicle);
     controller->AiComponent->SetConfiguration(Require(competitor->Data).AiData);
     controller->SetVehicle(spawned.Vehicle);
 

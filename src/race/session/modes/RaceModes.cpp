@@ -113,8 +113,8 @@ TimeAttackRaceGameMode::GetCompetitorResult(const RaceEventCompetitor& competito
     const auto result = NewResult<TimeRaceEventResult>(competitor);
     if (competitor.IsAI)
         result->SetValue(SimulateLap(competitor));
-    else if (const auto bestLap = times.TryGetBestLapDeltaTime(playerController.GetVehicle()))
-        result->SetValue(*bestLap);
+    else if (TimeSpan bestLap; times.TryGetBestLapDeltaTime(playerController.GetVehicle(), bestLap))
+        result->SetValue(bestLap);
     return result;
 }
 
