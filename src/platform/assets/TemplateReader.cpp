@@ -46,7 +46,7 @@ void TakePlaceOf(Component& component, const DataNode& baseName) {
     const ClassInfo& shared = base->Class();
     Instance target = Instance::Of(component);
     while (target.Class != &shared)
-        target = {target.Class->Base(), target.Class->ToBase(target.Address)};
+        target = {target.Class->ToBase(target.Address), target.Class->Base()};
     shared.CopyFields(target.Address, Instance::Of(*base).Address, {{base, &component}});
     ObjectTree::Remove(*base);
 }

@@ -5,6 +5,7 @@
 #include "career/profile/DriverProfile.h"
 #include "core/game/db/GameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
+#include "platform/assets/AssetStore.h"
 #include "platform/math/Format.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"

@@ -6,7 +6,7 @@
 #include "race/track/SplineFollower.h"
 #include "race/track/hints/SplineHintRendererController.h"
 #include "race/track/TrackManager.h"
-#include "render/camera/MasterBikeCameraController.h"
+#include "render/camera/views/MasterBikeCameraController.h"
 #include "vehicle/VKZBike.h"
 #include "vehicle/aids/DrivingHelpControllers.h"
 

@@ -4,8 +4,8 @@
 #include "core/travel/SceneSystem.h"
 #include "race/session/cast/RaceGameMode.h"
 #include "race/track/TrackManager.h"
-#include "render/camera/CameraSetup.h"
-#include "render/camera/PlayerCameraController.h"
+#include "render/camera/views/CameraSetup.h"
+#include "render/camera/views/PlayerCameraController.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/input/RacePlayerInput.h"
 

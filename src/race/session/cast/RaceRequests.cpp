@@ -3,16 +3,17 @@
 #include "core/game/cast/MainCast.h"
 #include "core/travel/SceneSystem.h"
 #include "online/system/Aspect.h"
+#include "online/system/PlayerProfile.h"
 #include "platform/fsm/FsmAction.h"
 #include "race/session/cast/RacePlayerController.h"
 
 namespace Orvo::Velmora {
 namespace {
 
-/// Empty while nobody is logged in.
+/// Empty while the game is offline, or nobody is logged in.
 std::string PlayerId() {
     const Ref<OnlineSystem> online = OnlineSystem::Instance();
-    const Ref<ILoginAspect> login = online ? online->GetAspect<ILoginAspect>() : nullptr;
+    const Ref<ILoginAspect> login = online && !online->m_AspectFactories.empty() ? online->GetAspect<ILoginAspect>() : nullptr;
     const auto profile = login ? login->GetLoggedInProfile() : nullptr;
     return profile ? profile->Id : std::string();
 }
