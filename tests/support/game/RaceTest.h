@@ -17,9 +17,9 @@ struct RaceSetup {
     std::string Mode = "QuickRace"; ///< A record of database/race_configurations.
     std::string Track = "aldmere";
     int Laps = 1;
-    int Riders = 3;            ///< With the player.
-    int PlayerSlot = -1;       ///< From 0; the last by default. Some grids put the player on pole regardless.
-    std::string Difficulty;    ///< The id of the one whose opponents to meet; by default the configuration's own.
+    int Riders = 3;         ///< With the player.
+    int PlayerSlot = -1;    ///< From 0; the last by default. Some grids put the player on pole regardless.
+    std::string Difficulty; ///< The id of the one whose opponents to meet; by default the configuration's own.
 };
 
 /// Counts the raises of an event, from its construction on.

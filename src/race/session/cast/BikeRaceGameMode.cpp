@@ -1,7 +1,7 @@
 #include "race/session/cast/BikeRaceGameMode.h"
 
-#include "ai/mind/AIMind.h"
 #include "ai/input/AIVehicleInputProvider.h"
+#include "ai/mind/AIMind.h"
 #include "career/profile/DriverProfile.h"
 #include "core/game/db/GameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
@@ -14,13 +14,9 @@
 #include "race/track/respawn/BikeGhostMode.h"
 #include "vehicle/VKZBike.h"
 #include "vehicle/bike/BikeController.h"
-#if 0 // TODO(rider)
-#include "vehicle/rider/AdditionalPrefabComposer.h"
-#include "vehicle/rider/GfxBikeBinder.h"
-#include "vehicle/rider/GfxRiderBinder.h"
-#include "vehicle/rider/Rider.h"
+#include "vehicle/composers/AdditionalPrefabComposer.h"
+#include "vehicle/composers/GfxBinders.h"
 #include "visuals/customizators/Customizator.h"
-#endif
 
 namespace Orvo::VKZ {
 namespace {
@@ -78,7 +74,6 @@ Step<Ref<SceneObject>> MakeAt(AssetReference reference, Vec3 position = {}, Quat
     return Made(reference.Instantiate(position, rotation), reference);
 }
 
-#if 0 // TODO(rider)
 void BindToModel(VKZBike& bike, const GfxBikeBinder& binder, Ref<Transform> model) {
     bike.CameraDummy = binder.CameraDummy ? binder.CameraDummy : model;
     bike.DriverSeat = binder.PilotSeatTransform ? binder.PilotSeatTransform : model;
@@ -87,7 +82,6 @@ void BindToModel(VKZBike& bike, const GfxBikeBinder& binder, Ref<Transform> mode
     bike.HandlebarLeftHand = binder.LeftHandIKTarget;
     bike.HandlebarRightHand = binder.RightHandIKTarget;
 }
-#endif
 
 } // namespace
 
@@ -134,27 +128,19 @@ void BikeRaceGameMode::GetCompetitorAssetsHelper(const Asset<DBWeather>& weather
     const VKZDBPilot& pilot = *driver.GetPilot();
     for (const AssetReference& reference : {bike.Gfx, bike.Physics, bike.AI, bike.Audio, bike.ComposerData,
                                             pilot.DriverPrefab, pilot.GfxThirdPersonDriverPrefab})
-#if 0 // TODO(rider)
-        inoutAssets.TemplateAssets.insert(reference);
-#else
-        if (reference)
+        if (reference) // TODO(rider) drop this test once every template is set
             inoutAssets.TemplateAssets.insert(reference);
-#endif
 }
 
 Step<RaceGameMode::SpawnedCompetitorData>
 BikeRaceGameMode::SpawnCompetitor(std::shared_ptr<RaceEvent> raceEvent, std::shared_ptr<RaceEventCompetitor> competitor,
                                   Vec3 position, Quat rotation) {
     const VehicleReferences bike = co_await SpawnBike(raceEvent, competitor, position, rotation);
-#if 0 // TODO(rider)
     const DriverReferences rider = co_await SpawnRider(competitor);
     const GfxBikeBinder& binder = *bike.GfxBinder;
     bike.GhostMode->Init(binder.FrontWheelRenderer, binder.RearWheelRenderer, binder.SkinnableRenderers,
                          rider.ThirdPersonGfxBinder->SkinnableRenderers);
-    co_return {.Root = bike.RootPhysics, .Vehicle = bike.Bike, .Driver = rider.Driver};
-#else
-    co_return {.Root = bike.RootPhysics, .Vehicle = bike.Bike};
-#endif
+    co_return {.Root = bike.RootPhysics, .Vehicle = bike.Bike}; // TODO(rider) .Driver = rider.Driver
 }
 
 void BikeRaceGameMode::OnCompetitorSpawned(const RaceEventCompetitor&, [[maybe_unused]] SceneObject& vehicle,
@@ -173,77 +159,55 @@ Step<BikeRaceGameMode::VehicleReferences> BikeRaceGameMode::SpawnBike(std::share
     const VKZDBBike& record = *driver.GetVehicle();
     const BikeTemplates templates = TemplatesOf(record, raceEvent->Weather, raceEvent->Track, competitor->IsAI);
     const Asset<Template> physics = LoadedTemplate(templates.Physics);
-#if 0 // TODO(rider)
     const Asset<Template> composerData = LoadedTemplate(templates.ComposerData);
-#endif
 
     position.y += std::max(-CalculatePhysicsBounds(*physics).Min().y, 0.0f) + SpawnClearance;
     CalculateAdjustedBikeSpawnTransform(TrackRaycastLayer, *physics, position, rotation);
 
     const VehicleReferences vehicle =
         co_await InstantiateVehicle(position, rotation, templates.Gfx, templates.Physics, templates.AI, templates.Audio,
-#if 0 // TODO(rider)
                                     composerData->GetComponents<AdditionalPrefabComposer>(), competitor->IsAI);
-#else
-{}, competitor->IsAI);
-#endif
     vehicle.Bike->SetStats(SelectStats(driver, record, competitor->IsAI));
     vehicle.Bike->InputTranslator->SetForceNeutralAndHandbrake(true);
 
-#if 0 // TODO(rider)
     vehicle.BikeCustomizator->Init(driver.BikeLivery, vehicle.GfxBinder->SkinnableRenderers);
     co_await vehicle.BikeCustomizator->ApplyCustomization();
-#endif
     co_return vehicle;
 }
 
-Step<BikeRaceGameMode::VehicleReferences>
-BikeRaceGameMode::InstantiateVehicle(Vec3 position, Quat rotation, AssetReference gfxAssetRef,
-                                     AssetReference physAssetRef, AssetReference aiAssetRef,
-                                     AssetReference audioAssetRef,
-                                     std::vector<Ref<AdditionalPrefabComposer>> additionalComposers, bool /*isAi*/) {
+Step<BikeRaceGameMode::VehicleReferences> BikeRaceGameMode::InstantiateVehicle(
+    Vec3 position, Quat rotation, AssetReference gfxAssetRef, AssetReference physAssetRef, AssetReference aiAssetRef,
+    AssetReference audioAssetRef, std::vector<Ref<AdditionalPrefabComposer>> additionalComposers, bool /*isAi*/) {
     VehicleReferences vehicle;
     vehicle.RootPhysics = co_await MakeAt(physAssetRef, position, rotation);
-#if 0 // TODO(rider)
     vehicle.RootGfx = co_await Make(gfxAssetRef, vehicle.RootPhysics);
-#else
-    (void)gfxAssetRef, (void)audioAssetRef, (void)additionalComposers;
-#endif
     vehicle.RootAI = co_await Make(aiAssetRef, vehicle.RootPhysics);
-#if 0 // TODO(rider)
-    vehicle.RootAudio = co_await Make(audioAssetRef, vehicle.RootPhysics);
-#endif
+    if (audioAssetRef) // TODO(rider) drop this test
+        vehicle.RootAudio = co_await Make(audioAssetRef, vehicle.RootPhysics);
 
     vehicle.Bike = vehicle.RootPhysics->GetComponent<VKZBike>();
     vehicle.Rigidbody = vehicle.RootPhysics->GetComponent<RigidBody>();
-#if 0 // TODO(rider)
     vehicle.GfxBinder = vehicle.RootGfx->GetComponentInChildren<GfxBikeBinder>();
-#endif
     vehicle.GhostMode = vehicle.RootPhysics->GetComponent<BikeGhostMode>();
-#if 0 // TODO(rider)
-    vehicle.BikeCustomizator = vehicle.RootGfx->GetComponent<BikeLiveryCustomizator>();
+    vehicle.BikeCustomizator = vehicle.RootGfx->GetComponent<BikeCustomizator>();
     BindToModel(*vehicle.Bike, *vehicle.GfxBinder, vehicle.RootGfx->GetTransform());
-#endif
 
     AIMind& mind = *vehicle.RootAI->GetComponent<AIMind>();
     mind.SetVehicle(vehicle.Bike);
     mind.SetInputProvider(vehicle.Bike->GetComponentInChildren<AIVehicleInputProvider>());
 
-#if 0 // TODO(rider)
     for (const Ref<AdditionalPrefabComposer>& composer : additionalComposers)
         co_await composer->Compose(vehicle.Bike, vehicle.GfxBinder);
-#endif
     co_return vehicle;
 }
 
-#if 0 // TODO(rider)
 Step<BikeRaceGameMode::DriverReferences> BikeRaceGameMode::SpawnRider(std::shared_ptr<RaceEventCompetitor> competitor) {
     const VKZDBDriver& driver = DriverOf(*competitor);
     const VKZDBPilot& pilot = *driver.GetPilot();
     const DriverReferences rider = co_await InstantiateDriver(pilot.DriverPrefab, pilot.GfxThirdPersonDriverPrefab);
 
     const GfxRiderBinder& binder = *rider.ThirdPersonGfxBinder;
-    rider.Driver->Init(rider.RootGfxThirdPerson, binder.SkinnableRenderers);
+    // TODO(rider) rider.Driver->Init(rider.RootGfxThirdPerson, binder.SkinnableRenderers);
     rider.ThirdPersonSkinCustomizator->Init(driver.RiderSkin, binder.SkinnableRenderers);
     co_await rider.ThirdPersonSkinCustomizator->ApplyCustomization();
     co_return rider;
@@ -252,19 +216,15 @@ Step<BikeRaceGameMode::DriverReferences> BikeRaceGameMode::SpawnRider(std::share
 Step<BikeRaceGameMode::DriverReferences> BikeRaceGameMode::InstantiateDriver(AssetReference driverAssetRef,
                                                                              AssetReference gfxThirdPersonAssetRef) {
     DriverReferences rider;
-    rider.Driver = (co_await MakeAt(driverAssetRef))->GetComponent<Rider>();
+    (void)driverAssetRef;
+    // TODO(rider) rider.Driver = (co_await MakeAt(driverAssetRef))->GetComponent<Rider>();
     if (gfxThirdPersonAssetRef) {
         rider.RootGfxThirdPerson = co_await MakeAt(gfxThirdPersonAssetRef);
         rider.ThirdPersonGfxBinder = rider.RootGfxThirdPerson->GetComponent<GfxRiderBinder>();
-        rider.ThirdPersonSkinCustomizator = rider.RootGfxThirdPerson->GetComponent<RiderSkinCustomizator>();
+        rider.ThirdPersonSkinCustomizator = rider.RootGfxThirdPerson->GetComponent<RiderCustomizator>();
     }
     co_return rider;
 }
-#else
-Step<BikeRaceGameMode::DriverReferences> BikeRaceGameMode::InstantiateDriver(AssetReference, AssetReference) {
-    co_return {};
-}
-#endif
 
 BikeStatusData BikeRaceGameMode::SelectStats(const VKZDBDriver&, const VKZDBBike& bike, bool isAI) {
     if (isAI)

@@ -11,15 +11,18 @@ namespace Platform {
 class RigidBody;
 }
 
+namespace Orvo::Velmora {
+class AdditionalPrefabComposer;
+}
+
 namespace Orvo::VKZ {
 
-class AdditionalPrefabComposer;
 class BikeGhostMode;
-class BikeLiveryCustomizator;
+class BikeCustomizator;
 class GfxBikeBinder;
 class GfxRiderBinder;
 class Rider;
-class RiderSkinCustomizator;
+class RiderCustomizator;
 class VKZBike;
 class VKZDBBike;
 class VKZDBDriver;
@@ -34,7 +37,7 @@ public:
         Ref<VKZBike> Bike;
         Ref<RigidBody> Rigidbody;
         Ref<GfxBikeBinder> GfxBinder;
-        Ref<BikeLiveryCustomizator> BikeCustomizator;
+        Ref<VKZ::BikeCustomizator> BikeCustomizator;
         Ref<BikeGhostMode> GhostMode;
     };
 
@@ -42,7 +45,7 @@ public:
         Ref<SceneObject> RootGfxThirdPerson;
         Ref<Rider> Driver;
         Ref<GfxRiderBinder> ThirdPersonGfxBinder;
-        Ref<RiderSkinCustomizator> ThirdPersonSkinCustomizator;
+        Ref<RiderCustomizator> ThirdPersonSkinCustomizator;
     };
 
     static void GetCompetitorsAssetsHelper(const Asset<DBWeather>& weather, const Asset<DBTrack>& track,

@@ -21,8 +21,6 @@ class RaceStartEvent : public GameEvent {};
 
 class RaceGameMode : public GameMode {
 public:
-
-
     struct SpawnCompetitorAssets {
         OrderedSet<AssetReference> TemplateAssets;
     };

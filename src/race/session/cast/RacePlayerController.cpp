@@ -60,7 +60,8 @@ Step<> RacePlayerController::InitCamera() {
         CameraController->SetEnabled(false);
         co_return;
     }
-    const Ref<SceneObject> rig = co_await Require(FindCompetitorData()).Driver->Vehicle->CameraSetupPrefab.Instantiate();
+    const Ref<SceneObject> rig =
+        co_await Require(FindCompetitorData()).Driver->Vehicle->CameraSetupPrefab.Instantiate();
     const Ref<IVehicleCameraSetup> setup = rig->GetComponent<IVehicleCameraSetup>();
     Vehicle->SetCameraSetup(setup);
     CameraController->SetEnabled(true);

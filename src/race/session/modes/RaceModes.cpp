@@ -10,8 +10,8 @@
 #include "race/events/GameModeConfs.h"
 #include "race/providers/modes/BudgetDataProviders.h"
 #include "race/providers/modes/LapsRaceDataProvider.h"
-#include "race/providers/ranking/RaceDataProvider.h"
 #include "race/providers/modes/SpeedCamDataProvider.h"
+#include "race/providers/ranking/RaceDataProvider.h"
 #include "race/providers/timing/TimeDataProvider.h"
 #include "race/session/cast/RacePlayerController.h"
 #include "race/session/components/CountdownComponents.h"
@@ -122,7 +122,8 @@ TimeSpan TimeAttackRaceGameMode::SimulateLap(const RaceEventCompetitor& competit
     const std::shared_ptr<RaceEvent> race = Race();
     const BaseCompetitorData& data = Require(competitor.Data);
     const ObjectId difficulty = PlayerDataSystem::GetContainer<SettingsData>()->GetValue(difficultyVariable);
-    return FakeRaceData::GetLapTime(race->Track.As<VKZDBTrack>(), race->Weather.As<VKZDBWeather>(), data.Driver.As<VKZDBDriver>(),
+    return FakeRaceData::GetLapTime(race->Track.As<VKZDBTrack>(), race->Weather.As<VKZDBWeather>(),
+                                    data.Driver.As<VKZDBDriver>(),
                                     GameDBSystem::Instance()->DifficultyTable()->GetItem(difficulty),
                                     data.AiData.As<VKZDBAIConfData>()->AiConfigurationData->MiddleSkill());
 }
