@@ -1,4 +1,5 @@
 #include "visuals/quality/DBQualitySettings.h"
+#include "ui/localization/LocalizationSystem.h"
 
 namespace Orvo::Velmora {
 
@@ -35,7 +36,7 @@ REFLECT(DBQualitySettings, DBItem) {
 REFLECT(DBQualitySettingTable, DBTable<DBQualitySettings>) {}
 
 std::string DBQualitySettings::ToString() const {
-    const std::string name = NameId.GetName(); // TODO(views) the localized text of NameId
+    const std::string name = LocalizationSystem::TextOrPlaceholder(NameId);
     return fmt::format("Quality Setting {}\n"
                        "EngineQualitySettingName {}\n"
                        "ParticlesEffectsEnabled {}\n"

@@ -1,0 +1,99 @@
+// The loading screen and the view of a failed boot, in the real game.
+#include "app/Launch.h"
+#include "core/travel/TravelSystem.h"
+#include "platform/device/Application.h"
+#include "platform/input/Input.h"
+#include "platform/ui/controls/Button.h"
+#include "support/game/GameTest.h"
+#include "ui/localization/LocalizedText.h"
+#include "ui/screen/BootFailureView.h"
+
+#include <fstream>
+
+namespace Orvo::VKZ {
+namespace {
+
+using testing::HasSubstr;
+
+class BootViewsTest : public GameTest {
+public:
+    Ref<BootFailureView> RunUntilFailure() {
+        EXPECT_TRUE(RunUntil([] { return static_cast<bool>(FindComponent<BootFailureView>()); }));
+        RunFrames(2);
+        return FindComponent<BootFailureView>();
+    }
+
+    void Tap(auto button) {
+        Input::Script().Tap(button);
+        RunFrames(3);
+    }
+
+    static std::vector<std::string> TextsBelow(const SceneObject& view) {
+        std::vector<std::string> texts;
+        for (const Ref<UI::Label>& label : view.GetComponentsInChildren<UI::Label>())
+            texts.push_back(label->Text);
+        return texts;
+    }
+};
+
+TEST_F(BootViewsTest, TheLoadingScreenIsInTheDevicesLanguageFromItsFirstFrame) {
+    Input::Script().SetLanguage(SystemLanguage::Italian);
+    OpenBootScene();
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(SceneObject::FindByName("LoadingScreen")); }));
+    EXPECT_THAT(TextsBelow(*SceneObject::FindByName("LoadingScreen")),
+                testing::IsSupersetOf({"VKZ", "Caricamento", "Acceleratore"}));
+}
+
+TEST_F(BootViewsTest, ADamagedSaveIsNamedAndLeftAloneAndARetrySucceedsOnceItIsMovedAway) {
+    const std::filesystem::path save = Application::PersistentDataFolder() / "saves/settings.sav";
+    std::filesystem::create_directories(save.parent_path());
+    const std::string damaged = "This is not what the game wrote.";
+    std::ofstream(save) << damaged;
+    WriteFile("graphs/menu.yaml",
+              "{variables: {FsmControllerGameObject: {object: .}}, start: Idle, states: {Idle: {}}}");
+
+    OpenBootScene();
+    const Ref<BootFailureView> first = RunUntilFailure();
+    EXPECT_THAT(first->Reason->Text, HasSubstr("settings.sav"));
+    EXPECT_THAT(save.string(), testing::StartsWith(first->SaveFolder->Text + "/"));
+
+    Tap(Key::Enter);
+    EXPECT_FALSE(first);
+    EXPECT_THAT(RunUntilFailure()->Reason->Text, HasSubstr("settings.sav"));
+    EXPECT_EQ(std::filesystem::file_size(save), damaged.size());
+    TakeErrors("");
+
+    std::filesystem::remove(save);
+    Tap(PadButton::South);
+    RunUntilTravelComplete();
+    EXPECT_FALSE(FindComponent<BootFailureView>());
+}
+
+TEST_F(BootViewsTest, AFailureBeforeThereAreTextsIsReadableAndCanBeQuitWithTheMouse) {
+    WriteFile("texts/en.yaml", "class: Nonsense");
+    OpenBootScene();
+    const Ref<BootFailureView> view = RunUntilFailure();
+    TakeErrors("");
+    EXPECT_THAT(TextsBelow(view->Owner()),
+                testing::IsSupersetOf({"The game could not start", "The game's content cannot be opened.", "Quit"}));
+
+    Input::Script().Click(UI::Rectangle::Of(view->QuitButton->Owner()).ScreenRect().Center());
+    RunFrames(3);
+    EXPECT_TRUE(Runtime::Current().IsQuitRequested());
+}
+
+TEST_F(BootViewsTest, WithoutAnySystemTheKeysStillReachBothButtons) {
+    WriteFile("scenes/systems.yaml", "objects: {Broken: {Nonsense: {}}}");
+    OpenBootScene();
+    RunUntilFailure();
+    Tap(Key::Enter);
+    RunUntilFailure();
+    TakeErrors("");
+
+    Tap(Key::Left);
+    Tap(Key::Enter);
+    EXPECT_TRUE(Runtime::Current().IsQuitRequested());
+}
+
+} // namespace
+} // namespace Orvo::VKZ
