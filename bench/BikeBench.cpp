@@ -36,18 +36,14 @@ void LayAsphalt() {
     });
 }
 
-/// A new bike, at rest and with no control held. It has no driving aids: they need a circuit.
+/// A new bike, at rest and with no control held.
 class Ride {
 public:
     Ride() : m_root(SceneObject::Create("Ride")) {
-        m_root->SetActive(false);
-        const Ref<SceneObject> bike = Assets().Load<Template>("bikes/bike")->Instantiate(m_root);
+        const Ref<SceneObject> bike = Assets().Load<Template>("bikes/bike_open_ground")->Instantiate(m_root);
         const Ref<SceneObject> layout = Assets().Load<Template>("controls/keyboard")->Instantiate(m_root);
-        bike->FindChild("Input/Handlebar/Aids")->SetActive(false);
-        bike->GetComponentInChildren<HandlebarVehicleInputProvider>(true)->SetEnabled(true);
-        bike->GetComponentInChildren<HandlebarRawInputModifier>(true)->BikeInputData =
+        bike->GetComponentInChildren<HandlebarRawInputModifier>()->BikeInputData =
             layout->GetComponent<Brightwhirl::Handlebar::BikeInputData>();
-        m_root->SetActive(true);
 
         m_bike = bike->GetComponent<VKZBike>();
         m_bike->VehicleDataProvider->FallEvent.Add(m_bike.Get(), [this] { m_fell = true; });

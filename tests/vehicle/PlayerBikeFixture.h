@@ -13,8 +13,7 @@ public:
     /// On open asphalt, and so without the aids that need a racing line.
     void StartRiding(const std::string& layout = "keyboard") {
         AddGround();
-        SetBike(Spawn("{base: bikes/bike, children: {Input/Handlebar/Aids: {active: false}}}"));
-        Bike->GetComponentInChildren<HandlebarVehicleInputProvider>()->SetEnabled(true);
+        SetBike(Spawn("base: bikes/bike_open_ground"));
         UseLayout(layout);
         RunSeconds(0.5);
     }

@@ -1,5 +1,6 @@
 #include "PlayerBikeFixture.h"
 #include "platform/physics/Physics.h"
+#include "race/track/respawn/SplineRepositioner.h"
 #include "vehicle/analyzers/VehicleAnalyzers.h"
 #include "vehicle/reposition/VehicleRepositionController.h"
 #include "vehicle/telemetry/VehicleSyncs.h"
@@ -81,6 +82,37 @@ TEST_F(TelemetryTest, ABikeIsStuckWhenTheThrottleFailsToMoveIt) {
 
     Bike->InputTranslator->SetForceNeutralAndHandbrake(true);
     EXPECT_TRUE(RunUntil([&] { return NeedsRecovery(); }));
+}
+
+class CountingRepositioner final : public SplineRepositioner {
+public:
+    void OnStart() override {}
+    void Reposition(ESplineSide side, float) override { Count += side == ESplineSide::eNearest; }
+    void Reposition(const Transform&) override {}
+    void Reposition(int) override {}
+
+    int Count = 0;
+};
+REFLECT(CountingRepositioner, SplineRepositioner) {}
+
+TEST_F(TelemetryTest, AStuckBikeIsPutBackOnlyDuringTheRaceAndOnceForEachCoolDown) {
+    const auto repositioner = Spawn<CountingRepositioner>("CountingRepositioner: {}");
+    const auto recovery = Bike->GetComponentInChildren<VehicleRepositionController>();
+    const auto countAfter = [&](double seconds) {
+        RunSeconds(seconds);
+        return repositioner->Count;
+    };
+    Bike->SplineRepositioner = repositioner;
+    Bike->InputTranslator->SetForceNeutralAndHandbrake(true);
+    Input::Script().Press(Key::Up);
+
+    EXPECT_EQ(countAfter(8.0), 0) << "revving on the grid";
+    recovery->enablingEvents.at(0)->Raise();
+    EXPECT_EQ(countAfter(4.5), 0);
+    EXPECT_EQ(countAfter(4.5), 1);
+    EXPECT_EQ(countAfter(2.0), 2);
+    recovery->disablingEvents.at(0)->Raise();
+    EXPECT_EQ(countAfter(10.0), 2);
 }
 
 TEST_F(TelemetryTest, ABikeIsUpendedAfterThreeSecondsOnItsBack) {
