@@ -112,8 +112,16 @@ TEST_F(ProvidersTest, LapsSectorsAndGapsComeFromTheStampedCheckpoints) {
         float Seconds;
         int Rider, Gate;
     };
-    for (const Passage& passage : std::initializer_list<Passage>{
-             {11, 1, 1}, {12, 0, 1}, {20, 0, 2}, {22, 1, 2}, {29, 1, 0}, {30, 0, 0}, {38, 0, 1}, {40.5f, 1, 1}, {49, 0, 2}, {58, 0, 0}})
+    for (const Passage& passage : std::initializer_list<Passage>{{11, 1, 1},
+                                                                 {12, 0, 1},
+                                                                 {20, 0, 2},
+                                                                 {22, 1, 2},
+                                                                 {29, 1, 0},
+                                                                 {30, 0, 0},
+                                                                 {38, 0, 1},
+                                                                 {40.5f, 1, 1},
+                                                                 {49, 0, 2},
+                                                                 {58, 0, 0}})
         TouchAt(passage.Seconds, passage.Rider, passage.Gate);
 
     EXPECT_THAT(times.GetLapTimesByVehicle(Bikes[0]), ElementsAre(Seconds(30), Seconds(28)));

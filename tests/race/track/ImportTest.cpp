@@ -72,12 +72,14 @@ TEST_F(ImportTest, ATrajectoryIsLaidOnTheTrackWithoutItsBadRows) {
 }
 
 TEST_F(ImportTest, AnObjectFollowsAJsonCurveAndRefusesAGarbledOne) {
-    WriteFile("line.json", R"({"points": [{"x": 0, "y": 0, "z": 0}, {"x": 8, "y": 0, "z": 0}, {"x": 8, "y": 0, "z": 8}]})");
+    WriteFile("line.json",
+              R"({"points": [{"x": 0, "y": 0, "z": 0}, {"x": 8, "y": 0, "z": 0}, {"x": 8, "y": 0, "z": 8}]})");
     const Ref<SceneObject> follower = Spawn("FollowJSONSpline: {json: line.json, lapTime: 1}");
     RunFrames(25, 0.01);
     EXPECT_THAT(follower->GetTransform().Position(), IsNear(Vec3(4.0f, 2.0f, -0.5f), 0.01f));
 
-    for (const char* text : {R"({"points": [{"x": 0, "y")", R"({"points": []})", R"({"points": [{"x": "far"}]})", "7"}) {
+    for (const char* text :
+         {R"({"points": [{"x": 0, "y")", R"({"points": []})", R"({"points": [{"x": "far"}]})", "7"}) {
         const auto garbled = Spawn<FollowJSONSpline>("FollowJSONSpline: {enabled: false}");
         garbled->json = MakeAsset<TextAsset>(text);
         garbled->SetEnabled(true);

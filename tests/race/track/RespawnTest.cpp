@@ -10,7 +10,9 @@ using Brightwhirl::Ibisco::BikeState;
 
 class RespawnTest : public RingTest {
 public:
-    BikeSplineRepositioner& Repositioner(int rider = 0) { return *Bikes[rider]->GetComponent<BikeSplineRepositioner>(); }
+    BikeSplineRepositioner& Repositioner(int rider = 0) {
+        return *Bikes[rider]->GetComponent<BikeSplineRepositioner>();
+    }
     BikeState StateOf(int rider = 0) { return Bikes[rider]->BikeController->State(); }
     bool IsGhost() { return Bikes[0]->Owner().GetLayer() == Layers::Find("Ghost"); }
 
@@ -30,9 +32,9 @@ TEST_F(RespawnTest, EachSideGivesItsSpot) {
         float ReturnsAt;
     };
     Start({101});
-    for (const Case& c : {Case{1.0f, ESplineSide::eNearest, 0.8f, 4.2f}, Case{-1.0f, ESplineSide::eNearest, 0.0f, -5.0f},
-                          Case{9.0f, ESplineSide::eLeft, 1.0f, -4.0f}, Case{9.0f, ESplineSide::eRight, 0.0f, 5.0f},
-                          Case{9.0f, ESplineSide::eCenter, 2.0f, -2.0f}}) {
+    for (const Case& c : {Case{1.0f, ESplineSide::eNearest, 0.8f, 4.2f},
+                          Case{-1.0f, ESplineSide::eNearest, 0.0f, -5.0f}, Case{9.0f, ESplineSide::eLeft, 1.0f, -4.0f},
+                          Case{9.0f, ESplineSide::eRight, 0.0f, 5.0f}, Case{9.0f, ESplineSide::eCenter, 2.0f, -2.0f}}) {
         MoveAside(c.LiesAt);
         Repositioner().Reposition(c.Side, c.Offset);
         EXPECT_THAT(Body(0).Position(), IsAt(101.0f, c.ReturnsAt));
