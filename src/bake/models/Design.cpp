@@ -54,7 +54,8 @@ std::vector<Mat4> ReadPlacements(const DataNode& part) {
 Design::Design(Job& job, const std::string& address) : File(ReadFile(job, address)) {
     if (const DataNode* base = File.Find("base"))
         File = Overlay(ReadFile(job, base->AsText() + ".yaml"), File);
-    File.ExpectKeys({"base", "Kind", "Rig", "Texture", "Levels", "Occluded", "Finishes", "Parts", "Patterns", "Markings"});
+    File.ExpectKeys(
+        {"base", "Kind", "Rig", "Texture", "Levels", "Occluded", "Finishes", "Parts", "Patterns", "Markings"});
     Kind = File.At("Kind").AsText();
     TextureSize = Vec2i(FromData<Vec2>(File.At("Texture")));
     Rig = ReadFile(job, File.At("Rig").AsText() + ".yaml");
@@ -83,7 +84,8 @@ void Design::ReadJoints(const DataNode& object, const Joint& parent) {
 void Design::ReadLevels() {
     for (const DataNode& entry : File.At("Levels").Items()) {
         entry.ExpectKeys({"Distance", "Tolerance", "Merged"});
-        Level& level = Levels.emplace_back(entry.At("Distance").AsFloat(), entry.At("Tolerance").AsFloat() * Centimetre);
+        Level& level =
+            Levels.emplace_back(entry.At("Distance").AsFloat(), entry.At("Tolerance").AsFloat() * Centimetre);
         if (!(level.Tolerance > 0.0f))
             entry.Fail("a tolerance must be above 0");
         if (const DataNode* merged = entry.Find("Merged"))

@@ -40,8 +40,8 @@ struct Part {
 
 struct Design {
     struct Level {
-        float Distance = 0.0f;  ///< Metres up to which it shows; 0 for no limit.
-        float Tolerance = 0.0f; ///< Metres.
+        float Distance = 0.0f;                     ///< Metres up to which it shows; 0 for no limit.
+        float Tolerance = 0.0f;                    ///< Metres.
         std::map<std::string, std::string> Merged; ///< The joint that takes another's parts, to save draws.
     };
 

@@ -87,14 +87,15 @@ void BakeSkins(Job& job) {
         const std::string address = "liveries/" + livery.Id;
         DataNode materials;
         DataNode skins;
-        for (const auto& [kind, record] : {std::pair("Bike", "VKZDBBikeLivery"), std::pair("Rider", "VKZDBRiderSkin")}) {
+        for (const auto& [kind, record] :
+             {std::pair("Bike", "VKZDBBikeLivery"), std::pair("Rider", "VKZDBRiderSkin")}) {
             DataNode values = bare.At(kind).At("Values");
             values.Set("_BaseMap", TextureOf(livery, kind));
             materials.Set(kind, bare.At(kind)).Set("Values", values);
             const DataNode pair =
                 DataNode::Map({{"First", BareMaterial(kind)}, {"Second", address + "/materials#" + kind}});
-            skins.Set(kind,
-                      DataNode::Map({{"class", record}, {"Id", livery.Id}, {"RemappedMaterials", DataNode::List({pair})}}));
+            skins.Set(kind, DataNode::Map(
+                                {{"class", record}, {"Id", livery.Id}, {"RemappedMaterials", DataNode::List({pair})}}));
         }
         job.Write(address + "/materials.yaml", DataNode::Map({{"class", "Material"}, {"assets", materials}}).ToYaml());
         job.Write(address + ".yaml", DataNode::Map({{"assets", skins}}).ToYaml());

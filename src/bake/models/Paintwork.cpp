@@ -36,7 +36,8 @@ public:
     Stencil(Vec2 min, Vec2 max)
         : Sheet(Math::CeilToInt((max.x - min.x + 2.0f * StencilBorder) / StencilPixel),
                 Math::CeilToInt((max.y - min.y + 2.0f * StencilBorder) / StencilPixel)),
-          Middle(0.5f * (min + max)), m_corner(min - StencilBorder) {}
+          Middle(0.5f * (min + max)),
+          m_corner(min - StencilBorder) {}
 
     Vec2 ToPixels(Vec2 place) const { return (place - m_corner) / StencilPixel; }
 
@@ -103,7 +104,8 @@ Stencil CutText(const Lettering& lettering, const DataNode& layer, const Livery&
     const Vec2 size = glm::abs(FromData<Vec2>(layer.At("Size"))) * Centimetre;
     Stencil stencil(middle - size, middle + size);
     const Vec2 corner = stencil.ToPixels(middle - 0.5f * size);
-    lettering.Draw(stencil.Sheet, text, {corner.x, corner.y, size.x / StencilPixel, size.y / StencilPixel}, Color::White);
+    lettering.Draw(stencil.Sheet, text, {corner.x, corner.y, size.x / StencilPixel, size.y / StencilPixel},
+                   Color::White);
     return stencil;
 }
 
@@ -137,7 +139,7 @@ void Paintwork::PaintLayer(Image& picture, const DataNode& layer, const Livery& 
     const auto ownColor = Livery::FindColor(layer.At("Color").AsText());
     const Color color = ownColor ? livery.Colors[*ownColor] : FromData<Color>(layer.At("Color"));
     // From the side paint goes right through a part, unless told otherwise; from elsewhere it stays on the near face.
-    const float leastFacing = layer.Find("Facing")             ? layer.At("Facing").AsFloat()
+    const float leastFacing = layer.Find("Facing")            ? layer.At("Facing").AsFloat()
                               : view == View::Side && !isText ? -Math::Infinity
                                                               : 0.0f;
 

@@ -44,7 +44,8 @@ void AddTriangle(MeshData& mesh, uint32_t a, uint32_t b, uint32_t c) {
 } // namespace
 
 Tessellator::Tessellator(Surface surface)
-    : m_surface(std::move(surface)), m_around(Measure(m_surface.Around, m_surface.Along, m_surface.At)),
+    : m_surface(std::move(surface)),
+      m_around(Measure(m_surface.Around, m_surface.Along, m_surface.At)),
       m_along(Measure(m_surface.Along, m_surface.Around,
                       [this](float along, float around) { return m_surface.At(around, along); })),
       m_facesInwards(FacesInwards()) {}
