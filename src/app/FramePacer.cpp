@@ -1,7 +1,10 @@
 #include "app/FramePacer.h"
 
 #include "core/travel/TravelSystem.h"
+#include "platform/device/Application.h"
 #include "platform/graphics/Graphics.h"
+
+#include <thread>
 
 namespace Orvo::VKZ {
 namespace {
@@ -21,6 +24,10 @@ bool FramePacer::ShouldDraw(Stopwatch::time_point now) const {
 }
 
 void FramePacer::RunFrame() {
+    // A frame rate that the quality level asks for holds back the frames that would come early.
+    if (const int rate = Application::TargetFrameRate(); rate > 0 && !IsLoading())
+        std::this_thread::sleep_until(
+            m_lastFrame + std::chrono::duration_cast<Stopwatch::duration>(std::chrono::duration<double>(1.0 / rate)));
     const Stopwatch::time_point now = Stopwatch::now();
     const bool draw = ShouldDraw(now);
     Graphics::Get().SetSuspended(!draw);

@@ -1,7 +1,8 @@
 // Runs the game's frames against the wall clock.
 //
 // Booting and travelling take hundreds of frames, most of which do nothing but wait for the next. Drawing each would
-// tie the loading time to the display's rate, so only as many are drawn as keep the loading screen moving.
+// tie the loading time to the display's rate, so only as many are drawn as keep the loading screen moving. Outside
+// loads, frames keep to the application's target frame rate when one is set.
 #pragma once
 
 #include "core/Namespaces.h"

@@ -22,6 +22,7 @@ struct State {
     ApplicationSettings Settings;
     std::optional<TemporaryFolder> Temporary;
     std::string DeviceId;
+    int TargetFrameRate = -1;
 };
 
 State& Current() {
@@ -58,6 +59,7 @@ void Configure(ApplicationSettings settings) {
     state.Settings = std::move(settings);
     state.Temporary.reset();
     state.DeviceId.clear();
+    state.TargetFrameRate = -1;
     Preferences::Reload();
 }
 
@@ -102,6 +104,14 @@ const std::string& DeviceId() {
     if (id.empty())
         id = LoadDeviceId();
     return id;
+}
+
+int TargetFrameRate() {
+    return Current().TargetFrameRate;
+}
+
+void SetTargetFrameRate(int framesPerSecond) {
+    Current().TargetFrameRate = framesPerSecond;
 }
 
 } // namespace Platform::Application

@@ -40,5 +40,9 @@ const std::vector<std::string>& Arguments();
 /// Random, made on the first run and kept in the data folder.
 const std::string& DeviceId();
 
+/// The frames a second that the frame loop keeps to; 0 or less leaves the pace to the display. -1 at first.
+int TargetFrameRate();
+void SetTargetFrameRate(int framesPerSecond);
+
 } // namespace Application
 } // namespace Platform
