@@ -2,6 +2,7 @@
 #include "include/common.glsl"
 
 #pragma pass Forward
+#pragma tag SRPDefaultUnlit
 #pragma blend One Zero _SrcBlend _DstBlend
 #pragma depth-write On _ZWrite
 #pragma depth-offset 0 _DepthOffset

@@ -131,6 +131,8 @@ private:
         } else if (name == "pass" && arguments.size() == 1) {
             m_shader.Passes.push_back(
                 {arguments[0], {}, m_common.Source, m_common.Keywords, m_common.State, m_common.Bindings});
+        } else if (name == "tag" && arguments.size() == 1 && !m_shader.Passes.empty()) {
+            m_shader.Passes.back().Tags.emplace_back(arguments[0]);
         } else if (name == "queue" && arguments.size() == 1) {
             m_shader.RenderQueue = Math::ToInt(Number(arguments[0]));
         } else if (name == "default" && arguments.size() >= 2 && arguments.size() <= 5) {
@@ -219,7 +221,9 @@ Asset<Shader> Shader::Placeholder() {
 }
 
 int Shader::FindPass(ShaderId name) const {
-    const auto found = std::ranges::find(Passes, name, &ShaderPass::Name);
+    const auto found = std::ranges::find_if(Passes, [&](const ShaderPass& pass) {
+        return pass.Name == name || std::ranges::find(pass.Tags, name) != pass.Tags.end();
+    });
     return found == Passes.end() ? -1 : static_cast<int>(found - Passes.begin());
 }
 

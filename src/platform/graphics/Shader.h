@@ -34,6 +34,7 @@ struct ShaderPass {
     std::vector<Keyword> Keywords; ///< Every name that the source tests with #if or #ifdef.
     RenderState State;
     std::vector<StateBinding> Bindings;
+    std::vector<ShaderId> Tags; ///< Other names that a search for a pass finds it by.
     mutable DeviceSlot OnDevice;
 };
 
@@ -53,7 +54,7 @@ public:
     /// Plain magenta, drawn in place of a shader that is missing or faulty.
     static Asset<Shader> Placeholder();
 
-    /// -1 when there is none of that name.
+    /// The first pass of that name or tag; -1 when there is none.
     int FindPass(ShaderId name) const;
 
     std::vector<ShaderPass> Passes;
