@@ -51,7 +51,9 @@ CustomForwardRenderer::CustomForwardRenderer(const CustomForwardRendererData& da
     SupportsCameraStacking = true;
 }
 
-CustomForwardRenderer::~CustomForwardRenderer() = default;
+CustomForwardRenderer::~CustomForwardRenderer() {
+    PostProcessRenderPass->Dispose();
+}
 
 void CustomForwardRenderer::Setup(RenderContext& context, RenderingData& data) {
     CameraData& camera = data.Camera;

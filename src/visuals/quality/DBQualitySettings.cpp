@@ -1,21 +1,25 @@
 #include "visuals/quality/DBQualitySettings.h"
+#include "render/postprocess/BloomSettings.h"
+#include "render/postprocess/ColorGradingSettings.h"
+#include "render/postprocess/FXAASettings.h"
+#include "render/postprocess/MotionBlurSettings.h"
 #include "ui/localization/LocalizationSystem.h"
 
 namespace Orvo::Velmora {
 
 REFLECT(PostProcessQualitySettings) {
     FIELD(Scene);
-    // TODO(post) FIELD(ColorGradingSettings);
-    // TODO(post) FIELD(BloomSettings);
-    // TODO(post) FIELD(MotionBlurSettings);
-    // TODO(post) FIELD(FXAASettings);
+    FIELD(ColorGradingSettings);
+    FIELD(BloomSettings);
+    FIELD(MotionBlurSettings);
+    FIELD(FXAASettings);
     FIELD(EnabledEffects);
 }
 
 REFLECT(TimeOfDayPostProcessQualitySettings) {
     FIELD(TimeOfDayId);
-    // TODO(post) FIELD(ColorGradingSettings);
-    // TODO(post) FIELD(OvercastColorGradingSettings);
+    FIELD(ColorGradingSettings);
+    FIELD(OvercastColorGradingSettings);
 }
 
 REFLECT(DBQualitySettings, DBItem) {
