@@ -131,6 +131,7 @@ Ref<Transform> Animator::Head() {
 }
 
 void Animator::Evaluate(float seconds) {
+    m_updateSeconds = seconds;
     const bool isCulled = Culling != CullingMode::AlwaysAnimate && !IsSeen();
     if (isCulled && Culling == CullingMode::CullEverything)
         return;

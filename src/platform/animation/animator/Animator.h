@@ -36,6 +36,8 @@ public:
     void Rebind();
     /// Advances at once, in addition to the update of each frame. With 0 it only brings the pose up to date.
     void Evaluate(float seconds);
+    /// The seconds by which the update in progress advances, for the behaviours that count time.
+    float UpdateSeconds() const { return m_updateSeconds; }
 
     /// Empty when there is no such layer.
     std::string_view StateName(size_t layer = 0);
@@ -95,6 +97,7 @@ private:
     Ref<Figure> m_figure;
     std::vector<Ref<Renderer>> m_renderers;
     float m_secondsToCulledPose = 0.0f;
+    float m_updateSeconds = 0.0f;
     bool m_isPoseHeld = false;
 };
 

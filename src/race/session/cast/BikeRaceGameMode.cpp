@@ -16,6 +16,7 @@
 #include "vehicle/bike/BikeController.h"
 #include "vehicle/composers/AdditionalPrefabComposer.h"
 #include "vehicle/composers/GfxBinders.h"
+#include "vehicle/rider/Rider.h"
 #include "visuals/customizators/Customizator.h"
 
 namespace Orvo::VKZ {
@@ -140,7 +141,7 @@ BikeRaceGameMode::SpawnCompetitor(std::shared_ptr<RaceEvent> raceEvent, std::sha
     const GfxBikeBinder& binder = *bike.GfxBinder;
     bike.GhostMode->Init(binder.FrontWheelRenderer, binder.RearWheelRenderer, binder.SkinnableRenderers,
                          rider.ThirdPersonGfxBinder->SkinnableRenderers);
-    co_return {.Root = bike.RootPhysics, .Vehicle = bike.Bike}; // TODO(rider) .Driver = rider.Driver
+    co_return {.Root = bike.RootPhysics, .Vehicle = bike.Bike, .Driver = rider.Driver};
 }
 
 void BikeRaceGameMode::OnCompetitorSpawned(const RaceEventCompetitor&, [[maybe_unused]] SceneObject& vehicle,
@@ -207,7 +208,7 @@ Step<BikeRaceGameMode::DriverReferences> BikeRaceGameMode::SpawnRider(std::share
     const DriverReferences rider = co_await InstantiateDriver(pilot.DriverPrefab, pilot.GfxThirdPersonDriverPrefab);
 
     const GfxRiderBinder& binder = *rider.ThirdPersonGfxBinder;
-    // TODO(rider) rider.Driver->Init(rider.RootGfxThirdPerson, binder.SkinnableRenderers);
+    rider.Driver->Init(rider.RootGfxThirdPerson, binder.SkinnableRenderers);
     rider.ThirdPersonSkinCustomizator->Init(driver.RiderSkin, binder.SkinnableRenderers);
     co_await rider.ThirdPersonSkinCustomizator->ApplyCustomization();
     co_return rider;
@@ -216,8 +217,7 @@ Step<BikeRaceGameMode::DriverReferences> BikeRaceGameMode::SpawnRider(std::share
 Step<BikeRaceGameMode::DriverReferences> BikeRaceGameMode::InstantiateDriver(AssetReference driverAssetRef,
                                                                              AssetReference gfxThirdPersonAssetRef) {
     DriverReferences rider;
-    (void)driverAssetRef;
-    // TODO(rider) rider.Driver = (co_await MakeAt(driverAssetRef))->GetComponent<Rider>();
+    rider.Driver = (co_await MakeAt(driverAssetRef))->GetComponent<Rider>();
     if (gfxThirdPersonAssetRef) {
         rider.RootGfxThirdPerson = co_await MakeAt(gfxThirdPersonAssetRef);
         rider.ThirdPersonGfxBinder = rider.RootGfxThirdPerson->GetComponent<GfxRiderBinder>();

@@ -11,6 +11,7 @@
 #include "race/session/start/StartingGrid.h"
 #include "race/track/TrackManager.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/rider/Driver.h"
 
 namespace Orvo::Velmora {
 namespace {
@@ -208,7 +209,7 @@ Step<> RaceGameMode::SpawnOnSlot(std::shared_ptr<RaceEvent> race, std::shared_pt
     RacePlayerState& state = *controller->GetRacePlayerState();
     state.Vehicle = spawned.Vehicle;
     state.Driver = spawned.Driver;
-    // TODO(rider) spawned.Driver->BindToVehicle(spawned.Vehicle);
+    spawned.Driver->BindToVehicle(spawned.Vehicle);
     controller->AiComponent->SetConfiguration(Require(competitor->Data).AiData);
     controller->SetVehicle(spawned.Vehicle);
 

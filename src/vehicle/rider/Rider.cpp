@@ -1,0 +1,173 @@
+#include "vehicle/rider/Rider.h"
+
+#include "core/events/PayloadEvents.h"
+#include "core/gamemode/PlayerController.h"
+#include "core/gamemode/PlayerState.h"
+#include "core/travel/SceneSystem.h"
+#include "platform/graphics/Renderer.h"
+#include "race/events/RaceEvent.h"
+#include "race/session/cast/RaceGameState.h"
+#include "vehicle/VKZBike.h"
+#include "vehicle/rider/RiderAnimatorController.h"
+
+namespace Orvo::VKZ {
+
+REFLECT_ENUM(Rider::EState, None, OnBike, Fallen);
+
+REFLECT(Rider, Velmora::Driver) {
+    FIELD(ThirdPersonGameObject);
+    FIELD(PreRaceEvent);
+    FIELD(RaceStartEvent);
+    FIELD(PostRaceEvent);
+    FIELD(ThirdPersonRenderers);
+    FIELD(ThirdPersonAnimatorController);
+}
+
+namespace {
+
+/// Those who finish in the first places count as winners.
+constexpr int WinningPlaces = 4;
+
+} // namespace
+
+void Rider::OnWake() {
+    GameEvent::Register(PreRaceEvent, this, &Rider::OnPreRace);
+    GameEvent::Register(RaceStartEvent, this, &Rider::OnRaceStart);
+    GameEvent::Register(PostRaceEvent, this, &Rider::OnPostRace);
+}
+
+void Rider::OnDestroy() {
+    GameEvent::Unregister(PreRaceEvent, this, &Rider::OnPreRace);
+    GameEvent::Unregister(RaceStartEvent, this, &Rider::OnRaceStart);
+    GameEvent::Unregister(PostRaceEvent, this, &Rider::OnPostRace);
+}
+
+void Rider::Init(Ref<SceneObject> inThirdPersonGameObject, std::vector<Ref<Renderer>> inThirdPersonRenderers) {
+    ThirdPersonGameObject = inThirdPersonGameObject;
+    ThirdPersonRenderers = std::move(inThirdPersonRenderers);
+    ThirdPersonAnimatorController =
+        ThirdPersonGameObject ? ThirdPersonGameObject->GetComponent<RiderAnimatorController>() : nullptr;
+}
+
+Ref<VKZBike> Rider::GetVehicle() const {
+    return Vehicle.As<VKZBike>();
+}
+
+void Rider::OnBindToVehicle(Ref<Velmora::Vehicle> vehicle) {
+    if (!vehicle)
+        return;
+    Attach(GetTransform(), vehicle->GetTransform());
+    if (ThirdPersonGameObject) {
+        AttachToSeat();
+        if (ThirdPersonAnimatorController)
+            ThirdPersonAnimatorController->BindToVehicle(vehicle);
+    }
+    SetState(EState::OnBike);
+}
+
+void Rider::OnUnbindFromVehicle() {
+    Detach(GetTransform());
+    if (ThirdPersonGameObject)
+        Detach(ThirdPersonGameObject->GetTransform());
+    if (ThirdPersonAnimatorController) {
+        ThirdPersonAnimatorController->OnUnbindFromBike();
+        ThirdPersonAnimatorController->Bike = nullptr;
+    }
+    SetState(EState::None);
+}
+
+void Rider::AttachToSeat() {
+    if (ThirdPersonGameObject)
+        Attach(ThirdPersonGameObject->GetTransform(), GetVehicle()->DriverSeat);
+}
+
+void Rider::OnLateFrame() {
+    UpdateState();
+}
+
+void Rider::UpdateState() {
+    if (State == EState::None)
+        return;
+    const bool isFallen = GetVehicle()->VehicleDataProvider->IsFallen();
+    if (State == EState::OnBike && isFallen)
+        SetState(EState::Fallen);
+    else if (State == EState::Fallen && !isFallen)
+        SetState(EState::OnBike);
+}
+
+void Rider::SetState(EState inState) {
+    if (inState == State)
+        return;
+    State = inState;
+    switch (State) {
+    case EState::Fallen:
+        ThirdPersonAnimatorController->SetAnimationMode(RiderAnimatorController::AnimationMode::Ragdoll);
+        break;
+    case EState::OnBike:
+        ThirdPersonAnimatorController->SetAnimationMode(RiderAnimatorController::AnimationMode::Animator);
+        AttachToSeat(); // the ragdoll may have carried the model away
+        break;
+    case EState::None: break;
+    }
+}
+
+void Rider::SetThirdPersonEnabled(bool inEnabled) {
+    SetGameObjectEnabled(inEnabled, ThirdPersonGameObject);
+    SetRendererEnabled(inEnabled, ThirdPersonRenderers);
+}
+
+void Rider::SetGameObjectEnabled(bool inEnabled, const Ref<SceneObject>& inGameObject) {
+    if (inGameObject)
+        inGameObject->SetActive(inEnabled);
+}
+
+void Rider::SetRendererEnabled(bool inEnabled, const std::vector<Ref<Renderer>>& inRenderers) {
+    for (const Ref<Renderer>& renderer : inRenderers)
+        if (renderer)
+            renderer->SetEnabled(inEnabled);
+}
+
+void Rider::Attach(Ref<Transform> Attachee, Ref<Transform> Target) {
+    if (!Attachee)
+        return;
+    Attachee->Owner().SetParent(Target ? Ref<SceneObject>(Target->Owner()) : nullptr);
+    Attachee->SetLocalPose(Math::Zero, Math::Identity);
+    Attachee->SetLocalScale(Vec3(1.0f));
+}
+
+void Rider::Detach(Ref<Transform> Attachee) {
+    if (Attachee)
+        Attachee->Owner().SetParent(nullptr, true);
+}
+
+void Rider::OnPreRace() {
+    if (ThirdPersonAnimatorController)
+        ThirdPersonAnimatorController->OnPreRace();
+}
+
+void Rider::OnRaceStart() {
+    if (ThirdPersonAnimatorController)
+        ThirdPersonAnimatorController->OnRaceStart();
+}
+
+void Rider::OnPostRace() {
+    const bool isWinner = IsLocalHumanWinner();
+    if (ThirdPersonAnimatorController)
+        ThirdPersonAnimatorController->OnPostRace(isWinner);
+}
+
+// A local human without a place in the results, or a race without a local human, wins nothing.
+bool Rider::IsLocalHumanWinner() {
+    const Ref<RaceGameState> state = RaceGameState::Current();
+    const std::shared_ptr<RaceEvent> race = state ? RaceEventUtils::GetSingleRaceEvent(state->RaceEvent) : nullptr;
+    const Ref<PlayerController> human = race ? SceneSystem::Instance()->GetLocalHumanPlayerController(0) : nullptr;
+    if (!human || !human->PlayerState)
+        return false;
+    const std::shared_ptr<RaceEventCompetitor> competitor = race->GetCompetitor(human->PlayerState->GUID);
+    if (!competitor)
+        return false;
+    const int place = IndexOfResult(race->GetResults(), competitor->Id);
+    return place >= 0 && place < WinningPlaces;
+}
+
+} // namespace Orvo::VKZ
