@@ -1,0 +1,134 @@
+#include "ai/sensors/AINearbyVehiclesSensor.h"
+
+#include "ai/mind/AIMind.h"
+#include "ai/system/AISystem.h"
+#include "core/math/MathUtils.h"
+#include "platform/graphics/DebugDraw.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+
+namespace Orvo::Velmora {
+namespace {
+
+const SplineFollower& FollowerOf(const AIMind& mind) {
+    return *mind.Vehicle()->GetSplineFollower();
+}
+
+} // namespace
+
+REFLECT(AINearbyVehiclesSensor, AISensor) {}
+
+REFLECT(AINearByVehiclesBySplineSensor, AINearbyVehiclesSensor) {}
+
+REFLECT(AINearbyVehiclesBySpatialCheckSensor, AINearbyVehiclesSensor) {
+    FIELD(CollisionRayCastLayer);
+    FIELD(mMaxSpeed);
+    FIELD(mMinRadius);
+    FIELD(mMaxRadius);
+}
+
+void AINearbyVehiclesSensor::OnInit() {
+    mVehiclesInfoCache.assign(static_cast<size_t>(mCacheSize), {});
+    mForwardVehiclesInfoCache.clear();
+    mBackVehiclesInfoCache.clear();
+    mForwardVehiclesInfoCache.reserve(static_cast<size_t>(mCacheSize));
+    mBackVehiclesInfoCache.reserve(static_cast<size_t>(mCacheSize));
+    mCollidersInRange = 0;
+}
+
+bool AINearbyVehiclesSensor::OwnerIsOnSpline() const {
+    return FollowerOf(*mMind).HasCurrentPoint();
+}
+
+// Both followers are on the vehicles' own line, so that line's length is the one to wrap with: across the start, the
+// mind's line may be longer or shorter by a few metres.
+float AINearbyVehiclesSensor::SignedDistanceAlongTrack(const AIMind& other) const {
+    const SplineFollower& mine = FollowerOf(*mMind);
+    return FollowerOf(other).CurrentPoint().GetSignedDistance(mine.CurrentPoint(), *mine.MySpline());
+}
+
+void AINearbyVehiclesSensor::Fill(VehicleInfos& record, Ref<AIMind> mind, Ref<Collider> collider, Vec3 position) const {
+    record.mMind = mind;
+    record.mCollider = collider;
+    record.mIsBehind = SignedDistanceAlongTrack(*mind) < 0.0f;
+    record.mLocalPosition = mMind->GetTransform().InverseTransformPoint(position);
+}
+
+// An exchange sort, as each pair is swapped when the later record is strictly nearer: on 30 records at most it is
+// quick enough, and it fixes the order of equal distances.
+void AINearbyVehiclesSensor::SortCollidersByDistanceAndFillLists(int n) {
+    mForwardVehiclesInfoCache.clear();
+    mBackVehiclesInfoCache.clear();
+    const auto count = static_cast<size_t>(n);
+    for (size_t i = 0; i + 1 < count; ++i)
+        for (size_t j = i + 1; j < count; ++j)
+            if (mVehiclesInfoCache[j].mDistanceSqr < mVehiclesInfoCache[i].mDistanceSqr)
+                std::swap(mVehiclesInfoCache[i], mVehiclesInfoCache[j]);
+    for (size_t i = 0; i < count; ++i) {
+        const VehicleInfos& record = mVehiclesInfoCache[i];
+        (record.mIsBehind ? mBackVehiclesInfoCache : mForwardVehiclesInfoCache).push_back(&record);
+    }
+}
+
+void AINearByVehiclesBySplineSensor::OnCollectSensorInfo(float /*aiUpdateStep*/) {
+    if (!OwnerIsOnSpline())
+        return;
+    const Ref<AISystem> system = AISystem::Instance();
+    const std::vector<Ref<AIMind>>* minds = system ? &system->Minds() : nullptr;
+    const int known = minds ? static_cast<int>(minds->size()) : 0;
+    if (known > mCacheSize && !mReportedCrowd) {
+        Log::Error("AI Sensor {0} sees {1} riders and can follow only the first {2}", mId.ToString(), known,
+                   mCacheSize);
+        mReportedCrowd = true;
+    }
+
+    mCollidersInRange = std::min(known, mCacheSize);
+    for (int k = 0; k < mCollidersInRange; ++k) {
+        const Ref<AIMind>& mind = (*minds)[static_cast<size_t>(k)];
+        VehicleInfos& record = mVehiclesInfoCache[static_cast<size_t>(k)];
+        Fill(record, mind, system->GetColliderByMind(mind), mind->GetTransform().Position());
+        record.mDistanceSqr = Math::Square(SignedDistanceAlongTrack(*mind));
+        record.mIsSpatialDistance = false;
+    }
+    SortCollidersByDistanceAndFillLists(mCollidersInRange);
+}
+
+void AINearbyVehiclesBySpatialCheckSensor::OnInit() {
+    AINearbyVehiclesSensor::OnInit();
+    mCollidersCache.assign(ColliderBufferSize, nullptr);
+    mPhysicLayer = Layers::Mask(CollisionRayCastLayer);
+}
+
+// The behind-or-ahead test needs the owner's place on its spline, so without one the step is skipped, as the
+// by-spline sensor does.
+void AINearbyVehiclesBySpatialCheckSensor::OnCollectSensorInfo(float /*aiUpdateStep*/) {
+    mTestRadius = Math::Lerp(mMinRadius, mMaxRadius, SpeedFactor(mMaxSpeed));
+    if (!OwnerIsOnSpline())
+        return;
+    const Vec3 centre = GetTransform().Position();
+    const int found = Physics::OverlapSphere(centre, mTestRadius, mPhysicLayer, mCollidersCache);
+    const Ref<AISystem> system = AISystem::Instance();
+
+    mCollidersInRange = 0;
+    for (int i = 0; i < found && system; ++i) {
+        const Ref<Collider>& collider = mCollidersCache[static_cast<size_t>(i)];
+        const Ref<AIMind> mind = system->GetMindByCollider(collider);
+        if (!mind)
+            continue;
+        VehicleInfos& record = mVehiclesInfoCache[static_cast<size_t>(mCollidersInRange++)];
+        const Vec3 position = collider->GetTransform().Position();
+        Fill(record, mind, collider, position);
+        record.mDistanceSqr = MathUtils::SquareDistance2D(centre, position);
+        record.mIsSpatialDistance = true;
+    }
+    SortCollidersByDistanceAndFillLists(mCollidersInRange);
+}
+
+void AINearbyVehiclesBySpatialCheckSensor::DrawDebug() const {
+    const Vec3 centre = GetTransform().Position();
+    for (int i = 0; i < mCollidersInRange; ++i)
+        if (const Ref<Collider>& collider = mVehiclesInfoCache[static_cast<size_t>(i)].mCollider)
+            DebugDraw::Line(centre, collider->GetTransform().Position(), Color::Cyan);
+}
+
+} // namespace Orvo::Velmora
