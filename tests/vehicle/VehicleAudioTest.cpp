@@ -1,6 +1,8 @@
 #include "vehicle/audio/VehicleAudio.h"
 #include "PlayerBikeFixture.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/fsm/StateMachine.h"
+#include "vehicle/audio/AudioSystem.h"
 #include "vehicle/audio/VehicleAudioComposers.h"
 
 #include <complex>
@@ -179,6 +181,37 @@ TEST_F(VehicleAudioTest, WithoutEnvironmentEffectsOnlyTheEngineIsHeard) {
         EXPECT_TRUE(clip.starts_with("engine_")) << clip;
 }
 
+TEST_F(VehicleAudioTest, APauseThatMutesTheEnvironmentIsSilent) {
+    Start();
+    Spawn("base: systems/audio");
+    const auto pause = Spawn<StateMachine>(R"(
+        StateMachine:
+          enabled: false
+          Graph:
+            start: Paused
+            states:
+              Paused:
+                actions:
+                  - ChangeTimeScaleFsmAction: {timeScale: 0, revertOnExit: true}
+                  - MuteEnvironmentSFXFsmAction: {UnmuteOnExit: true}
+                on: {Resume: Riding}
+              Riding: {})");
+    const auto loudest = [&] {
+        Frame(); // while the device glides to the new gains
+        float peak = 0.0f;
+        for (int frame = 0; frame < 10; ++frame)
+            for (const float level : Frame())
+                peak = std::max(peak, std::abs(level));
+        return peak;
+    };
+    Input::Script().Press(Key::Up);
+    EXPECT_GT(loudest(), 0.1f);
+    pause->SetEnabled(true);
+    EXPECT_EQ(loudest(), 0.0f);
+    pause->SendEvent("Resume");
+    EXPECT_GT(loudest(), 0.1f);
+}
+
 TEST_F(VehicleAudioTest, UnbindingSilencesTheBike) {
     Start();
     Input::Script().Press(Key::Up);
@@ -217,6 +250,56 @@ TEST_F(AudioSourcePoolTest, AnOverflowAddsASourceLikeTheFirstThatServesAgainOnce
 
 TEST_F(AudioSourcePoolTest, APoolWithoutSourcesIsRefused) {
     EXPECT_THROW(LoadText<Template>("AudioSourcePool: {sources: []}"), DataError);
+}
+
+} // namespace
+} // namespace Orvo::VKZ
+
+namespace Orvo::VKZ {
+namespace {
+
+TEST_F(VehicleAudioTest, TwentyBikesOnTheGridStayClearOfClipping) {
+    Start();
+    const auto composer =
+        Spawn<SetupVehicleAudioPrefabComposer>("SetupVehicleAudioPrefabComposer: {EnableEnvironmentEffects: true}");
+    std::vector<Ref<VKZBike>> bikes{Bike};
+    // The player in the middle of a grid of three columns, a place every 4 m.
+    constexpr int PlayersPlace = 10;
+    for (int place = 0; place < 20; ++place) {
+        if (place == PlayersPlace)
+            continue;
+        const Vec3 slot(3.2f * static_cast<float>(1 - place % 3), 0.02f,
+                        4.0f * static_cast<float>(PlayersPlace - place));
+        const auto bike = Assets()
+                              .Load<Template>("bikes/bike_open_ground")
+                              ->Instantiate(slot, Math::Identity)
+                              ->GetComponent<VKZBike>();
+        bike->GetComponentInChildren<HandlebarRawInputModifier>()->BikeInputData =
+            Layout->GetComponent<Brightwhirl::Handlebar::BikeInputData>();
+        Assets().Load<Template>("bikes/audio")->Instantiate(bike->Owner());
+        RunStep(composer->Compose(bike, nullptr));
+        bikes.push_back(bike);
+    }
+    float peak = 0.0f;
+    const auto listen = [&](double seconds) {
+        for (double time = 0.0; time < seconds; time += FrameSeconds)
+            for (const float level : Frame())
+                peak = std::max(peak, std::abs(level));
+    };
+    // With the soundtrack at full volume too.
+    Spawn<AudioSystem>("base: systems/audio")
+        ->SoundtrackSource()
+        ->CrossFade(Assets().Load<AudioClip>("audio/music.wav"), 1.0f, 0.0f, 0.0f);
+    for (const Ref<VKZBike>& bike : bikes)
+        bike->InputTranslator->SetForceNeutralAndHandbrake(true);
+    Input::Script().Press(Key::Up);
+    listen(3.0);
+    for (const Ref<VKZBike>& bike : bikes)
+        bike->InputTranslator->SetForceNeutralAndHandbrake(false);
+    listen(8.0); // through three shifts, made by all at once
+    EXPECT_EQ(Bike->VehicleDataProvider->GetGearData().Gear, 4);
+    EXPECT_GT(peak, 0.3f);
+    EXPECT_LT(peak, 1.0f);
 }
 
 } // namespace
