@@ -76,13 +76,16 @@ void WritePlace(Job& job, const Circuit& circuit) {
     WriteYaml(job, circuit.File("place"), DataNode::Map({{"children", parts}}));
 }
 
-/// Gives the object that lays the picture over the circuit, for the minimap's camera.
+/// Gives the object that lays the picture over the circuit, for the minimap's camera. The rig loads the picture.
 DataNode WriteMap(Job& job, const Circuit& circuit) {
     job.Write(circuit.File("minimap.png"), EncodePng(PaintMap(circuit, MinimapPixels)));
     const Rect area = MapArea(circuit);
-    const DataNode sprite = DataNode::Map({{"Picture", circuit.File("minimap.png")}, {"Size", WriteData(area.Size())}});
-    return DataNode::Map(
-        {{"position", WriteData(Vec3(area.Center().x, 0.0f, area.Center().y))}, {"SpriteRenderer", sprite}});
+    return DataNode::Map({{"position", WriteData(Vec3(area.Center().x, 0.0f, area.Center().y))},
+                          {"SpriteRenderer", DataNode::Map({{"Size", WriteData(area.Size())}})}});
+}
+
+DataNode WriteMinimapRig(const Circuit& circuit) {
+    return DataNode::Map({{"Minimap", DataNode::Map({{"spriteReference", circuit.File("minimap.png")}})}});
 }
 
 void WriteScene(Job& job, const Circuit& circuit) {
@@ -92,7 +95,8 @@ void WriteScene(Job& job, const Circuit& circuit) {
     const DataNode objects = DataNode::Map({{"Place", DataNode::Map({{"base", circuit.File("place")}})},
                                             {"Track", DataNode::Map({{"TrackManager", splines}})},
                                             {"Grids", DescribeGrids(circuit)},
-                                            {"Map", WriteMap(job, circuit)}});
+                                            {"Map", WriteMap(job, circuit)},
+                                            {"Minimap", WriteMinimapRig(circuit)}});
     WriteYaml(job, circuit.File("scene"), DataNode::Map({{"base", "circuit/scene"}, {"objects", objects}}));
 }
 

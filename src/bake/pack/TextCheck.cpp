@@ -11,6 +11,7 @@ namespace {
 using Platform::DataNode;
 
 constexpr std::string_view TextField = "TextId";
+constexpr std::string_view ViewTextFields[] = {"textKey"}; ///< Beside those that end in TextField.
 constexpr std::string_view DatabaseTextFields[] = {
     "ColorName", "DescriptionId", "LengthUnitId", "LongName", "LongNameId",    "NameId",
     "NameKey",   "ShortName",     "SpeedUnitId",  "TeamName", "TrackLongName", "TrackName",
@@ -62,8 +63,9 @@ private:
         if (!node.IsMap())
             return;
         for (const DataNode& entry : node.Entries()) {
-            const bool namesText =
-                entry.Key().ends_with(TextField) || (isDatabase && std::ranges::count(DatabaseTextFields, entry.Key()));
+            const bool namesText = entry.Key().ends_with(TextField) ||
+                                   std::ranges::count(ViewTextFields, entry.Key()) ||
+                                   (isDatabase && std::ranges::count(DatabaseTextFields, entry.Key()));
             if (namesText && entry.IsScalar() && !entry.AsText().empty())
                 m_uses.emplace(entry.Origin(), entry.AsText());
             FindUses(entry, isDatabase);

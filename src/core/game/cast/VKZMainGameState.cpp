@@ -8,7 +8,8 @@ namespace Orvo::VKZ {
 REFLECT(VKZMainGameState, MainGameState) {}
 
 Ref<VKZMainGameState> VKZMainGameState::Current() {
-    return SceneSystem::Instance()->CurrentGameState.As<VKZMainGameState>();
+    const Ref<SceneSystem> scenes = SceneSystem::Instance();
+    return scenes ? scenes->CurrentGameState.As<VKZMainGameState>() : nullptr;
 }
 
 void VKZMainGameState::Clean() {

@@ -1,0 +1,68 @@
+#include "ui/racehud/RaceResultsViewController.h"
+
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/text/Label.h"
+#include "race/events/RaceEvent.h"
+#include "ui/localization/LocalizedText.h"
+
+namespace Orvo::Velmora {
+
+REFLECT(RaceResultsViewController, ViewContainerController) {
+    FIELD(RaceResultsListViewController);
+    FIELD(trackNameLabel);
+    FIELD(countryNameLabel);
+    FIELD(countryFlagImage);
+}
+
+REFLECT(TimeAttackRaceResultsViewController, RaceResultsViewController) {}
+REFLECT(RaceResultsItemViewController, CompetitorItemViewController) {}
+
+REFLECT(TimeAttackRaceResultsItemViewController, RaceResultsItemViewController) {
+    FIELD(TimeText);
+}
+
+REFLECT(LapsRaceResultsItemViewController, RaceResultsItemViewController) {
+    FIELD(TimeText);
+}
+
+void RaceResultsViewController::OnInit() {
+    const RaceEvent& race = RunningRace();
+    ShowCircuit(*this, race, *trackNameLabel, *countryNameLabel, *countryFlagImage, 0.0f);
+    RaceEventCompetitors ranked;
+    for (const std::shared_ptr<RaceEventResult>& result : race.GetResults())
+        ranked.push_back(race.GetCompetitor(result->Id));
+    RaceResultDataSource = ShowCompetitors(*this, *RaceResultsListViewController, ranked, race);
+}
+
+std::shared_ptr<RaceEventResult> RaceResultsItemViewController::ResultOfRow() const {
+    return RunningRace().GetResultForCompetitor(Competitor->Id);
+}
+
+std::shared_ptr<RaceEventResult> RaceResultsItemViewController::WinnersResult() const {
+    const RaceEventResults& results = RunningRace().GetResults();
+    return results.empty() ? nullptr : results.front();
+}
+
+std::string RaceResultsItemViewController::PositionOf(int index) const {
+    const std::shared_ptr<RaceEventResult> result = ResultOfRow();
+    return result && result->Valid ? std::to_string(index + 1) : "-";
+}
+
+void TimeAttackRaceResultsItemViewController::Setup(Asset<IModel> data, int index) {
+    RaceResultsItemViewController::Setup(data, index);
+    TimeText->SetText(FormatResult(ResultOfRow().get(), WinnersResult().get()));
+}
+
+std::string TimeAttackRaceResultsItemViewController::FormatResult(const RaceEventResult* result,
+                                                                  const RaceEventResult* winner) {
+    const auto* own = dynamic_cast<const TimeRaceEventResult*>(result);
+    const auto* best = dynamic_cast<const TimeRaceEventResult*>(winner);
+    if (!own || !own->Valid || !best)
+        return "--:--.---";
+    if (own->Id == best->Id)
+        return own->Value().ToString("\\ mm\\:ss\\.fff");
+    const TimeSpan difference = own->Value() - best->Value();
+    return (difference > TimeSpan::Zero ? "+" : "-") + difference.Abs().ToString("mm\\:ss\\.fff");
+}
+
+} // namespace Orvo::Velmora

@@ -1,0 +1,377 @@
+// The race's screens around the start and the finish: the grid and the results, the start overlays, the controls,
+// the tutorial's lessons, the minimap and the pause.
+#include "core/game/db/BikeRecords.h"
+#include "core/game/db/RiderRecords.h"
+#include "core/playerdata/PlayerDataSystem.h"
+#include "core/settings/SettingsData.h"
+#include "platform/graphics/SpriteRenderer.h"
+#include "platform/input/Input.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/controls/ScrollView.h"
+#include "platform/ui/drawing/Image.h"
+#include "race/providers/checkpoints/CheckpointDataProvider.h"
+#include "ui/RaceHudTest.h"
+#include "ui/localization/LocalizedText.h"
+#include "ui/racehud/ControlsTutorialViewController.h"
+#include "ui/racehud/HUDControlsViewController.h"
+#include "ui/racehud/Minimap.h"
+#include "ui/racehud/PauseViewController.h"
+#include "ui/racehud/RaceResultsViewController.h"
+#include "ui/racehud/StartOverlays.h"
+#include "ui/racehud/StartingGridViewController.h"
+#include "vehicle/input/BikeInputData.h"
+#include "vehicle/input/HandlebarVehicleInputProvider.h"
+
+namespace Orvo::VKZ {
+namespace {
+
+using testing::ElementsAre;
+using ViewState = ViewController::ViewState;
+
+class RaceViewsTest : public RaceHudTest {
+public:
+    template<class Item>
+    static std::vector<Ref<Item>> Rows(const ListViewController& list) {
+        std::vector<Ref<Item>> rows;
+        for (const auto& [item, record] : list.ListItemsBindings())
+            rows.push_back(item.As<Item>());
+        return rows;
+    }
+    static std::vector<std::string> Texts(const auto& rows, auto field) {
+        std::vector<std::string> texts;
+        for (const auto& row : rows)
+            texts.push_back(((*row).*field)->Text);
+        return texts;
+    }
+    static std::vector<bool> Selection(const auto& rows) {
+        std::vector<bool> selected;
+        for (const auto& row : rows)
+            selected.push_back(row->IsSelected);
+        return selected;
+    }
+    static std::vector<ObjectId> Riders(const auto& rows) {
+        std::vector<ObjectId> ids;
+        for (const auto& row : rows)
+            ids.push_back(row->Competitor->Id);
+        return ids;
+    }
+    ObjectId RivalId(int rival) const { return PlayerState::MakePlayerGUID(rival, true); }
+
+    static SettingsData& Settings() { return *PlayerDataSystem::GetContainer<SettingsData>(); }
+    static void ChooseControls(std::string_view scheme) {
+        Settings().SetValue(Assets().Load<ObjectIdSettingsVariable>("settings/variables#Controls"), ObjectId(scheme));
+    }
+};
+
+TEST_F(RaceViewsTest, TheGridNamesTheCircuitAndListsTheRidersInGridOrderWithThePlayerSelected) {
+    SetUpRace(4, 1);
+    const auto grid = Show<StartingGridViewController>("views/race/grid");
+    RunSeconds(0.5);
+
+    EXPECT_EQ(grid->CityNameText->Text, "Aldmere Park");
+    EXPECT_EQ(grid->CountryNameText->Text, "Great Britain");
+    EXPECT_TRUE(grid->CountryFlagImage->Sprite);
+    const auto rows = Rows<StartingGridItemViewController>(*grid->StartingGridListViewController);
+    EXPECT_THAT(Texts(rows, &StartingGridItemViewController::PilotPositionText), ElementsAre("1", "2", "3", "4"));
+    ASSERT_EQ(rows[1]->Competitor->Id, HumanId());
+    const auto& driver = *GameDBSystem::Instance()->DefaultDriver;
+    EXPECT_EQ(rows[1]->PilotNumberText->Text, std::to_string(driver.RaceNumber));
+    EXPECT_EQ(rows[1]->PilotNameText->TextId(), driver.Pilot->LongName);
+    EXPECT_EQ(rows[1]->BikeNameText->TextId(), driver.GetVehicle()->Name);
+    EXPECT_THAT(Selection(rows), ElementsAre(false, true, false, false));
+    for (const auto& row : rows) {
+        EXPECT_EQ(row->CanvasGroup->Alpha, 1.0f);
+        EXPECT_TRUE(row->BrandIcon->Sprite);
+        EXPECT_EQ(row->BGImage->Sprite, row->IsSelected ? row->_SelectedSprite : row->_DeselectedSprite);
+    }
+    EXPECT_NE(rows[0]->_SelectedSprite, rows[0]->_DeselectedSprite);
+
+    EventCounter introFinished("events/commands#IntroFinished");
+
+    Input::Script().Tap(Key::Enter);
+    RunFrames(2);
+    EXPECT_EQ(introFinished.Count, 1);
+}
+
+TEST_F(RaceViewsTest, ARowWhosePictureFailsToLoadIsShownWithoutIt) {
+    SetUpRace(3, 0);
+    GameDBSystem::Instance()->DefaultDriver->GetVehicle()->Brand->Icon = AssetReference("ui/brands/missing.png");
+    const auto grid = Show<StartingGridViewController>("views/race/grid");
+    RunSeconds(0.5);
+    TakeErrors("missing.png");
+
+    const auto rows = Rows<StartingGridItemViewController>(*grid->StartingGridListViewController);
+    EXPECT_FALSE(rows[0]->BrandIcon->Sprite);
+    EXPECT_EQ(rows[0]->CanvasGroup->Alpha, 1.0f);
+    EXPECT_EQ(rows[0]->BGImage->Sprite, rows[0]->_SelectedSprite);
+}
+
+TEST_F(RaceViewsTest, ARowSelectedBeforeItsPicturesArriveShowsNoPlateUntilTheyDo) {
+    SetUpRace(3);
+    const Ref<ViewController> grid = Hud->ShowView(Assets().Load<Template>("views/race/grid"), false);
+    const auto rows =
+        Rows<StartingGridItemViewController>(*grid.As<StartingGridViewController>()->StartingGridListViewController);
+    rows[0]->SetSelected(true);
+    EXPECT_FALSE(rows[0]->BGImage->Sprite);
+    EXPECT_EQ(rows[0]->CanvasGroup->Alpha, 0.0f);
+
+    RunSeconds(0.5);
+    EXPECT_TRUE(rows[0]->BGImage->Sprite);
+    EXPECT_EQ(rows[0]->BGImage->Sprite, rows[0]->_SelectedSprite);
+}
+
+TEST_F(RaceViewsTest, TheResultsFollowTheRaceAndLeaveTheUnclassifiedWithoutAPlace) {
+    SetUpRace(4);
+    SetTimedResults({{RivalId(2), 83.456}, {RivalId(1), 85.956}, {RivalId(3), -1}, {HumanId(), -1}});
+    const auto results = Show<RaceResultsViewController>("views/race/results_time_attack");
+    RunSeconds(0.5);
+
+    const auto rows = Rows<TimeAttackRaceResultsItemViewController>(*results->RaceResultsListViewController);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_THAT(Riders(rows), ElementsAre(RivalId(2), RivalId(1), RivalId(3), HumanId()));
+    EXPECT_THAT(Texts(rows, &RaceResultsItemViewController::PilotPositionText), ElementsAre("1", "2", "-", "-"));
+    EXPECT_THAT(Texts(rows, &TimeAttackRaceResultsItemViewController::TimeText),
+                ElementsAre(" 01:23.456", "+00:02.500", "--:--.---", "--:--.---"));
+    EXPECT_TRUE(rows[3]->IsSelected);
+    EXPECT_EQ(results->trackNameLabel->Text, "Aldmere Park");
+
+    // The player, last, is scrolled into view.
+    const auto& list = *results->RaceResultsListViewController;
+    const Rect row = UI::Rectangle::Of(rows[3]->Owner()).ScreenRect();
+    const Rect viewport = list.ScrollRect->ViewportRectangle().ScreenRect();
+    EXPECT_GE(row.Min().y, viewport.Min().y - 0.5f);
+    EXPECT_LE(row.Max().y, viewport.Max().y + 0.5f);
+}
+
+TEST_F(RaceViewsTest, TheTimeAttackRowGivesTheWinnersTimeAndTheOthersGaps) {
+    const auto timed = [](ObjectId id, double seconds) {
+        auto result = std::make_shared<TimeRaceEventResult>();
+        result->Id = id;
+        if (seconds >= 0.0)
+            result->SetValue(TimeSpan::FromSeconds(seconds));
+        return result;
+    };
+    const auto winner = timed(ObjectId("a"), 83.456);
+    const struct {
+        std::shared_ptr<RaceEventResult> Result;
+        std::string Text;
+    } cases[] = {
+        {winner, " 01:23.456"},
+        {timed(ObjectId("b"), 85.956), "+00:02.500"},
+        {timed(ObjectId("c"), 83.456), "-00:00.000"},
+        {timed(ObjectId("d"), 83.456 + 125.0), "+02:05.000"},
+        {timed(ObjectId("e"), -1), "--:--.---"},
+        {std::make_shared<RaceEventResult>(), "--:--.---"},
+        {nullptr, "--:--.---"},
+    };
+    for (const auto& [result, text] : cases)
+        EXPECT_EQ(TimeAttackRaceResultsItemViewController::FormatResult(result.get(), winner.get()), text) << text;
+}
+
+TEST_F(RaceViewsTest, TheLightsFollowTheStartFromTheStateTheyAreOpenedIn) {
+    SetUpRace(2);
+    Semaphore& lights = *State->GetComponent<Semaphore>();
+    lights.ChangeCurrentStatus(SemaphoreState::Progress);
+    const auto view = Show<SemaphoreViewController>("views/race/start_lights");
+    const auto alphas = [&] { return std::pair(view->semaphoreOn->Alpha, view->semaphoreOff->Alpha); };
+    EXPECT_EQ(alphas(), std::pair(1.0f, 1.0f));
+
+    const std::pair<SemaphoreState, std::pair<float, float>> steps[] = {
+        {SemaphoreState::Show, {0, 1}}, {SemaphoreState::Progress, {1, 1}}, {SemaphoreState::ShutDown, {0, 1}},
+        {SemaphoreState::Hide, {0, 0}}, {SemaphoreState::NONE, {0, 0}},     {SemaphoreState::Show, {0, 1}},
+    };
+    for (const auto& [state, expected] : steps) {
+        lights.ChangeCurrentStatus(state);
+        EXPECT_EQ(alphas(), expected) << static_cast<int>(state);
+    }
+
+    Hud->DestroyView(view);
+    RunFrames();
+    lights.ChangeCurrentStatus(SemaphoreState::Progress);
+    EXPECT_FALSE(view);
+}
+
+TEST_F(RaceViewsTest, TheRollingStartIsShownWhileTheBikeRidesItself) {
+    SetUpRace(1);
+    RollingStart& start = *State->GetComponent<RollingStart>();
+    const auto view = Show<RollingStartViewController>("views/race/rolling_start");
+    EXPECT_EQ(view->canvasGroup->Alpha, 0.0f);
+    for (const auto& [state, alpha] :
+         {std::pair(RollingStartState::AutoDrive, 1.0f), std::pair(RollingStartState::ShutDown, 0.0f),
+          std::pair(RollingStartState::AutoDrive, 1.0f), std::pair(RollingStartState::Finished, 0.0f)}) {
+        start.ChangeCurrentStatus(state);
+        EXPECT_EQ(view->canvasGroup->Alpha, alpha);
+    }
+}
+
+TEST_F(RaceViewsTest, ChangingTheControlsWhileRacingSwapsTheLayoutAndTheBikeFollowsIt) {
+    SetUpRace(1);
+    const auto controls = Show<HUDControlsViewController>("views/race/controls");
+    const auto raw = Bike->GetComponentInChildren<HandlebarRawInputModifier>(true);
+    const Ref<SceneObject> keyboard = controls->currentControl;
+    ASSERT_TRUE(keyboard);
+    EXPECT_EQ(&raw->BikeInputData->Owner(), keyboard.Get());
+    Input::Script().Press(Key::Up);
+    RunSeconds(0.5);
+    EXPECT_GT(Bike->InputController->GetThrottle(), 0.9f);
+    Input::Script().Release(Key::Up);
+
+    ChooseControls("buttons");
+    RunFrames(2);
+    EXPECT_FALSE(keyboard);
+    ASSERT_TRUE(controls->currentControl);
+    EXPECT_EQ(&raw->BikeInputData->Owner(), controls->currentControl.Get());
+    EXPECT_TRUE(controls->currentControl->FindChild("Throttle"));
+
+    // With no layout for the choice, the bike keeps the one it had.
+    const Ref<Brightwhirl::Handlebar::BikeInputData> buttons = raw->BikeInputData;
+    ChooseControls("telepathy");
+    RunFrames(2);
+    EXPECT_FALSE(controls->currentControl);
+    EXPECT_EQ(raw->BikeInputData, buttons);
+
+    Hud->DestroyView(controls);
+    RunFrames(2);
+    ChooseControls("keyboard");
+    RunFrames(2);
+}
+
+class TutorialTest : public RaceViewsTest {
+public:
+    void SetUp() override {
+        SetUpRace(1);
+        Show<HUDControlsViewController>("views/race/controls");
+    }
+
+    /// Shows the lesson of that checkpoint. The bike here has no aids, so the lessons' actions on them are left out.
+    Ref<ControlsTutorialViewController> ShowLesson(int checkpoint, std::optional<float> holdTime = {}) {
+        Tutorial().GetData(Bike)->NumberOfCheckpoints = checkpoint;
+        const Asset<Template> lesson = Assets().Load<Template>("views/race/tutorial");
+        auto& phase = lesson->GetComponent<ControlsTutorialViewController>()->phaseConfigs.at(checkpoint - 1);
+        phase.executeOnExit = {};
+        if (holdTime)
+            phase.holdTime = *holdTime;
+        return Show<ControlsTutorialViewController>("views/race/tutorial");
+    }
+    CheckpointDataProvider& Tutorial() { return *State->GetRaceDataProvider<CheckpointDataProvider>("Tutorial"); }
+};
+
+TEST_F(TutorialTest, ALessonClosesOnceItsActionIsHeldForItsTimeInRealTimeAndEmptiesWhenLetGo) {
+    Time::SetScale(0.25f);
+    const auto lesson = ShowLesson(1, 1.0f);
+    EventCounter learnt("events/commands#LessonLearnt");
+    EXPECT_EQ(lesson->text->Text, LocalizationSystem::TextOrPlaceholder(ObjectId("Tutorial.Throttle")));
+
+    Input::Script().Press(Key::Up);
+    RunSeconds(0.6);
+    EXPECT_GT(lesson->holdFillImage->FillAmount, 0.3f);
+    Input::Script().Release(Key::Up);
+    RunSeconds(0.3);
+    EXPECT_EQ(lesson->holdFillImage->FillAmount, 0.0f);
+    EXPECT_EQ(learnt.Count, 0);
+
+    Input::Script().Press(Key::Up);
+    RunSeconds(0.9);
+    EXPECT_EQ(learnt.Count, 0);
+    RunSeconds(0.4);
+    EXPECT_EQ(learnt.Count, 1);
+    EXPECT_TRUE(!lesson || lesson->State() != ViewState::Shown);
+    // The action is still held while the lesson fades: it closes only once.
+    RunSeconds(0.5);
+    EXPECT_EQ(learnt.Count, 1);
+    Input::Script().Release(Key::Up);
+    Time::SetScale(1.0f);
+}
+
+TEST_F(TutorialTest, EachCheckpointPlaysItsOwnLessonAndOnlyARightwardSteerCountsAsTurning) {
+    const auto brake = ShowLesson(2);
+    EXPECT_EQ(brake->text->Text, LocalizationSystem::TextOrPlaceholder(ObjectId("Tutorial.Brake")));
+    EXPECT_EQ(brake->currentHoldTime, 1.0f);
+    Hud->DestroyView(brake);
+    RunFrames();
+
+    const auto steer = ShowLesson(3);
+    EventCounter learnt("events/commands#LessonLearnt");
+    Input::Script().Press(Key::Left);
+    RunSeconds(1.5);
+    EXPECT_EQ(steer->elapsedHoldTime, 0.0f);
+    Input::Script().Release(Key::Left);
+    Input::Script().Press(Key::Right);
+    RunSeconds(1.5);
+    Input::Script().Release(Key::Right);
+    EXPECT_EQ(learnt.Count, 1);
+}
+
+TEST_F(TutorialTest, ALessonWithoutAHoldTimeIsFullAtOnceAndACheckpointWithoutOneIsAnError) {
+    const auto lesson = ShowLesson(1, 0.0f);
+    EXPECT_EQ(lesson->HoldShare(), 1.0f);
+    Hud->DestroyView(lesson);
+    RunFrames();
+
+    Tutorial().GetData(Bike)->NumberOfCheckpoints = 4;
+    EXPECT_THROW(Hud->ShowView(Assets().Load<Template>("views/race/tutorial"), false), std::out_of_range);
+}
+
+TEST_F(RaceViewsTest, ThePauseShowsTheDownloadsBesideItsButtons) {
+    SetUpRace(1);
+    const auto pause = Show<PauseViewController>("views/race/pause");
+    RunSeconds(0.5);
+    EXPECT_EQ(pause->downloadWidget->State(), ViewState::Shown);
+    EXPECT_EQ(Hud->GetViewById(ObjectId("PauseDownloads")), pause->downloadWidget);
+}
+
+TEST_F(RaceViewsTest, TheMinimapWaitsForThePreRaceAndThenFollowsTheBikeKeepingItsOwnHeightAndTilt) {
+    SetUpRace(1);
+    const Ref<Velmora::Minimap> rig = Spawn<Velmora::Minimap>(R"(
+        position: [0, 50, 0]
+        rotation: [10, 0, 5]
+        Minimap:
+          preRaceGSChangedEvent: events/race#StatePreRace
+          spriteReference: tracks/aldmere/minimap.png
+          dotReference: ui/icons/marker.png
+          mapRenderer: Map
+          dotRenderer: Dot
+        children: {Map: {SpriteRenderer: {}}, Dot: {SpriteRenderer: {}}})");
+    EXPECT_FALSE(rig->IsEnabled());
+    EXPECT_EQ(rig->mapRenderer->Tint.A, 0.0f);
+    RunFrames(3);
+    EXPECT_TRUE(rig->mapRenderer->Picture);
+    EXPECT_EQ(rig->mapRenderer->Tint, Color::White);
+    EXPECT_EQ(rig->dotRenderer->Tint, Color(1, 0, 0, 1));
+
+    RigidBody& body = *Bike->BikeController->RigidBody;
+    body.Teleport({30, 1, -20}, Math::Euler(0, 90, 0));
+    RunFrames(2);
+    EXPECT_EQ(rig->GetTransform().Position().x, 0.0f);
+
+    Assets().Load<GameStateChangedEvent>("events/race#StatePreRace")->Raise("PreRace");
+    EXPECT_TRUE(rig->IsEnabled());
+    // Up a slope, leaning into a turn.
+    body.Teleport({60, 12, -20}, Math::Euler(-15, 120, 30));
+    RunFrames(2);
+    const Transform& placed = rig->GetTransform();
+    EXPECT_NEAR(placed.Position().x, Bike->GetTransform().Position().x, 0.01f);
+    EXPECT_NEAR(placed.Position().z, Bike->GetTransform().Position().z, 0.01f);
+    EXPECT_EQ(placed.Position().y, 50.0f);
+    const Vec3 angles = placed.EulerAngles();
+    EXPECT_NEAR(angles.x, 10.0f, 0.01f);
+    EXPECT_NEAR(angles.z, 5.0f, 0.01f);
+    const Vec3 heading = Bike->GetTransform().Forward();
+    EXPECT_NEAR(angles.y, Math::RadToDeg * std::atan2(heading.x, heading.z), 0.01f);
+}
+
+TEST_F(RaceViewsTest, WithoutAHumanAtThePreRaceTheMinimapStaysOff) {
+    SetUpRace(1);
+    SceneSystem::Instance()->PlayerControllers.clear();
+    const Ref<Velmora::Minimap> rig = Spawn<Velmora::Minimap>(R"(
+        Minimap: {preRaceGSChangedEvent: events/race#StatePreRace, mapRenderer: Map, dotRenderer: Dot}
+        children: {Map: {SpriteRenderer: {}}, Dot: {SpriteRenderer: {}}})");
+    Assets().Load<GameStateChangedEvent>("events/race#StatePreRace")->Raise("PreRace");
+    RunFrames();
+    EXPECT_FALSE(rig->IsEnabled());
+    EXPECT_FALSE(rig->bike);
+}
+
+} // namespace
+} // namespace Orvo::VKZ
