@@ -39,6 +39,10 @@ void BaseAIBehaviour::DisableBehaviour() {
     OnBehaviourDisabled();
 }
 
+void BaseAIBehaviour::AIUpdate(float, StepContribution, StepContribution) {}
+
+void BaseAIBehaviour::AIUpdateSpeedAndPosition(float, AITargetInfo&) {}
+
 void BaseAIBehaviour::Reset() {
     mSensors.clear();
     mEnabled = false;

@@ -29,10 +29,11 @@ public:
     void DisableBehaviour();
     void Reset();
 
-    virtual void AIUpdate(float /*aiUpdateStep*/, StepContribution /*previousFrameStepContribution*/,
-                          StepContribution /*contributionFromTargetAndSpeed*/) {}
+    /// Leaves the behaviour's own contribution in mCurrentStepResult.
+    virtual void AIUpdate(float aiUpdateStep, StepContribution previousFrameStepContribution,
+                          StepContribution contributionFromTargetAndSpeed);
     /// The target is as the behaviours of higher priority left it.
-    virtual void AIUpdateSpeedAndPosition(float /*aiUpdateStep*/, AITargetInfo& /*currentTargetInfo*/) {}
+    virtual void AIUpdateSpeedAndPosition(float aiUpdateStep, AITargetInfo& currentTargetInfo);
 
     bool IsBehaviourEnabled() const { return mEnabled; }
     const AIPriority& Priority() const { return mAiBhPriority; }
@@ -47,7 +48,7 @@ public:
     StepContribution mCurrentStepResult;
 
 protected:
-    std::string_view KindName() const final { return "Behaviour"; }
+    std::string_view KindName() const final { return "AI Behaviour"; }
 
     /// Where a behaviour declares its sensors, priority and contribution type.
     virtual void OnInit() {}

@@ -53,7 +53,7 @@ public:
     std::vector<Ref<AIDecisionTest>> mDecisionTests;
 
 private:
-    std::string_view KindName() const override { return "Decision"; }
+    std::string_view KindName() const override { return "AI Decision"; }
 };
 
 } // namespace Orvo::Velmora

@@ -13,7 +13,7 @@ public:
     virtual StepContribution ApplyFilter(float /*deltaTime*/, StepContribution step) { return step; }
 
 protected:
-    std::string_view KindName() const final { return "Input Filter"; }
+    std::string_view KindName() const final { return "AI Input Filter"; }
 };
 
 } // namespace Orvo::Velmora

@@ -119,7 +119,9 @@ REFLECT(AIMind, Component) {
 void AIMind::Init() {
     m_telemetry = mVehicle->GetVehicleDataProvider();
     mVehicleTransform = m_telemetry->GetTransform();
-    // TODO(providers) mVehicleData
+    const Ref<RaceGameState> race = RaceGameState::Current();
+    const Ref<RaceDataProvider> ranking = race ? race->GetRaceDataProvider<RaceDataProvider>() : nullptr;
+    mVehicleData = ranking ? ranking->GetVehicleData(mVehicle) : nullptr;
 
     Adopt(*this, SensorsDictionary, *m_telemetry);
     Adopt(*this, DecisionsDictionary);
@@ -183,7 +185,12 @@ float AIMind::SpeedKmh() const {
 }
 
 bool AIMind::IsHuman() const {
-    return false; // TODO(providers) mVehicleData
+    return mVehicleData && mVehicleData->IsHuman();
+}
+
+bool AIMind::ExecPrioritySorter::operator()(const Ref<BaseAIBehaviour>& first,
+                                            const Ref<BaseAIBehaviour>& second) const {
+    return first->Priority().mExecutionPriority > second->Priority().mExecutionPriority;
 }
 
 AIMind::Behaviours& AIMind::ActiveListOf(const BaseAIBehaviour& behaviour) {
@@ -201,10 +208,8 @@ void AIMind::EnableBehaviour(ObjectId behaviourId) {
     mActiveBehaviours.push_back(behaviour);
 
     // After its equals, so that a graph orders those by enabling them in turn.
-    const auto priority = [](const Ref<BaseAIBehaviour>& entry) { return entry->Priority().mExecutionPriority; };
     Behaviours& list = ActiveListOf(*behaviour);
-    list.insert(std::ranges::find_if(list, [&](const auto& entry) { return priority(entry) < priority(behaviour); }),
-                behaviour);
+    list.insert(std::ranges::upper_bound(list, behaviour, mExecPrioritySorter), behaviour);
     behaviour->EnableBehaviour();
 }
 
@@ -290,6 +295,8 @@ void AIMind::DrawDebug() const {
         sensor->DrawDebug();
     for (const Ref<BaseAIBehaviour>& behaviour : mActiveBehaviours)
         behaviour->DrawDebug();
+    for (const Ref<AIInputFilter>& filter : mActiveInputFilters)
+        filter->DrawDebug();
 }
 
 } // namespace Orvo::Velmora

@@ -11,6 +11,7 @@
 #include "ai/mind/AITargetInfo.h"
 #include "ai/mind/AIWhiteBoard.h"
 #include "ai/mind/StepContribution.h"
+#include "race/providers/ranking/RaceDataProvider.h"
 #include "race/track/SplineFollower.h"
 #include "vehicle/Vehicle.h"
 
@@ -59,6 +60,9 @@ public:
     void EnableDecision(ObjectId decisionId);
     void DisableDecision(ObjectId decisionId);
 
+    /// In the order of their activation.
+    const std::vector<Ref<AIDecision>>& ActiveDecisions() const { return mActiveDecisions; }
+
     bool HasSensor(ObjectId objectId) const { return SensorsDictionary.contains(objectId); }
     /// With the sensors that it depends on. Logs an error and gives none for an unknown id.
     Ref<AISensor> ActivateSensor(ObjectId objectId);
@@ -87,6 +91,8 @@ public:
     float SpeedKmh() const;
     /// By the race's record of the vehicle; false outside a race.
     bool IsHuman() const;
+    /// The race's record of the vehicle, found at Init; none outside a race.
+    Ref<RaceDataProvider::VehicleData> VehicleData() const { return mVehicleData; }
 
     /// The track's main spline once the AI system has run, and until then the racing line.
     const Asset<Velmora::Spline>& Spline() const { return m_spline; }
@@ -125,6 +131,11 @@ protected:
 private:
     using Behaviours = std::vector<Ref<BaseAIBehaviour>>;
 
+    /// Orders behaviours by execution priority, highest first.
+    struct ExecPrioritySorter {
+        bool operator()(const Ref<BaseAIBehaviour>& first, const Ref<BaseAIBehaviour>& second) const;
+    };
+
     /// The shares that behaviours cut from the final throttle and brake.
     struct Reductions {
         float Throttle = 0.0f;
@@ -141,8 +152,11 @@ private:
     void AddBehaviourSteers();
     Reductions AddBehaviourThrottlesAndBrakes();
 
+    static constexpr ExecPrioritySorter mExecPrioritySorter{};
+
     Ref<Transform> mVehicleTransform;
     Ref<VehicleDataProvider> m_telemetry;
+    Ref<RaceDataProvider::VehicleData> mVehicleData;
     Asset<Velmora::Spline> m_spline;
     AIWhiteBoard mWhiteboard;
 

@@ -21,7 +21,7 @@ Ref<AISensor> FindSensor(std::span<const Ref<AISensor>> sensors, ObjectId id) {
 void AISensorsListener::CheckDependencies() const {
     for (const ObjectId sensorId : mSensorsDependencyIds)
         if (!mMind->HasSensor(sensorId))
-            Log::Error("AI {0} {1} depend on {2} that is missing", KindName(), mId.ToString(), sensorId.ToString());
+            Log::Error("{0} {1} depend on {2} that is missing", KindName(), mId.ToString(), sensorId.ToString());
 }
 
 void AISensorsListener::AddSensor(Ref<AISensor> sensor) {

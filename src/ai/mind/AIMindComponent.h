@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/foundation/ObjectId.h"
+#include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
 namespace Orvo::Velmora {
@@ -52,6 +53,13 @@ protected:
 
     std::vector<Ref<AISensor>> mSensors;
 };
+
+/// From 0 at `none` to 1 at `full`, clamped; a step just above `none` when the two are equal.
+inline float Ramp(float value, float none, float full) {
+    if (none == full)
+        return value > none ? 1.0f : 0.0f;
+    return Math::Clamp01((value - none) / (full - none));
+}
 
 template<class T>
 void AddIfAbsent(std::vector<T>& list, const std::type_identity_t<T>& item) {

@@ -8,23 +8,6 @@
 #include "platform/fsm/StateMachine.h"
 
 namespace Orvo::Velmora {
-namespace {
-
-using Priority = int BaseAIBehaviour::AIPriority::*;
-
-void SortHighestFirst(std::vector<Ref<BaseAIBehaviour>>& behaviours, Priority priority) {
-    std::ranges::sort(behaviours, std::greater(),
-                      [&](const Ref<BaseAIBehaviour>& behaviour) { return behaviour->Priority().*priority; });
-}
-
-/// From 0 at `none` to 1 at `full`; a step when the two are equal.
-float Ramp(float value, float none, float full) {
-    if (none == full)
-        return value > none ? 1.0f : 0.0f;
-    return Math::Clamp01((value - none) / (full - none));
-}
-
-} // namespace
 
 void AIMind::UpdateAISensors(float aiUpdateStep) {
     for (const Ref<AISensor>& sensor : mActiveSensors)
@@ -50,7 +33,7 @@ void AIMind::UpdateTacticalLayerAI(float aiUpdateStep) {
     for (const Ref<AIInputFilter>& filter : mActiveInputFilters)
         fromTarget = filter->ApplyFilter(aiUpdateStep, fromTarget);
 
-    SortHighestFirst(mSteerAndThrottleBreakActiveBehaviours, &BaseAIBehaviour::AIPriority::mExecutionPriority);
+    std::ranges::sort(mSteerAndThrottleBreakActiveBehaviours, mExecPrioritySorter);
     for (const Ref<BaseAIBehaviour>& behaviour : mSteerAndThrottleBreakActiveBehaviours)
         behaviour->AIUpdate(aiUpdateStep, mLastTacticalFrameResult, fromTarget);
 
@@ -81,7 +64,8 @@ void AIMind::AddBehaviourSteers() {
 }
 
 AIMind::Reductions AIMind::AddBehaviourThrottlesAndBrakes() {
-    SortHighestFirst(mSteerAndThrottleBreakActiveBehaviours, &BaseAIBehaviour::AIPriority::mThrottlePriority);
+    std::ranges::sort(mSteerAndThrottleBreakActiveBehaviours, std::greater(),
+                      [](const Ref<BaseAIBehaviour>& behaviour) { return behaviour->Priority().mThrottlePriority; });
     Reductions cut;
     int priority = 0;
     for (const Ref<BaseAIBehaviour>& behaviour : mSteerAndThrottleBreakActiveBehaviours) {

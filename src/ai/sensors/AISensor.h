@@ -26,7 +26,7 @@ public:
     const std::vector<Ref<AISensor>>& ParentSensors() const { return mSensors; }
 
 protected:
-    std::string_view KindName() const final { return "Sensor"; }
+    std::string_view KindName() const final { return "AI Sensor"; }
 
     virtual void OnSensorEnabled() {}
     virtual void OnSensorDisabled() {}

@@ -4,6 +4,7 @@
 #include "core/events/GameEvent.h"
 #include "platform/graphics/DebugDraw.h"
 #include "platform/physics/Collider.h"
+#include "race/providers/ranking/RaceDataProvider.h"
 #include "race/session/cast/RaceGameState.h"
 #include "race/track/TrackManager.h"
 
@@ -32,7 +33,8 @@ REFLECT(AISystem, BaseSystem<AISystem>) {
 
 Step<> AISystem::Init() {
     if (!mInited) {
-        // TODO(providers) m_postRaceEvent = the race data provider's GameStatePostRaceEvent
+        m_raceData = RaceGameState::Current()->GetRaceDataProvider<RaceDataProvider>();
+        m_postRaceEvent = m_raceData->GameStatePostRaceEvent;
         GameEvent::Register(m_postRaceEvent, this, &AISystem::OnRaceEnd);
         mInited = true;
     }
@@ -48,8 +50,8 @@ Step<> AISystem::Uninit() {
 }
 
 void AISystem::OnRaceEnd() {
-    // TODO(providers) only in the race state PostRace
-    SetRaceFinishedToAllAI();
+    if (m_raceData->GetRaceState() == RaceDataProvider::RaceState::PostRace)
+        SetRaceFinishedToAllAI();
 }
 
 void AISystem::SetRaceFinishedToAllAI() {

@@ -20,6 +20,7 @@ namespace Orvo::Velmora {
 
 class AIMind;
 class GameEvent;
+class RaceDataProvider;
 
 class AISystem final : public BaseSystem<AISystem> {
 public:
@@ -79,6 +80,7 @@ private:
     int m_numMindUpdatePerStep = 0;
     bool m_sensorUpdatedThisFrame = false;
     bool mInited = false;
+    Ref<RaceDataProvider> m_raceData; ///< Of the race that Init saw.
     Asset<GameEvent> m_postRaceEvent;
 };
 

@@ -83,7 +83,7 @@ void RaceTest::SkipIntro() {
 }
 
 void RaceTest::ConfigureRace(const RaceSetup& setup) {
-    if (!VKZMainGameState::Current())
+    if (!SceneSystem::Instance() || !VKZMainGameState::Current())
         BootToMenu();
     const GameDBSystem& database = *GameDBSystem::Instance();
     const auto configuration =
