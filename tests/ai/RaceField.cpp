@@ -1,0 +1,134 @@
+#include "ai/RaceField.h"
+
+#include "race/track/SplineFollower.h"
+#include "race/track/respawn/SplineRepositioner.h"
+#include "vehicle/bike/BikeController.h"
+
+#include <fmt/format.h>
+#include <numeric>
+
+namespace Orvo::VKZ {
+
+std::vector<double> RaceField::Rider::LapTimes() const {
+    std::vector<double> laps;
+    for (size_t i = 1; i < Crossings.size(); ++i)
+        laps.push_back(Crossings[i] - (i == 1 ? 0.0 : Crossings[i - 1]));
+    return laps;
+}
+
+std::optional<double> RaceField::Rider::FinishTime(int laps) const {
+    if (Laps() < laps)
+        return std::nullopt;
+    return Crossings[static_cast<size_t>(laps)];
+}
+
+RaceField::RaceField(RaceTest& test) : m_test(test), m_start(Time::Now()) {
+    for (const Ref<VKZBike>& bike : RaceTest::Bikes())
+        m_riders.push_back({.Bike = bike, .IsHuman = bike == RaceTest::HumanBike()});
+    for (size_t i = 0; i < m_riders.size(); ++i) {
+        VKZBike& bike = *m_riders[i].Bike;
+        bike.SplineFollower->RegisterOnLapEventHandler(
+            {this, [this, i] { m_riders[i].Crossings.push_back(Time::Now() - m_start); }});
+        bike.BikeController->onFall.Add(this, [this, i] { ++m_riders[i].Falls; });
+        bike.SplineRepositioner->RegisterToRepositionEvent({this, [this, i](Vehicle&) { ++m_riders[i].Respawns; }});
+    }
+}
+
+RaceField::~RaceField() = default;
+
+void RaceField::Ride(int laps, double maxSeconds) {
+    m_laps = laps;
+    const auto done = [&] {
+        Watch();
+        if (Finishers(laps) == static_cast<int>(m_riders.size()))
+            return true;
+        std::optional<double> winner;
+        for (const Rider& rider : m_riders)
+            if (const auto time = rider.FinishTime(laps); time && (!winner || *time < *winner))
+                winner = time;
+        return winner && Time::Now() - m_start > 2.0 * *winner;
+    };
+    (void)m_test.RunUntil(done, maxSeconds);
+}
+
+// Off the track means the middle of the bike beyond an edge of the road.
+void RaceField::Watch() {
+    const double step = RuntimeTest::FrameSeconds;
+    for (Rider& rider : m_riders) {
+        if (rider.Laps() >= m_laps)
+            continue;
+        rider.RidingSeconds += step;
+        SplineFollower& follower = *rider.Bike->SplineFollower;
+        if (follower.HasCurrentPoint() && !follower.IsInsideSpline(0.0f, 0.0f))
+            rider.OffTrackSeconds += step;
+    }
+    const std::vector<int> order = Order();
+    const bool leaderPastLapOne = std::ranges::any_of(m_riders, [](const Rider& r) { return r.Laps() >= 1; });
+    if (leaderPastLapOne && !m_lastOrder.empty())
+        for (size_t i = 0; i < order.size(); ++i)
+            m_positionChanges += order[i] != m_lastOrder[i] ? 1 : 0;
+    m_lastOrder = order;
+}
+
+std::vector<int> RaceField::Order() const {
+    std::vector<double> progress;
+    for (const Rider& rider : m_riders) {
+        const SplineFollower& follower = *rider.Bike->SplineFollower;
+        const float lap = follower.MySpline() ? follower.MySpline()->Length() : 1.0f;
+        const float into = follower.HasCurrentPoint() ? follower.CurrentPoint().DistanceOnSpline() / lap : 0.0f;
+        progress.push_back(static_cast<double>(rider.Crossings.size()) +
+                           (into > 0.5f && rider.Crossings.empty() ? into - 1.0f : into));
+    }
+    std::vector<int> order(m_riders.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, std::greater(), [&](int i) { return progress[static_cast<size_t>(i)]; });
+    return order;
+}
+
+int RaceField::Finishers(int laps) const {
+    return static_cast<int>(std::ranges::count_if(m_riders, [&](const Rider& r) { return r.Laps() >= laps; }));
+}
+
+double RaceField::BestLap() const {
+    double best = std::numeric_limits<double>::infinity();
+    for (const Rider& rider : m_riders)
+        for (const double lap : rider.LapTimes())
+            best = std::min(best, lap);
+    return best;
+}
+
+int RaceField::Falls() const {
+    return std::accumulate(m_riders.begin(), m_riders.end(), 0, [](int sum, const Rider& r) { return sum + r.Falls; });
+}
+
+int RaceField::Respawns() const {
+    return std::accumulate(m_riders.begin(), m_riders.end(), 0,
+                           [](int sum, const Rider& r) { return sum + r.Respawns; });
+}
+
+double RaceField::OffTrackShare() const {
+    double off = 0.0, riding = 0.0;
+    for (const Rider& rider : m_riders) {
+        off += rider.OffTrackSeconds;
+        riding += rider.RidingSeconds;
+    }
+    return riding > 0.0 ? off / riding : 0.0;
+}
+
+std::string RaceField::Summary(int laps) const {
+    std::vector<double> finishes;
+    for (const Rider& rider : m_riders)
+        if (const auto time = rider.FinishTime(laps))
+            finishes.push_back(*time);
+    std::ranges::sort(finishes);
+    double offTrack = 0.0;
+    for (const Rider& rider : m_riders)
+        offTrack += rider.OffTrackSeconds;
+    return fmt::format("riders {} finishers {} falls {} respawns {} off_track_seconds {:.1f} ({:.2f}%) best_lap {:.2f} "
+                       "winner {:.2f} last {:.2f} position_changes {}",
+                       m_riders.size(), finishes.size(), Falls(), Respawns(), offTrack, 100.0 * OffTrackShare(),
+                       BestLap(), finishes.empty() ? 0.0 : finishes.front(), finishes.empty() ? 0.0 : finishes.back(),
+                       m_positionChanges);
+}
+
+} // namespace Orvo::VKZ

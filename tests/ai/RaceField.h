@@ -1,0 +1,55 @@
+// What a field of riders does in a race, measured from outside: laps, falls, respawns and time off the track. The
+// laps are counted at the line by each bike's own follower, whether or not the race has ended for the others.
+#pragma once
+
+#include "support/game/RaceTest.h"
+
+namespace Orvo::VKZ {
+
+class RaceField final : public Object {
+public:
+    struct Rider {
+        Ref<VKZBike> Bike;
+        bool IsHuman = false;
+        std::vector<double> Crossings; ///< Seconds after the start.
+        int Falls = 0;
+        int Respawns = 0;
+        double OffTrackSeconds = 0.0;
+        double RidingSeconds = 0.0; ///< Until its last lap.
+
+        /// The run from the grid is part of the first lap.
+        std::vector<double> LapTimes() const;
+        int Laps() const { return std::max(static_cast<int>(Crossings.size()) - 1, 0); }
+        std::optional<double> FinishTime(int laps) const;
+    };
+
+    /// Listens to every bike of the race; the clock starts now.
+    explicit RaceField(RaceTest& test);
+    ~RaceField() override;
+
+    /// Runs until every rider has done the laps, or twice the winner's time has passed, or the time runs out.
+    void Ride(int laps, double maxSeconds);
+
+    const std::vector<Rider>& Riders() const { return m_riders; }
+    int Finishers(int laps) const;
+    double BestLap() const;
+    int Falls() const;
+    int Respawns() const;
+    double OffTrackShare() const;
+    int PositionChanges() const { return m_positionChanges; }
+    /// One line, for reports.
+    std::string Summary(int laps) const;
+
+private:
+    void Watch();
+    std::vector<int> Order() const;
+
+    RaceTest& m_test;
+    std::vector<Rider> m_riders;
+    double m_start = 0.0;
+    int m_laps = 0;
+    int m_positionChanges = 0;
+    std::vector<int> m_lastOrder;
+};
+
+} // namespace Orvo::VKZ
