@@ -80,9 +80,10 @@ vec3 ToneMap(vec3 light) {
     vec3 x = light * 0.6;
     return clamp(x * (2.51 * x + 0.03) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
 #elif defined(_TONEMAP_NEUTRAL)
-    // Extended Reinhard on each channel: nearly linear in the darks, and white at 4.
-    vec3 x = max(light, 0.0);
-    return x * (1.0 + x / 16.0) / (1.0 + x);
+    // Linear up to a knee, then a shoulder that nears white without reaching it and keeps the slope at the knee.
+    const float knee = 0.75;
+    vec3 over = max(light - knee, 0.0) / (1.0 - knee);
+    return min(light, vec3(knee)) + (1.0 - knee) * over / (1.0 + over);
 #else
     return light;
 #endif

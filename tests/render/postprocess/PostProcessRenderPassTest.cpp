@@ -50,7 +50,8 @@ protected:
         std::string scope, source;
         for (size_t i = 0; i < frame.Draws.size(); ++i) {
             const RecordingDevice::RecordedDraw& draw = frame.Draws[i];
-            if (!IsPostProcessing(draw))
+            // The colour grading's table is baked within its scope, from nothing.
+            if (!IsPostProcessing(draw) || draw.Target == "Colour Grading Table")
                 continue;
             if (draw.Scope != scope)
                 std::tie(scope, source) = std::pair(draw.Scope, draw.Source);
