@@ -1,6 +1,11 @@
 #include "platform/device/Application.h"
+#include "render/postprocess/BloomSettings.h"
+#include "render/postprocess/ColorGradingSettings.h"
+#include "render/postprocess/FXAASettings.h"
+#include "render/postprocess/MotionBlurSettings.h"
 #include "support/game/GameTest.h"
 #include "visuals/quality/FPSQualityController.h"
+#include "visuals/quality/PostProcessQualityController.h"
 #include "visuals/quality/RenderResolutionQualityController.h"
 
 namespace Orvo::VKZ {
@@ -48,6 +53,83 @@ TEST_F(QualityControllers, TheFrameRateIsTheFirstProfileOfTheSceneOrTheDefaultOr
     System().FPSOverride = 45;
     Apply(profiles);
     EXPECT_EQ(Application::TargetFrameRate(), 45);
+}
+
+class PostProcessControllers : public QualityControllers {
+protected:
+    void SetUp() override {
+        QualityControllers::SetUp();
+        for (const char* name : {"blur", "blur2"})
+            WriteFile(fmt::format("{}.yaml", name), "{class: MotionBlurSettings}");
+        for (const char* name : {"bloom", "bloom2"})
+            WriteFile(fmt::format("{}.yaml", name), "{class: BloomSettings}");
+        for (const char* name : {"grading", "grading2"})
+            WriteFile(fmt::format("{}.yaml", name), "{class: ColorGradingSettings}");
+        WriteFile("fxaa.yaml", "{class: FXAASettings}");
+        Controller = Spawn<PostProcessQualityController>(
+            "{PostProcessQualityController: {PostProcessCameraData: [A, B]},"
+            " children: {A: {PostProcessCameraData: {}}, B: {PostProcessCameraData: {}}}}");
+        RunFrames();
+        Cameras = {Controller->PostProcessCameraData[0], Controller->PostProcessCameraData[1]};
+    }
+
+    /// A default entry, and one for the active scene, which wins.
+    std::string Levels(std::string_view sceneEffects, std::string_view suffix = "") const {
+        return fmt::format("DefaultPostProcessSettings: {{EnabledEffects: [Bloom]}}, PostProcessSettings: ["
+                           "{{Scene: elsewhere, EnabledEffects: All}}, {{Scene: {0}, EnabledEffects: {1}, "
+                           "MotionBlurSettings: blur{2}, BloomSettings: bloom{2}, ColorGradingSettings: grading{2}, "
+                           "FXAASettings: fxaa}}]",
+                           Scene(), sceneEffects, suffix);
+    }
+    static Asset<PostProcessSettings> Named(std::string_view address) {
+        return Assets().Load<PostProcessSettings>(address);
+    }
+
+    Ref<PostProcessQualityController> Controller;
+    std::array<Ref<PostProcessCameraData>, 2> Cameras;
+};
+
+TEST_F(PostProcessControllers, EveryCameraTakesTheEffectsOfItsScene) {
+    Apply(Levels("[MotionBlur, FXAA]"));
+    for (const Ref<PostProcessCameraData>& camera : Cameras) {
+        EXPECT_EQ(camera->EnabledPasses, PostProcessPassType::MotionBlur | PostProcessPassType::FXAA);
+        EXPECT_EQ(camera->MotionBlurSettings(), Named("blur"));
+        EXPECT_EQ(camera->BloomSettings(), Named("bloom"));
+        EXPECT_EQ(camera->ColorGradingSettings(), Named("grading"));
+        EXPECT_EQ(camera->FXAASettings(), Named("fxaa"));
+        EXPECT_TRUE(camera->GetAndClearDirty());
+    }
+    Apply("DefaultPostProcessSettings: {EnabledEffects: [Bloom]}");
+    EXPECT_EQ(Cameras[1]->EnabledPasses, PostProcessPassType::Bloom);
+    EXPECT_FALSE(Cameras[1]->BloomSettings());
+}
+
+TEST_F(PostProcessControllers, TheDebugOverrideSwitchesTheFourPassesAndNoOtherBit) {
+    const auto higher = static_cast<PostProcessPassType>(16);
+    Cameras[0]->EnabledPasses = higher | PostProcessPassType::MotionBlur;
+    QualitySystem& system = System();
+    system.OverrideActive = true;
+    system.BlurActive = false;
+    system.BloomActive = system.ColorGradingActive = system.AntiAliasActive = true;
+    Apply(Levels("None"));
+    EXPECT_EQ(Cameras[0]->EnabledPasses,
+              higher | PostProcessPassType::Bloom | PostProcessPassType::ColorGrading | PostProcessPassType::FXAA);
+    EXPECT_EQ(Cameras[0]->MotionBlurSettings(), Named("blur")) << "the assets are the level's";
+}
+
+TEST_F(PostProcessControllers, TheWeathersGradingOutlastsChangesOfLevel) {
+    Apply(Levels("All"));
+    Controller->SetColorGradingOverride(LoadText<ColorGradingSettings>("{class: ColorGradingSettings}"));
+    const Asset<ColorGradingSettings> weather = Controller->ColorGradingOverride;
+    EXPECT_EQ(Cameras[0]->ColorGradingSettings(), weather);
+    EXPECT_TRUE(Cameras[1]->GetAndClearDirty());
+
+    Apply(Levels("All", "2"));
+    for (const Ref<PostProcessCameraData>& camera : Cameras) {
+        EXPECT_EQ(camera->ColorGradingSettings(), weather);
+        EXPECT_EQ(camera->MotionBlurSettings(), Named("blur2"));
+        EXPECT_EQ(camera->BloomSettings(), Named("bloom2"));
+    }
 }
 
 class ResolutionControllers : public QualityControllers {
