@@ -76,9 +76,12 @@ void RaceTest::GoToRace(const RaceSetup& setup) {
     SkipIntro();
 }
 
+// As the player does: the grid has been seen, and the flight over it is cut short.
 void RaceTest::SkipIntro() {
     RunUntilState("PreRace");
-    Human()->RequestGoToRace("");
+    Assets().Load<GameEvent>("events/commands#IntroFinished")->Raise();
+    RunFrames();
+    Assets().Load<GameEvent>("events/camera#CutSceneCompleted")->Raise();
     RunUntilState("Semaphore");
 }
 
