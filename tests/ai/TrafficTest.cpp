@@ -24,6 +24,7 @@ void LaneBehaviour::AIUpdateSpeedAndPosition(float /*aiUpdateStep*/, AITargetInf
     currentTargetInfo.mTargetDirection = Math::Normalized(line.GetNextPoint(point).Position() - point.Position());
     currentTargetInfo.mTargetPosition = line.GetLateralPointPosition(point, -Side);
     currentTargetInfo.mTargetSpeed = Speed;
+    currentTargetInfo.mTargetSpeedDistance = Ahead;
     currentTargetInfo.mLeftBorder = point.LeftBorderDistance() + Side;
     currentTargetInfo.mRightBorder = point.RightBorderDistance() - Side;
 }
@@ -69,6 +70,14 @@ CollisionAvoidBehaviour:
   mObstacleSizeByDeltaSpeed: 0.05
   mUserReallyCloseObjectsBonus: true
   mVehicleToVehicleSize: 1.5
+KeepNextAISpeedBehaviour: {mId: KeepNext, mNearbyVehicleSensorID: Nearby, mSplineInfoCollectorID: Line}
+KeepTargetAISpeedBehaviour: {mId: KeepTarget, mNearbyVehicleSensorID: Nearby}
+AISpeedLimitBehaviour: {mId: Limit}
+AIFullThrottleBehaviour: {mId: FullThrottle}
+# Without these flags its brake and throttle would not count.
+AIForceStopBehaviour:
+  mId: Stop
+  mCurrentStepResult: {ConsiderBrakeValue: true, ConsiderThrottleValue: true, ForceTargetAndSpeedThrottleTo0: true}
 )";
 
 } // namespace
