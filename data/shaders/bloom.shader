@@ -66,7 +66,7 @@ void main() {
 #ifndef LINEAR_SOURCE
     scene.rgb = Decode(scene.rgb);
 #endif
-    vec3 bloom = Box(vUv, 0.5);
+    vec3 bloom = ReadSource(vUv).rgb; // Blurred enough to be read once.
     vec3 color = scene.rgb + bloom * _Intensity;
 #ifdef ENABLE_LENS_DIRT
     vec3 dirt = Decode(texture(_LensDirtTex, vTargetUv * _LensDirtTilingOffset.xy + _LensDirtTilingOffset.zw).rgb);

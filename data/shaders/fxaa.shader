@@ -20,27 +20,32 @@ float Luma(vec3 texel) {
     return dot(texel, vec3(0.299, 0.587, 0.114));
 #endif
 }
+// Between texels, as bilinear filtering blends them.
 float LumaAt(vec2 uv) { return Luma(textureLod(_BlitTex, uv, 0.0).rgb); }
+// Of one texel, which is far cheaper to read unfiltered on a software driver.
+float LumaOf(ivec2 texel, ivec2 last) { return Luma(texelFetch(_BlitTex, clamp(texel, ivec2(0), last), 0).rgb); }
 
 void main() {
     vec2 texel = _BlitTexelSize.xy;
-    vec4 center = textureLod(_BlitTex, vUv, 0.0);
-    float m = Luma(center.rgb);
-    float n = LumaAt(vUv + vec2(0.0, texel.y));
-    float s = LumaAt(vUv - vec2(0.0, texel.y));
-    float e = LumaAt(vUv + vec2(texel.x, 0.0));
-    float w = LumaAt(vUv - vec2(texel.x, 0.0));
+    ivec2 last = ivec2(_BlitTexelSize.zw) - 1;
+    ivec2 here = clamp(ivec2(vUv * _BlitTexelSize.zw), ivec2(0), last);
+    float m = LumaOf(here, last);
+    float n = LumaOf(here + ivec2(0, 1), last);
+    float s = LumaOf(here - ivec2(0, 1), last);
+    float e = LumaOf(here + ivec2(1, 0), last);
+    float w = LumaOf(here - ivec2(1, 0), last);
     float highest = max(m, max(max(n, s), max(e, w)));
     float range = highest - min(m, min(min(n, s), min(e, w)));
+    vec4 center = textureLod(_BlitTex, vUv, 0.0);
     if (range < max(EdgeThresholdMin, highest * EdgeThreshold)) {
         oColor = SourceToTarget(center);
         return;
     }
 
-    float ne = LumaAt(vUv + texel);
-    float sw = LumaAt(vUv - texel);
-    float nw = LumaAt(vUv + vec2(-texel.x, texel.y));
-    float se = LumaAt(vUv + vec2(texel.x, -texel.y));
+    float ne = LumaOf(here + ivec2(1, 1), last);
+    float sw = LumaOf(here - ivec2(1, 1), last);
+    float nw = LumaOf(here + ivec2(-1, 1), last);
+    float se = LumaOf(here + ivec2(1, -1), last);
 
     // An edge that runs across the picture changes the brightness from south to north.
     float across = 2.0 * abs(n + s - 2.0 * m) + abs(nw + sw - 2.0 * w) + abs(ne + se - 2.0 * e);
@@ -61,7 +66,8 @@ void main() {
     float enough = 0.25 * max(lowerGradient, upperGradient);
 
     // Walk along the edge, half a pixel over, until the brightness there leaves the edge's.
-    vec2 onEdge = vUv + (isAcross ? vec2(0.0, 0.5 * toward) : vec2(0.5 * toward, 0.0));
+    vec2 middle = (vec2(here) + 0.5) * texel;
+    vec2 onEdge = middle + (isAcross ? vec2(0.0, 0.5 * toward) : vec2(0.5 * toward, 0.0));
     vec2 stride = isAcross ? vec2(texel.x, 0.0) : vec2(0.0, texel.y);
     vec2 back = onEdge - stride, ahead = onEdge + stride;
     float backLuma = LumaAt(back) - edgeLuma, aheadLuma = LumaAt(ahead) - edgeLuma;
@@ -79,8 +85,8 @@ void main() {
         }
     }
 
-    float backDistance = isAcross ? vUv.x - back.x : vUv.y - back.y;
-    float aheadDistance = isAcross ? ahead.x - vUv.x : ahead.y - vUv.y;
+    float backDistance = isAcross ? middle.x - back.x : middle.y - back.y;
+    float aheadDistance = isAcross ? ahead.x - middle.x : ahead.y - middle.y;
     bool backIsNearer = backDistance < aheadDistance;
     float edgeOffset = 0.5 - min(backDistance, aheadDistance) / (backDistance + aheadDistance);
     // Only where the brightness at the nearer end turns the way that the pixel's does is the pixel on the far side.
