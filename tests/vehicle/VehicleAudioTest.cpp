@@ -212,6 +212,16 @@ TEST_F(VehicleAudioTest, APauseThatMutesTheEnvironmentIsSilent) {
     EXPECT_GT(loudest(), 0.1f);
 }
 
+TEST_F(VehicleAudioTest, ASteadyRideSoundsWithoutAllocating) {
+    Start();
+    Cruise(Bike->BikeController, 90.0f, 0.0f, 4.0f);
+    const size_t before = AllocationCount();
+    Cruise(Bike->BikeController, 90.0f, 0.0f, 1.0f);
+    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_FALSE(Playing("engine_").empty());
+    EXPECT_EQ(Playing("roll_").size(), 1u);
+}
+
 TEST_F(VehicleAudioTest, UnbindingSilencesTheBike) {
     Start();
     Input::Script().Press(Key::Up);
