@@ -81,8 +81,10 @@ RenderTexture::RenderTexture(const RenderTextureDescriptor& descriptor)
 }
 
 void RenderTexture::Rename(const std::string& name) {
-    SetAssetName(name);
-    if (m_depth)
+    // A pooled target is renamed whenever it is lent, mostly to the name it has: that must not allocate.
+    if (AssetName() != name)
+        SetAssetName(name);
+    if (m_depth && m_depth->AssetName() != name)
         m_depth->SetAssetName(name);
 }
 

@@ -155,6 +155,33 @@ TEST_F(PostProcessStack, ASourceThatIsTheDestinationIsCopiedFirst) {
                 testing::IsSupersetOf({"Post Process: Shot > _CounterBlit", "FXAA: _CounterBlit > Shot"}));
 }
 
+// On the device that draws nothing, so that only the pipeline's own work is counted.
+TEST_F(RuntimeTest, ASteadyFrameOfEffectsAllocatesNothing) {
+    const auto data = Spawn<PostProcessCameraData>(
+        "{Camera: {PostProcessing: true}, PostProcessCameraData: {EnabledPasses: All, Settings: {BloomSettings: "
+        "{class: BloomSettings, Shader: shaders/bloom.shader, Iterations: 5, LensDirt: true}, "
+        "FXAASettings: postprocess/fxaa}}}");
+    CameraData camera;
+    camera.Camera = data->GetComponent<Camera>().Get();
+    camera.TargetDescriptor = {640, 360, TextureFormat::Rgba16F};
+    RenderingData rendering;
+    rendering.Camera = camera;
+    PostProcessRenderPass pass;
+    const auto frame = [&] {
+        pass.Setup(camera, RenderTargetId::CameraTarget(), RenderTargetId::CameraTarget(),
+                   RenderUtils::OverScanMode::Center, RenderUtils::BlitMode::KeepHeight);
+        pass.Execute(Graphics::Get().Context(), rendering);
+        Graphics::Get().Context().EndFrame();
+    };
+    for (int i = 0; i < 3; ++i)
+        frame();
+    const size_t before = AllocationCount();
+    for (int i = 0; i < 10; ++i)
+        frame();
+    EXPECT_EQ(AllocationCount(), before);
+    pass.Dispose();
+}
+
 TEST_F(PostProcessStack, APassAppliesItsAssetWhenItChangesOrWhenTheCameraMarksIt) {
     const Ref<PostProcessCameraData> data = AddCamera("[Bloom, FXAA]");
     RunFrames();
