@@ -41,13 +41,22 @@ std::string SizeText(double size, int decimalPlaces) {
     return Format("{0:n" + std::to_string(decimalPlaces) + "} {1}", size, SizeSuffixes[unit]);
 }
 
-} // namespace
-
-void NumberToCharArray(int number, std::span<char> buffer) {
+template<class Char>
+void WriteDigits(int number, std::span<Char> buffer) {
     if (CountDigits(number) > buffer.size())
         return;
     for (auto digit = buffer.rbegin(); digit != buffer.rend(); ++digit, number /= 10)
-        *digit = NumberToChar[std::abs(number % 10)];
+        *digit = static_cast<Char>(NumberToChar[std::abs(number % 10)]);
+}
+
+} // namespace
+
+void NumberToCharArray(int number, std::span<char> buffer) {
+    WriteDigits(number, buffer);
+}
+
+void NumberToCharArray(int number, std::span<char16_t> buffer) {
+    WriteDigits(number, buffer);
 }
 
 int FloatToCharArray(float number, int decimalsCount, std::span<char> buffer) {
@@ -96,33 +105,39 @@ std::string Base64Decode(std::string_view text) {
     return std::string(AsText(*bytes));
 }
 
-NumberTextConcat::NumberTextConcat(int expectedTokens, std::optional<char> separator,
-                                   std::optional<char> skipHeadingChar)
+template<class Char>
+NumberTextConcat<Char>::NumberTextConcat(int expectedTokens, std::optional<Char> separator,
+                                         std::optional<Char> skipHeadingChar)
     : Separator(separator), SkipHeadingChar(skipHeadingChar) {
     m_Tokens.reserve(std::max(expectedTokens, 0));
 }
 
-std::string_view NumberTextConcat::ConcatenateNumbersNullDelimited(std::span<char> dstBuffer) const {
+template<class Char>
+std::basic_string_view<Char> NumberTextConcat<Char>::ConcatenateNumbersNullDelimited(std::span<Char> dstBuffer) const {
     size_t length = Separator && !m_Tokens.empty() ? m_Tokens.size() - 1 : 0;
     for (const Token token : m_Tokens)
         length += Trimmed(token).size();
     if (length >= dstBuffer.size())
         return {};
 
-    char* next = dstBuffer.data();
+    Char* next = dstBuffer.data();
     for (size_t i = 0; i < m_Tokens.size(); ++i) {
         if (i > 0 && Separator)
             *next++ = *Separator;
         next = std::ranges::copy(Trimmed(m_Tokens[i]), next).out;
     }
-    *next = '\0';
+    *next = Char{};
     return {dstBuffer.data(), length};
 }
 
-NumberTextConcat::Token NumberTextConcat::Trimmed(Token token) const {
+template<class Char>
+typename NumberTextConcat<Char>::Token NumberTextConcat<Char>::Trimmed(Token token) const {
     while (token.size() > 1 && token.front() == SkipHeadingChar)
         token = token.subspan(1);
     return token;
 }
+
+template class NumberTextConcat<char>;
+template class NumberTextConcat<char16_t>;
 
 } // namespace Orvo::Utils::StringUtils

@@ -21,8 +21,10 @@ inline constexpr std::array<std::string_view, 9> SizeSuffixes{"bytes", "KB", "MB
 
 // These three allocate nothing, and leave a buffer that is too short as it is.
 
-/// Fills the whole buffer with the number's digits, padded with zeros and without a sign.
+/// Fills the whole buffer with the number's digits, padded with zeros and without a sign. The wide form is for labels
+/// that take UTF-16, whose buffers may hold characters beyond ASCII, such as a blank digit.
 void NumberToCharArray(int number, std::span<char> buffer);
+void NumberToCharArray(int number, std::span<char16_t> buffer);
 /// For a number that is not negative. The decimals are cut, not rounded, and there is at least one. Fills the rest of
 /// the buffer with nulls, and returns the length before them.
 int FloatToCharArray(float number, int decimalsCount, std::span<char> buffer);
@@ -39,25 +41,36 @@ std::string Base64EncodeSafePath(std::string_view text);
 std::string Base64Decode(std::string_view text);
 
 /// Joins buffers that the caller owns and goes on rewriting, such as the minutes, seconds and thousandths of a lap.
+/// Of characters or of UTF-16 units: `NumberTextConcat concat(5)`, `NumberTextConcat<char16_t> wide(2, u'/')`.
+template<class Char = char>
 class NumberTextConcat {
 public:
-    using Token = std::span<const char>;
+    using Token = std::span<const Char>;
 
-    explicit NumberTextConcat(int expectedTokens = 0, std::optional<char> separator = {},
-                              std::optional<char> skipHeadingChar = {});
+    explicit NumberTextConcat(int expectedTokens = 0, std::optional<Char> separator = {},
+                              std::optional<Char> skipHeadingChar = {});
 
     void EnqueueTokens(std::initializer_list<Token> tokens) { m_Tokens.insert(m_Tokens.end(), tokens); }
     void ClearTokens() { m_Tokens.clear(); }
     /// Ends the text with a null, and returns it without. When it does not fit, writes nothing and returns nothing.
-    std::string_view ConcatenateNumbersNullDelimited(std::span<char> dstBuffer) const;
+    std::basic_string_view<Char> ConcatenateNumbersNullDelimited(std::span<Char> dstBuffer) const;
 
-    std::optional<char> Separator;
-    std::optional<char> SkipHeadingChar; ///< Dropped from the start of each token, short of its last character.
+    std::optional<Char> Separator;
+    std::optional<Char> SkipHeadingChar; ///< Dropped from the start of each token, short of its last character.
 
 private:
     Token Trimmed(Token token) const;
 
     std::vector<Token> m_Tokens;
 };
+
+NumberTextConcat(int) -> NumberTextConcat<char>;
+template<class Char>
+NumberTextConcat(int, Char) -> NumberTextConcat<Char>;
+template<class Char>
+NumberTextConcat(int, Char, Char) -> NumberTextConcat<Char>;
+
+extern template class NumberTextConcat<char>;
+extern template class NumberTextConcat<char16_t>;
 
 } // namespace Orvo::Utils::StringUtils

@@ -1,0 +1,231 @@
+#include "ui/racehud/GapsViewContainerController.h"
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/text/Label.h"
+#include "race/providers/ranking/RaceDataProvider.h"
+#include "ui/localization/LocalizationSystem.h"
+#include "ui/racehud/RaceHudContext.h"
+
+#include <fmt/format.h>
+
+namespace Orvo::Velmora {
+namespace {
+
+using CheckpointRecord = TimeDataProvider::CheckpointRecord;
+
+} // namespace
+
+REFLECT(GapViewController, ViewController) {
+    FIELD(PositionText);
+    FIELD(TimeText);
+    FIELD(BackgroundImage);
+    FIELD(CanvasGroupReference);
+}
+
+REFLECT(GapsViewContainerController, ViewContainerController) {
+    FIELD(NoTransiction);
+    FIELD(CheckpointReachedEventReference);
+    FIELD(GapsViewControllerPrefab);
+    FIELD(TopPlaceholder);
+    FIELD(MiddlePlaceholder);
+    FIELD(BottomPlaceholder);
+    FIELD(PlayerBackground);
+    FIELD(OthersBackground);
+    FIELD(PlayerFontColor);
+    FIELD(OpponentFontColor);
+    FIELD(GAPLocalisationString);
+    METHOD(ForceProcessAnimationOnAll);
+}
+
+void GapViewController::SetPositionText(std::string_view text) {
+    PositionText->SetText(text);
+}
+
+void GapViewController::SetTimeText(std::string_view text) {
+    TimeText->SetText(text);
+}
+
+void GapViewController::SetBackgroundImage(Asset<Sprite> sprite) {
+    BackgroundImage->SetSprite(std::move(sprite));
+}
+
+void GapViewController::SetTextColor(Color color) {
+    PositionText->SetColor(color);
+    TimeText->SetColor(color);
+}
+
+void GapViewController::Show() {
+    CanvasGroupReference->SetAlpha(1.0f);
+}
+
+void GapViewController::Hide() {
+    CanvasGroupReference->SetAlpha(0.0f);
+}
+
+std::string GapsViewContainerController::FormatDiffTime(TimeSpan first, TimeSpan second) {
+    const TimeSpan difference = first < second ? second - first : first - second;
+    return fmt::format("{}{}:{:02}.{:03}", first < second ? "- " : "+ ", difference.Minutes(), difference.Seconds(),
+                       difference.Milliseconds());
+}
+
+void GapsViewContainerController::OnInit() {
+    ViewContainerController::OnInit();
+    timeDataProvider = RaceHud::Provider<TimeDataProvider>();
+    raceDataProvider = RaceHud::Provider<RaceDataProvider>();
+    GameEvent::Register(CheckpointReachedEventReference, this, &GapsViewContainerController::ShowGapsPopups);
+    HiddenAnimationInfo = std::make_shared<const GapAnimationInfo>();
+    CreatePopups();
+}
+
+void GapsViewContainerController::OnUnInit() {
+    ViewContainerController::OnUnInit();
+    GameEvent::Unregister(CheckpointReachedEventReference, this, &GapsViewContainerController::ShowGapsPopups);
+}
+
+void GapsViewContainerController::CreatePopups() {
+    if (!GapsViewControllerPrefab) {
+        Log::Error("No GapsViewControllerPrefab in GapsViewContainerController");
+        return;
+    }
+    TopGapVC = CreatePopup(TopPlaceholder, TopGapID);
+    MiddleGapVC = CreatePopup(MiddlePlaceholder, MiddleGapID);
+    BottomGapVC = CreatePopup(BottomPlaceholder, BottomGapID);
+}
+
+Ref<GapViewController> GapsViewContainerController::CreatePopup(const Ref<SceneObject>& placeholder,
+                                                                std::string_view id) {
+    const Ref<GapViewController> popup =
+        GapsViewControllerPrefab->Instantiate(placeholder)->GetComponent<GapViewController>();
+    popup->Id = ObjectId(id);
+    AnimationQueueDictionary[popup->Id].clear();
+    popup->Hide();
+    popup->SetState(ViewState::Hidden);
+    return popup;
+}
+
+void GapsViewContainerController::ShowGapsPopups(const CheckpointReachedEvent& event) {
+    const RaceDataProvider::VehicleData* rider = raceDataProvider->GetVehicleData(event.Vehicle);
+    if (!rider || !MiddleGapVC)
+        return;
+    if (rider->IsHuman())
+        OnPlayerReached(event, rider->Ranking);
+    else
+        OnOpponentReached(event);
+}
+
+// The records are filed under the laps that the checkpoint event counts, which the spline follower's count of the
+// vehicle data need not equal: so the event's count finds them.
+void GapsViewContainerController::OnPlayerReached(const CheckpointReachedEvent& event, int ranking) {
+    ClearPopups();
+    PlayerVehicle = event.Vehicle;
+    CurrentCheckpoint = event.Checkpoint;
+    PlayerRecord.reset();
+
+    std::optional<CheckpointRecord> ahead;
+    const std::vector<CheckpointRecord> arrivals =
+        timeDataProvider->GetCheckpointDeltaRankings(event.NumberOfLaps, event.Checkpoint);
+    for (size_t i = 0; i < arrivals.size(); ++i) {
+        if (arrivals[i].vehicle != PlayerVehicle)
+            continue;
+        PlayerRecord = arrivals[i];
+        if (ranking != 1 && i > 0)
+            ahead = arrivals[i - 1];
+    }
+
+    ShowOrEnqueue(MiddleGapVC, std::make_shared<const GapAnimationInfo>(GapAnimationInfo{
+                                   .NextState = ViewState::Shown,
+                                   .RankingText = std::to_string(ranking),
+                                   .TimeText = LocalizationSystem::TextOrPlaceholder(GAPLocalisationString),
+                                   .FontColor = PlayerFontColor,
+                                   .BackgroundImage = PlayerBackground}));
+    if (ranking != 1 && ahead && PlayerRecord)
+        ShowOrEnqueue(TopGapVC, OpponentStep(*ahead));
+    HasSecondOpponentAlreadyReached = false;
+}
+
+void GapsViewContainerController::OnOpponentReached(const CheckpointReachedEvent& event) {
+    if (HasSecondOpponentAlreadyReached || !PlayerRecord || event.Checkpoint != CurrentCheckpoint ||
+        event.NumberOfLaps != PlayerRecord->lap)
+        return;
+    for (const CheckpointRecord& record :
+         timeDataProvider->GetCheckpointDeltaRankings(event.NumberOfLaps, event.Checkpoint)) {
+        if (record.vehicle == event.Vehicle) {
+            ShowOrEnqueue(BottomGapVC, OpponentStep(record));
+            HasSecondOpponentAlreadyReached = true;
+            return;
+        }
+    }
+}
+
+GapsViewContainerController::AnimationStep
+GapsViewContainerController::OpponentStep(const CheckpointRecord& opponent) const {
+    return std::make_shared<const GapAnimationInfo>(
+        GapAnimationInfo{.NextState = ViewState::Shown,
+                         .RankingText = std::to_string(opponent.partialRanking),
+                         .TimeText = FormatDiffTime(PlayerRecord->timestamp, opponent.timestamp),
+                         .FontColor = OpponentFontColor,
+                         .BackgroundImage = OthersBackground});
+}
+
+void GapsViewContainerController::ClearPopups() {
+    for (const Ref<GapViewController>& popup : {TopGapVC, MiddleGapVC, BottomGapVC}) {
+        if (NoTransiction) {
+            HideGapPopup(*popup);
+        } else if (popup->State() == ViewState::Showing || popup->State() == ViewState::Shown) {
+            EnqueueAnimation(popup, HiddenAnimationInfo);
+            ProcessNextAnimation(popup);
+        }
+    }
+}
+
+void GapsViewContainerController::ShowOrEnqueue(const Ref<GapViewController>& popup, AnimationStep step) {
+    if (NoTransiction)
+        ShowGapPopup(*popup, *step);
+    else
+        EnqueueAnimation(popup, std::move(step));
+}
+
+void GapsViewContainerController::ShowGapPopup(GapViewController& popup, const GapAnimationInfo& step) {
+    popup.SetPositionText(step.RankingText);
+    if (step.BackgroundImage) {
+        const Ref<GapViewController> target = &popup;
+        popup.GetAddressablesHelper().LoadSprite(step.BackgroundImage,
+                                                 {&popup, [target](const AssetReference& loaded) {
+                                                      target->SetBackgroundImage(loaded.GetAsset<Sprite>());
+                                                  }});
+    }
+    popup.SetTimeText(step.TimeText);
+    popup.SetTextColor(step.FontColor);
+    popup.Show();
+    ShowChild(&popup, false);
+}
+
+void GapsViewContainerController::HideGapPopup(GapViewController& popup) {
+    popup.Hide();
+    HideChild(&popup, false);
+}
+
+void GapsViewContainerController::EnqueueAnimation(const Ref<GapViewController>& popup, AnimationStep step) {
+    AnimationQueueDictionary[popup->Id].push_back(std::move(step));
+}
+
+void GapsViewContainerController::ProcessNextAnimation(const Ref<GapViewController>& popup) {
+    std::deque<AnimationStep>& queue = AnimationQueueDictionary[popup->Id];
+    if (queue.empty() || popup->State() == ViewState::None || popup->IsTransitioning())
+        return;
+    const AnimationStep step = queue.front();
+    queue.pop_front();
+    if (step->NextState == ViewState::Hidden)
+        HideGapPopup(*popup);
+    else
+        ShowGapPopup(*popup, *step);
+}
+
+void GapsViewContainerController::ForceProcessAnimationOnAll() {
+    for (const Ref<GapViewController>& popup : {TopGapVC, MiddleGapVC, BottomGapVC})
+        if (popup)
+            ProcessNextAnimation(popup);
+}
+
+} // namespace Orvo::Velmora

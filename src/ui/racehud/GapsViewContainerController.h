@@ -1,0 +1,109 @@
+// The three gap popups of a race: at each checkpoint of the player, the player's place in the middle, the gap to the
+// rider just ahead above it, and below it the gap to the first rider who reaches the same checkpoint on the same lap
+// after the player. The popups are made once, under three placeholders, and reused for the whole race.
+#pragma once
+
+#include "platform/ui/Theme.h"
+#include "platform/ui/drawing/Sprite.h"
+#include "race/providers/timing/TimeDataProvider.h"
+#include "ui/views/ViewContainerController.h"
+
+#include <deque>
+#include <unordered_map>
+
+namespace Platform::UI {
+class CanvasGroup;
+class Image;
+class Label;
+} // namespace Platform::UI
+
+namespace Orvo::Velmora {
+
+class RaceDataProvider;
+
+/// One popup. Its template keeps it when it is hidden (DestroyOnHidden off).
+class GapViewController final : public ViewController {
+public:
+    void SetPositionText(std::string_view text);
+    void SetTimeText(std::string_view text);
+    void SetBackgroundImage(Asset<Sprite> sprite);
+    /// Of both labels.
+    void SetTextColor(Color color);
+    /// These two set the group's alpha, whatever the view's transitions do.
+    void Show();
+    void Hide();
+
+    Ref<UI::Label> PositionText;
+    Ref<UI::Label> TimeText;
+    Ref<UI::Image> BackgroundImage;
+    Ref<UI::CanvasGroup> CanvasGroupReference;
+};
+
+class GapsViewContainerController final : public ViewContainerController {
+public:
+    static constexpr std::string_view TopGapID = "TopGapPopupView";
+    static constexpr std::string_view MiddleGapID = "MiddleGapPopupView";
+    static constexpr std::string_view BottomGapID = "BottomGapPopupView";
+
+    /// What a popup is to become.
+    struct GapAnimationInfo {
+        ViewState NextState = ViewState::Hidden; ///< Shown or Hidden.
+        std::string RankingText;
+        std::string TimeText;
+        Color FontColor = Color::Black;
+        AssetReferenceSprite BackgroundImage;
+    };
+    using AnimationStep = std::shared_ptr<const GapAnimationInfo>;
+
+    /// "- 0:02.000" when `first` is earlier, else "+ 0:00.500".
+    static std::string FormatDiffTime(TimeSpan first, TimeSpan second);
+
+    /// Takes one queued step on the top, middle and bottom popup, in that order. For scene wiring: nothing calls it.
+    void ForceProcessAnimationOnAll();
+
+    bool NoTransiction = true; ///< Shows and hides at once; otherwise the steps are queued.
+    Asset<CheckpointReachedEvent> CheckpointReachedEventReference;
+    Asset<Template> GapsViewControllerPrefab;
+    Ref<SceneObject> TopPlaceholder;
+    Ref<SceneObject> MiddlePlaceholder;
+    Ref<SceneObject> BottomPlaceholder;
+    AssetReferenceSprite PlayerBackground;
+    AssetReferenceSprite OthersBackground;
+    UI::ThemeColor PlayerFontColor;
+    UI::ThemeColor OpponentFontColor;
+    ObjectId GAPLocalisationString; ///< The text of the middle popup's time label.
+    bool HasSecondOpponentAlreadyReached = false;
+
+    Ref<GapViewController> TopGapVC;
+    Ref<GapViewController> MiddleGapVC;
+    Ref<GapViewController> BottomGapVC;
+
+protected:
+    void OnInit() override;
+    void OnUnInit() override;
+
+private:
+    void CreatePopups();
+    Ref<GapViewController> CreatePopup(const Ref<SceneObject>& placeholder, std::string_view id);
+    void ShowGapsPopups(const CheckpointReachedEvent& event);
+    void OnPlayerReached(const CheckpointReachedEvent& event, int ranking);
+    void OnOpponentReached(const CheckpointReachedEvent& event);
+    void ClearPopups();
+    void ShowOrEnqueue(const Ref<GapViewController>& popup, AnimationStep step);
+    AnimationStep OpponentStep(const TimeDataProvider::CheckpointRecord& opponent) const;
+
+    void ShowGapPopup(GapViewController& popup, const GapAnimationInfo& step);
+    void HideGapPopup(GapViewController& popup);
+    void EnqueueAnimation(const Ref<GapViewController>& popup, AnimationStep step);
+    void ProcessNextAnimation(const Ref<GapViewController>& popup);
+
+    Ref<TimeDataProvider> timeDataProvider;
+    Ref<RaceDataProvider> raceDataProvider;
+    Ref<Vehicle> PlayerVehicle;
+    Ref<Checkpoint> CurrentCheckpoint;
+    std::optional<TimeDataProvider::CheckpointRecord> PlayerRecord;
+    std::unordered_map<ObjectId, std::deque<AnimationStep>> AnimationQueueDictionary; ///< By the popup's view id.
+    AnimationStep HiddenAnimationInfo;
+};
+
+} // namespace Orvo::Velmora

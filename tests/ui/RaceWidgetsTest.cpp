@@ -1,0 +1,203 @@
+// The shipped race views that fill as the race goes: the gaps to the riders around, the lap times, the speed cameras
+// and the penalty banner.
+#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Image.h"
+#include "race/providers/modes/SpeedCamDataProvider.h"
+#include "race/session/penalties/PenaltyDataProvider.h"
+#include "ui/RingHudTest.h"
+#include "ui/racehud/GapsViewContainerController.h"
+#include "ui/racehud/TimingListViews.h"
+
+namespace Orvo::VKZ {
+namespace {
+
+using testing::ElementsAre;
+
+class RaceWidgetsTest : public RingHudTest {
+public:
+    /// "" for a popup that is hidden, else its place and time.
+    static std::string Shown(const Ref<GapViewController>& popup) {
+        if (popup->CanvasGroupReference->Alpha == 0.0f)
+            return "";
+        return popup->PositionText->Text + " " + popup->TimeText->Text;
+    }
+    std::vector<std::string> Gaps() const {
+        return {Shown(Container->TopGapVC), Shown(Container->MiddleGapVC), Shown(Container->BottomGapVC)};
+    }
+
+    static Asset<Sprite> SpriteOf(const Ref<UI::Image>& image) { return image->IsEnabled() ? image->Sprite : nullptr; }
+    static Asset<Sprite> Picture(const std::string& address) { return Assets().Load<Sprite>(address); }
+
+    Ref<GapsViewContainerController> Container;
+};
+
+TEST_F(RaceWidgetsTest, TheGapsShowTheRiderJustAheadAndTheFirstToFollowOnTheSameLap) {
+    // A leads, the player is second, B third and C fourth.
+    Start({20, 30, 10, 5});
+    Container = ShowView("views/race/display").As<GapsViewContainerController>();
+    constexpr int Player = 0, A = 1, B = 2, C = 3;
+
+    TouchAt(0, A, 0);
+    TouchAt(0.5, Player, 0);
+    EXPECT_THAT(Gaps(), ElementsAre("1 + 0:00.500", "2 Gap", ""));
+    TouchAt(2.5, B, 0);
+    TouchAt(3, C, 0);
+    EXPECT_THAT(Gaps(), ElementsAre("1 + 0:00.500", "2 Gap", "3 - 0:02.000")) << "only the first to follow counts";
+
+    // First through a gate, the player has nobody ahead there, whatever the ranking.
+    TouchAt(10, Player, 1);
+    EXPECT_THAT(Gaps(), ElementsAre("", "2 Gap", ""));
+
+    TouchAt(11, A, 1);
+    TouchAt(20, A, 2);
+    TouchAt(21.25, Player, 2);
+    TouchAt(40, A, 0);
+    TouchAt(45, A, 1);
+    TouchAt(50, A, 2);
+    EXPECT_THAT(Gaps(), ElementsAre("1 + 0:01.250", "2 Gap", "")) << "A is a lap further on";
+    TouchAt(52, B, 1);
+    TouchAt(55, B, 2);
+    EXPECT_THAT(Gaps(), ElementsAre("1 + 0:01.250", "2 Gap", "3 - 0:33.750"));
+
+    RunFrames(15);
+    for (const Ref<GapViewController>& popup : {Container->TopGapVC, Container->MiddleGapVC, Container->BottomGapVC})
+        EXPECT_EQ(popup->State(), ViewController::ViewState::Shown);
+}
+
+TEST_F(RaceWidgetsTest, TheLeaderSeesOnlyThePlaceAndTheWordFromTheTexts) {
+    Start({30, 20});
+    Container = ShowView("views/race/display").As<GapsViewContainerController>();
+    TouchAt(1, 1, 0);
+    TouchAt(2, 0, 0);
+    EXPECT_THAT(Gaps(), ElementsAre("", "1 Gap", ""));
+
+    // The popups go with the display, and leave their ids free for the next.
+    Hud->HideAll(false);
+    RunFrames(15);
+    EXPECT_FALSE(Container);
+    EXPECT_TRUE(Hud->AreAllHidden());
+    Container = ShowView("views/race/display").As<GapsViewContainerController>();
+    TouchAt(3, 0, 1);
+    EXPECT_THAT(Gaps(), ElementsAre("", "1 Gap", ""));
+}
+
+TEST_F(RaceWidgetsTest, EachKindOfRaceHasADisplayOfItsOwn) {
+    Start({20, 30});
+    struct Kind {
+        std::string Display;
+        bool HasGaps, HasLapCounter;
+    };
+    for (const Kind& kind : {Kind{"views/race/display", true, true}, Kind{"views/race/display_solo", false, true},
+                             Kind{"views/race/display_endurance", false, false}}) {
+        const Ref<ViewController> display = ShowView(kind.Display);
+        EXPECT_EQ(display->GetId(), ObjectId("RaceDisplay")) << kind.Display;
+        EXPECT_EQ(static_cast<bool>(display.As<GapsViewContainerController>()), kind.HasGaps) << kind.Display;
+        EXPECT_EQ(static_cast<bool>(display->Owner().FindChild("Lap")), kind.HasLapCounter) << kind.Display;
+        EXPECT_FALSE(display->Owner().FindChild("WrongWay")->IsActiveSelf()) << kind.Display;
+        Hud->DestroyAll();
+    }
+}
+
+TEST_F(RaceWidgetsTest, TheFastestLapIsMarkedAndTheRowItTookOverFromGoesBack) {
+    Start({20});
+    const auto laps = ShowView("views/race/laps").As<LapsTimeViewContainerController>();
+    ASSERT_TRUE(RunUntil([&] { return laps->Rows().size() == 3; }));
+    TouchAt(0, 0, 0);
+    for (const double end : {90.0, 178.0, 267.0})
+        RideLapUntil(0, end);
+
+    std::vector<std::string> times;
+    for (const Ref<LapsTimeViewController>& row : laps->Rows())
+        times.push_back(row->LapText->Text + " " + row->TimeText->Text);
+    EXPECT_THAT(times, ElementsAre("1 1:30.000", "2 1:28.000", "3 1:29.000"));
+    const auto isMarked = [](const Ref<LapsTimeViewController>& row) {
+        return SpriteOf(row->BackgroundImage) == Picture("ui/plates/row-best.png") &&
+               SpriteOf(row->ClockImage) == Picture("ui/hud/best-lap.png") && row->TimeText->GetColor() == Color::White;
+    };
+    EXPECT_THAT(laps->Rows(), ElementsAre(testing::Not(testing::Truly(isMarked)), testing::Truly(isMarked),
+                                          testing::Not(testing::Truly(isMarked))));
+    EXPECT_EQ(SpriteOf(laps->Rows()[0]->ClockImage), Picture("ui/hud/lap.png"));
+}
+
+TEST_F(RaceWidgetsTest, LapRowsComeWithoutAPictureThatFailsAndNotAtAllInARaceWithoutLaps) {
+    WriteFile("views/race/broken_laps.yaml",
+              "{base: views/race/laps, LapsTimeViewContainerController: {BestLapClockReference: ui/colors}}");
+    Start({20}, 2);
+    const auto laps = ShowView("views/race/broken_laps").As<LapsTimeViewContainerController>();
+    ASSERT_TRUE(RunUntil([&] { return laps->Rows().size() == 2; }));
+    TouchAt(0, 0, 0);
+    RideLapUntil(0, 60);
+    EXPECT_EQ(laps->Rows()[0]->TimeText->Text, "1:00.000");
+    EXPECT_EQ(SpriteOf(laps->Rows()[0]->BackgroundImage), Picture("ui/plates/row-best.png"));
+    EXPECT_EQ(SpriteOf(laps->Rows()[0]->ClockImage), nullptr);
+
+    Hud->DestroyAll();
+    RaceEventUtils::GetSingleRaceEvent(State->RaceEvent)->GameModeConf.As<DBLapsRaceGameModeConf>()->NumLaps = 0;
+    const auto none = ShowView("views/race/laps").As<LapsTimeViewContainerController>();
+    RunFrames(10);
+    EXPECT_TRUE(none->Rows().empty());
+}
+
+TEST_F(RaceWidgetsTest, SpeedCameraRowsFillWithThePlayersReadingsInTurn) {
+    Start({20, 30}, 1, "SpeedCamDataProvider: {}");
+    Provider<SpeedCamDataProvider>().SpeedCamCount = 3;
+    const auto cameras = ShowView("views/race/speed_cameras").As<SpeedCamsContainerViewController>();
+    const auto reading = Assets().Load<SpeedCamRecordedEvent>("events/providers#SpeedCameraRecorded");
+    for (const auto& [rider, speed] :
+         {std::pair(0, 183.46f), std::pair(1, 250.0f), std::pair(0, 99.94f), std::pair(0, 7.0f), std::pair(0, 1.0f)}) {
+        reading->Vehicle = Bikes[rider];
+        reading->Speed = speed;
+        reading->Raise();
+    }
+    std::vector<std::string> rows;
+    for (const Ref<SpeedCamsViewController>& row : cameras->Rows())
+        rows.push_back(row->speedText->Text + " " + row->camIndexText->Text);
+    EXPECT_THAT(rows, ElementsAre("1 183.5 km/h", "2 99.9 km/h", "3 7.0 km/h"));
+}
+
+TEST_F(RaceWidgetsTest, ARaceWithoutSpeedCamerasHasNoRows) {
+    Start({20});
+    EXPECT_TRUE(ShowView("views/race/speed_cameras").As<SpeedCamsContainerViewController>()->Rows().empty());
+}
+
+TEST_F(RaceWidgetsTest, ThePenaltyBannerFollowsThePenaltiesAndCountsTheTimedOneDown) {
+    Start({20});
+    Provider<RaceTimer>().SetEnabled(false);
+    const Ref<ViewController> display = ShowView("views/race/display");
+    const auto alpha = [&](std::string_view group) {
+        return display->Owner().FindChild("Penalty/" + std::string(group))->GetComponent<UI::CanvasGroup>()->Alpha;
+    };
+    const auto banner = [&] { return std::pair(alpha("Yellow"), alpha("Red")); };
+    PenaltyDataProvider& penalties = Provider<PenaltyDataProvider>();
+    const auto cut = Assets().Load<PenaltyConfig>("database/penalties#Cut");
+    const auto raise = [&](std::string_view event) {
+        Assets().Load<PenaltyStatusChangedEvent>("events/race#" + std::string(event))->Raise(cut);
+        RunFrames();
+    };
+    EXPECT_EQ(banner(), std::pair(0.0f, 0.0f));
+
+    Provider<RaceTimer>().ElapsedSeconds = 10.0f;
+    penalties.CountdownPenalty = cut;
+    penalties.CountdownPenaltyTime = 85.0;
+    raise("PenaltyStarted");
+    EXPECT_EQ(banner(), std::pair(0.0f, 1.0f));
+    EXPECT_EQ(TextOf(*display, "Penalty/Red/Timer"), "15.000") << "the seconds of the minute only";
+
+    penalties.ContinuousPenalty = cut;
+    raise("PenaltyStarted");
+    EXPECT_EQ(banner(), std::pair(1.0f, 0.0f));
+    penalties.CountdownPenalty = nullptr;
+    raise("PenaltyEnded");
+    EXPECT_EQ(banner(), std::pair(1.0f, 0.0f)) << "the continuous one still runs";
+    penalties.ContinuousPenalty = nullptr;
+    raise("PenaltyEnded");
+    EXPECT_EQ(banner(), std::pair(0.0f, 0.0f));
+
+    penalties.CountdownPenalty = cut;
+    penalties.CountdownPenaltyTime = 9.0;
+    raise("PenaltyStarted");
+    EXPECT_EQ(TextOf(*display, "Penalty/Red/Timer"), "00.000") << "never below zero";
+}
+
+} // namespace
+} // namespace Orvo::VKZ
