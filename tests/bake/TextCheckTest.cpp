@@ -13,11 +13,13 @@ TEST(TextCheckTest, ReportsWhatALanguageLacksAndWhatDataNamesInVain) {
         {"views/menu.yaml", "A: {TextId: Yes, NameId: NoText}\nB: [{TitleTextId: Maybe}, {TextId: ''}, {TextId: ~}]"},
         {"database/riders.yaml", "assets:\n  A: {Id: A, LongName: Rider.A}"},
         {"views/broken.yaml", "{TextId: ["},
+        {"views/race.yaml", "Gaps: {GAPLocalisationString: Gap}"},
     };
     EXPECT_THAT(CheckTexts(bundles),
                 testing::UnorderedElementsAre("texts/it.yaml: lacks the text No",
                                               "views/menu.yaml:2: no language has the text Maybe",
-                                              "database/riders.yaml:2: no language has the text Rider.A"));
+                                              "database/riders.yaml:2: no language has the text Rider.A",
+                                              "views/race.yaml:1: no language has the text Gap"));
 }
 
 } // namespace

@@ -11,7 +11,8 @@ namespace {
 using Platform::DataNode;
 
 constexpr std::string_view TextField = "TextId";
-constexpr std::string_view ViewTextFields[] = {"textKey"}; ///< Beside those that end in TextField.
+/// Beside those that end in TextField.
+constexpr std::string_view ViewTextFields[] = {"textKey", "GAPLocalisationString"};
 constexpr std::string_view DatabaseTextFields[] = {
     "ColorName", "DescriptionId", "LengthUnitId", "LongName", "LongNameId",    "NameId",
     "NameKey",   "ShortName",     "SpeedUnitId",  "TeamName", "TrackLongName", "TrackName",
@@ -21,7 +22,9 @@ class TextChecker {
 public:
     void Read(const std::string& address, std::string_view text) {
         const bool isDatabase = address.starts_with("database/");
-        if (!address.ends_with(".yaml") || (!isDatabase && text.find(TextField) == text.npos))
+        const auto mentions = [text](std::string_view field) { return text.find(field) != text.npos; };
+        if (!address.ends_with(".yaml") ||
+            (!isDatabase && !mentions(TextField) && std::ranges::none_of(ViewTextFields, mentions)))
             return;
         DataNode file;
         try {

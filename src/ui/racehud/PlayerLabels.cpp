@@ -10,6 +10,7 @@
 #include "race/providers/ranking/RaceDataProvider.h"
 #include "race/session/components/WrongWayGameComponent.h"
 #include "ui/localization/LocalizedText.h"
+#include "ui/racehud/CompetitorList.h"
 #include "ui/racehud/RaceHudContext.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/input/IVehicleInputController.h"
@@ -171,7 +172,7 @@ void PlayerRpmBar::OnLateFrame() {
 }
 
 void PlayerShortNameLabel::OnStart() {
-    const auto competitor = RaceHud::CurrentRace().GetLocalHumanPlayerCompetitor();
+    const auto competitor = RunningRace().GetLocalHumanPlayerCompetitor();
     const Asset<DBDriver>& driver = Require(competitor).Data->Driver;
     std::string name;
     LocalizationSystem::Instance()->GetTextById(driver.As<VKZ::VKZDBDriver>()->Pilot->ShortName, name);

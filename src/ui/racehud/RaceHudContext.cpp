@@ -3,6 +3,7 @@
 #include "race/events/GameModeConfs.h"
 #include "race/events/RaceEvent.h"
 #include "race/session/cast/RacePlayerController.h"
+#include "ui/racehud/CompetitorList.h"
 
 namespace Orvo::Velmora::RaceHud {
 
@@ -13,12 +14,8 @@ Ref<Vehicle> PlayerVehicle() {
     return vehicle;
 }
 
-RaceEvent& CurrentRace() {
-    return Require(RaceEventUtils::GetSingleRaceEvent(RaceGameState::Current()->RaceEvent));
-}
-
 int CurrentRaceLaps() {
-    const auto laps = CurrentRace().GameModeConf.As<DBLapsRaceGameModeConf>();
+    const auto laps = RunningRace().GameModeConf.As<DBLapsRaceGameModeConf>();
     return laps ? laps->NumLaps : 0;
 }
 

@@ -1,13 +1,13 @@
 // What the race display reads, found afresh by each widget when it starts: the local human's vehicle, the current
-// race game state's data providers and the single race being run. Each throws MissingReference when its object is
-// not there, so a widget that cannot work says so once, with its path, and the race goes on.
+// race game state's data providers and the laps of the race being run (RunningRace, in CompetitorList.h). Each throws
+// MissingReference when its object is not there, so a widget that cannot work says so once, with its path, and the
+// race goes on.
 #pragma once
 
 #include "race/session/cast/RaceGameState.h"
 
 namespace Orvo::Velmora {
 
-class RaceEvent;
 class Vehicle;
 
 namespace RaceHud {
@@ -20,9 +20,6 @@ template<class T>
 Ref<T> Provider() {
     return &RaceGameState::Current()->RequireProvider<T>();
 }
-
-/// The race of the current game state, or the running one of its series.
-RaceEvent& CurrentRace();
 
 /// The laps of the current race's mode; 0 for a mode that counts none.
 int CurrentRaceLaps();
