@@ -156,7 +156,6 @@ void Rider::OnPostRace() {
         ThirdPersonAnimatorController->OnPostRace(isWinner);
 }
 
-// A local human without a place in the results, or a race without a local human, wins nothing.
 bool Rider::IsLocalHumanWinner() {
     const Ref<RaceGameState> state = RaceGameState::Current();
     const std::shared_ptr<RaceEvent> race = state ? RaceEventUtils::GetSingleRaceEvent(state->RaceEvent) : nullptr;

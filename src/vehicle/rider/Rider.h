@@ -42,6 +42,10 @@ public:
     /// Takes the attachee out of its parent where it stands.
     static void Detach(Ref<Transform> Attachee);
 
+    /// Whether the local human finished in the first four; every rider celebrates by the human's place. False for a
+    /// human without a place in the results, and outside a race.
+    static bool IsLocalHumanWinner();
+
     Ref<SceneObject> ThirdPersonGameObject;
     Asset<Velmora::GameStateChangedEvent> PreRaceEvent;
     Asset<Velmora::GameStateChangedEvent> RaceStartEvent;
@@ -58,8 +62,6 @@ private:
     void OnPreRace();
     void OnRaceStart();
     void OnPostRace();
-    /// Whether the local human finished in the first four; every rider celebrates by the human's place.
-    static bool IsLocalHumanWinner();
 
     static void SetGameObjectEnabled(bool inEnabled, const Ref<SceneObject>& inGameObject);
     static void SetRendererEnabled(bool inEnabled, const std::vector<Ref<Renderer>>& inRenderers);
