@@ -129,8 +129,7 @@ void BikeRaceGameMode::GetCompetitorAssetsHelper(const Asset<DBWeather>& weather
     const VKZDBPilot& pilot = *driver.GetPilot();
     for (const AssetReference& reference : {bike.Gfx, bike.Physics, bike.AI, bike.Audio, bike.ComposerData,
                                             pilot.DriverPrefab, pilot.GfxThirdPersonDriverPrefab})
-        if (reference) // TODO(rider) drop this test once every template is set
-            inoutAssets.TemplateAssets.insert(reference);
+        inoutAssets.TemplateAssets.insert(reference);
 }
 
 Step<RaceGameMode::SpawnedCompetitorData>
@@ -183,8 +182,7 @@ Step<BikeRaceGameMode::VehicleReferences> BikeRaceGameMode::InstantiateVehicle(
     vehicle.RootPhysics = co_await MakeAt(physAssetRef, position, rotation);
     vehicle.RootGfx = co_await Make(gfxAssetRef, vehicle.RootPhysics);
     vehicle.RootAI = co_await Make(aiAssetRef, vehicle.RootPhysics);
-    if (audioAssetRef) // TODO(rider) drop this test
-        vehicle.RootAudio = co_await Make(audioAssetRef, vehicle.RootPhysics);
+    vehicle.RootAudio = co_await Make(audioAssetRef, vehicle.RootPhysics);
 
     vehicle.Bike = vehicle.RootPhysics->GetComponent<VKZBike>();
     vehicle.Rigidbody = vehicle.RootPhysics->GetComponent<RigidBody>();
