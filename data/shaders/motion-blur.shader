@@ -51,12 +51,16 @@ float Noise(vec2 pixel) { return fract(52.9829189 * fract(dot(pixel, vec2(0.0671
 
 void main() {
 #ifdef ENABLE_CAMERAMOTION
+    vec4 centre = ReadSource(vUv);
     vec4 clip = vec4(vUv * 2.0 - 1.0, textureLod(_CameraDepthTexture, vUv, 0.0).r * 2.0 - 1.0, 1.0);
     vec4 previous = _CurrentToPreviousViewProjectionMatrix * clip;
-    vec2 velocity = vUv - (previous.xy / previous.w * 0.5 + 0.5);
-    if (previous.w <= 0.0)
-        velocity = vec2(0.0); // Behind the camera of the last frame.
+    // Nothing moves that lay behind the camera of the last frame.
+    vec2 velocity = (vUv - (previous.xy / previous.w * 0.5 + 0.5)) * step(0.0, previous.w);
+#ifdef ALPHA_MOTION_MASK
+    float scale = centre.a;
+#else
     float scale = MaskAt(vUv);
+#endif
 #ifdef DEPTH_SCALE
     scale /= 1.0 + abs(1.0 / dot(vClipToDepth, clip)) * 0.01 * _DepthScale;
 #ifdef _DEBUG_DEPTH_SCALE
@@ -66,9 +70,12 @@ void main() {
 #endif
     velocity *= scale;
     float pixels = length(velocity * _BlitTexelSize.zw);
-    if (pixels > _MaxPixelVelocity)
-        velocity *= _MaxPixelVelocity / pixels;
-
+    velocity *= min(1.0, _MaxPixelVelocity / max(pixels, 1e-5));
+    pixels = min(pixels, _MaxPixelVelocity);
+    // What hardly moves costs no more reads; a streak takes one every three pixels or so, up to the sample count. The
+    // loop's end is not known to the compiler, which then keeps it a loop and does not run the reads of all samples
+    // for every pixel.
+    int count = pixels < 0.5 ? 0 : min(SAMPLES, int(ceil(pixels / 3.0)) + 1);
 #ifdef ENABLE_DITHER
     float start = Noise(gl_FragCoord.xy) * _DitherData.x + 0.5 * (1.0 - _DitherData.x);
     float offset = _DitherData.y;
@@ -76,11 +83,10 @@ void main() {
     float start = 0.5;
     float offset = 0.5;
 #endif
-    vec4 centre = ReadSource(vUv);
     vec4 sum = vec4(0.0);
     float weights = 0.0;
-    for (int i = 0; i < SAMPLES; ++i) {
-        vec2 uv = vUv + velocity * ((float(i) + start) / float(SAMPLES) - offset);
+    for (int i = 0; i < count; ++i) {
+        vec2 uv = vUv + velocity * ((float(i) + start) / float(count) - offset);
 #ifdef NO_GHOSTING
         float weight = MaskAt(uv); // What stays sharp is not smeared over its surroundings.
 #else

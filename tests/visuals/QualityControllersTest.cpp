@@ -135,6 +135,9 @@ TEST_F(PostProcessControllers, TheWeathersGradingOutlastsChangesOfLevel) {
 class ResolutionControllers : public QualityControllers {
 protected:
     void Spawn(bool frameRateFirst) {
+        // The systems' own frame-rate controller would come first.
+        QualityController::GetQualityController<FPSQualityController>()->DestroyComponent();
+        RunFrames();
         const std::string rate = "FPSQualityController: {}\n";
         const std::string resolution =
             "RenderResolutionQualityController: {m_CameraRenderTargetData: [A, B], DynamicResolutionScaler: .}\n";
