@@ -37,8 +37,14 @@ vec3 Dither(vec3 encoded) {
 }
 
 void main() {
+#if defined(LINEAR_SOURCE)
     vec4 source = ReadSource(vUv);
-    vec3 graded = LookUp(ToTableAxes(Encode(source.rgb * _Lut_Params.w)));
+    vec3 encoded = Encode(source.rgb * _Lut_Params.w);
+#else
+    vec4 source = textureLod(_BlitTex, vUv, 0.0); // Encoded already.
+    vec3 encoded = source.rgb * sqrt(_Lut_Params.w);
+#endif
+    vec3 graded = LookUp(ToTableAxes(encoded));
     oColor = vec4(WriteEncoded(max(Dither(graded), 0.0)), source.a);
 }
 #endif

@@ -130,6 +130,7 @@ void MotionBlurPostProcessPass::DrawMask(PostProcessContext& context, BlurMaskPa
     settings.Layers = Settings->MaskLayer;
     settings.OverrideMaterial = MaskMaterial.Get();
     settings.OverridePass = static_cast<int>(pass);
+    settings.Stencil = RenderStateBlock;
     for (const ShaderId& tag : ShaderTagIdList) {
         settings.Pass = tag;
         context.RenderContext().DrawRenderers(*culling, settings);

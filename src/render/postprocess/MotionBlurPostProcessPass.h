@@ -36,6 +36,8 @@ public:
     Mat4 PreviousViewProjection{1.0f};
     /// Every queue and layer; each draw narrows the layers to the mask's.
     DrawSettings FilteringSettings;
+    /// What the masked draws override of the render state: nothing beyond the default stencil.
+    StencilState RenderStateBlock;
     /// The passes by which the masked objects are drawn, in order.
     std::array<ShaderId, 3> ShaderTagIdList;
     BlurRoutine ExecuteBlur = nullptr;
