@@ -16,7 +16,7 @@ namespace Orvo::Bake {
 namespace {
 
 constexpr const char* PaceFile = "circuit/pace.yaml";
-constexpr int MinimapPixels = 512;
+constexpr int MinimapPixels = 1024;
 constexpr float MostPlantedKm = 4.5f; ///< A longer circuit spreads the same plants more thinly, to keep its cost.
 
 template<class T>
