@@ -1,5 +1,8 @@
 // The local player's course through a whole race on the shipped data, by keys, by pad and by mouse.
+#include "core/game/cast/VKZMainGameState.h"
+#include "core/travel/TravelSystem.h"
 #include "platform/input/Input.h"
+#include "platform/math/Random.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/text/Label.h"
@@ -56,9 +59,12 @@ TEST_F(RaceFlowTest, ByKeysAloneFromTheGridThroughTheIntroAndTheLightsToTheResul
     EXPECT_TRUE(RunUntil([] { return IsShown<SemaphoreViewController>(); }));
     EXPECT_TRUE(IsShown<HUDControlsViewController>());
 
+    const auto lights = FindComponent<SemaphoreViewController>();
     RunUntilStart();
-    RunSeconds(1);
-    EXPECT_FALSE(FindComponent<SemaphoreViewController>());
+    EXPECT_EQ(lights->semaphoreOn->Alpha, 0.0f); // out
+    EXPECT_EQ(lights->semaphoreOff->Alpha, 1.0f);
+    RunSeconds(1.5);
+    EXPECT_EQ(lights->semaphoreOff->Alpha, 0.0f); // and gone with the start procedure
     EXPECT_TRUE(FindComponent<Velmora::Minimap>()->IsEnabled());
     Human()->SetAIControlled(true);
     RunUntilResults();
@@ -159,6 +165,53 @@ TEST_F(RaceFlowTest, TheTutorialSlowsTheRaceForALessonAtEachOfItsCheckpoints) {
     EXPECT_EQ(FindComponent<ControlsTutorialViewController>()->text->Text,
               LocalizationSystem::TextOrPlaceholder(ObjectId("Tutorial.Brake")));
 }
+
+class RandomButtonsTest : public RaceFlowTest, public testing::WithParamInterface<const char*> {};
+
+/// Ten minutes of keys, pad buttons and clicks at random, also during the transitions: the log stays clean, and
+/// whenever nothing is moving every view takes input again.
+TEST_P(RandomButtonsTest, NeverLeaveTheRaceWithoutAWayOn) {
+    const RaceSetup setup{.Mode = GetParam(), .Riders = 3};
+    GoToGrid(setup);
+    Input::Script().PlugPad();
+    RandomGenerator random(7);
+    const Key keys[] = {Key::Enter, Key::Escape, Key::Up, Key::Down, Key::Left, Key::Right, Key::P, Key::Space};
+    const PadButton buttons[] = {PadButton::South, PadButton::East, PadButton::Start, PadButton::Up, PadButton::Down};
+    const auto inputIsStuck = [] {
+        for (const Ref<ViewController>& view : FindComponents<ViewController>()) {
+            if (view->IsTransitioning())
+                return false;
+            for (const Ref<Component>& part : view->TransitionComponents)
+                if (part && !part->IsEnabled())
+                    return true;
+        }
+        return false;
+    };
+    int stuckSeconds = 0, races = 0;
+    for (double elapsed = 0.0; elapsed < 600.0; elapsed += 0.25) {
+        if (const int pick = random.Range(0, 12); pick < 5)
+            Tap(keys[random.Range(0, std::ssize(keys))]);
+        else if (pick < 8)
+            Tap(buttons[random.Range(0, std::ssize(buttons))]);
+        else if (pick < 11)
+            Input::Script().Click({random.Range(0.0f, 1280.0f), random.Range(0.0f, 720.0f)});
+        else if (Human())
+            Human()->RequestTogglePause(); // as the race display's pause button does
+        RunSeconds(0.25);
+        if (Human() && Human()->GetVehicle() && !Human()->PlayerState->IsAIControlled && State() &&
+            State()->State() == "Race")
+            Human()->SetAIControlled(true); // so that races end
+        stuckSeconds = inputIsStuck() ? stuckSeconds + 1 : 0;
+        ASSERT_LT(stuckSeconds, 8) << "at " << elapsed << " s";
+        if (VKZMainGameState::Current() && TravelSystem::Instance()->IsTravelComplete()) {
+            ++races;
+            GoToGrid(setup);
+        }
+    }
+    EXPECT_GT(races, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RandomButtonsTest, testing::Values("QuickRace", "TimeAttack", "Tutorial"));
 
 } // namespace
 } // namespace Orvo::VKZ

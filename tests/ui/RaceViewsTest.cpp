@@ -284,6 +284,19 @@ TEST_F(TutorialTest, ALessonClosesOnceItsActionIsHeldForItsTimeInRealTimeAndEmpt
     Time::SetScale(1.0f);
 }
 
+TEST_F(TutorialTest, ALessonWaitsWhileTheGameIsPaused) {
+    ShowLesson(1, 0.5f);
+    EventCounter learnt("events/commands#LessonLearnt");
+    Time::SetScale(0.0f);
+    Input::Script().Press(Key::Up);
+    RunSeconds(1);
+    EXPECT_EQ(learnt.Count, 0);
+    Time::SetScale(1.0f);
+    RunSeconds(1);
+    EXPECT_EQ(learnt.Count, 1);
+    Input::Script().Release(Key::Up);
+}
+
 TEST_F(TutorialTest, EachCheckpointPlaysItsOwnLessonAndOnlyARightwardSteerCountsAsTurning) {
     const auto brake = ShowLesson(2);
     EXPECT_EQ(brake->text->Text, LocalizationSystem::TextOrPlaceholder(ObjectId("Tutorial.Brake")));

@@ -91,8 +91,9 @@ void ControlsTutorialViewController::ShowIcon(const AssetReferenceAtlasedSprite&
                                                        }});
 }
 
+/// A lesson waits while the game is paused: it is learnt on the track, and a pause is no place to close it.
 void ControlsTutorialViewController::OnFrame() {
-    if (validateCloseAction.IsEmpty() || !validateCloseBool)
+    if (validateCloseAction.IsEmpty() || !validateCloseBool || Time::Scale() == 0.0f)
         return;
     validateCloseAction.Invoke(validateCloseBool);
     if (validateCloseBool->Value) {
