@@ -1,5 +1,6 @@
 #include "ai/behaviours/AIRacePhaseBehaviours.h"
 
+#include "ai/behaviours/CollisionAvoidBehaviour.h"
 #include "ai/mind/AIMind.h"
 #include "platform/math/Random.h"
 
@@ -9,6 +10,11 @@ REFLECT(AIRaceStartBehaviour, BaseAIBehaviour) {
     FIELD(MinMaxAdditionalOffset);
     FIELD(TimeToTargetOffset);
     FIELD(BorderMargin);
+}
+
+REFLECT(AIRaceEarlyStagesBehaviour, BaseAIBehaviour) {
+    FIELD(CurrentCollisionAvoidBehaviour);
+    FIELD(SafeCollisionAvoidBhConfiguration);
 }
 
 void AIRaceStartBehaviour::OnBehaviourEnabled() {
@@ -46,6 +52,20 @@ void AIRaceStartBehaviour::AIUpdateSpeedAndPosition(float aiUpdateStep, AITarget
                              : _targetOffset;
     _currOffset = offset;
     mMind->AiBoard().SetValueFloat(AIConstants::Distance_From_Spline_Offset, offset);
+}
+
+void AIRaceEarlyStagesBehaviour::OnBehaviourEnabled() {
+    mMind->AiPsyche().SetBehaviourConfigOptimalValues();
+    if (CurrentCollisionAvoidBehaviour) {
+        _originalCollisionAvoidConf = CurrentCollisionAvoidBehaviour->CommonConfig();
+        CurrentCollisionAvoidBehaviour->SetCommonConfig(SafeCollisionAvoidBhConfiguration);
+    }
+}
+
+void AIRaceEarlyStagesBehaviour::OnBehaviourDisabled() {
+    mMind->AiPsyche().SetCurrentConfigValues();
+    if (CurrentCollisionAvoidBehaviour)
+        CurrentCollisionAvoidBehaviour->SetCommonConfig(_originalCollisionAvoidConf);
 }
 
 } // namespace Orvo::Velmora

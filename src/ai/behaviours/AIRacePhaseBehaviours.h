@@ -1,12 +1,15 @@
 // The behaviours of the first moments of a race. Off the grid a rider holds its own line beside the racing line,
 // moved out by a random amount within the track, until its state lets go; the follow-spline behaviour reads that offset
-// from the whiteboard. Offsets are metres to the right of travel.
+// from the whiteboard. Through the first seconds a rider also rides at its best and avoids the others more carefully.
+// Offsets are metres to the right of travel.
 #pragma once
 
 #include "ai/behaviours/BaseAIBehaviour.h"
+#include "ai/data/AICollisionAvoidBhConfigData.h"
 
 namespace Orvo::Velmora {
 
+class CollisionAvoidBehaviour;
 class SplineFollower;
 
 class AIRaceStartBehaviour final : public BaseAIBehaviour {
@@ -27,6 +30,20 @@ private:
     float _currOffset = 0.0f;
     float _targetOffset = 0.0f;
     float _currTime = 0.0f; ///< Never set back, so a second start reaches its target at once.
+};
+
+/// While enabled: the psyche at its best, and the careful preset in the rider's collision avoidance, if it has one.
+/// A rider without a preset of its own keeps the careful one afterwards.
+class AIRaceEarlyStagesBehaviour final : public BaseAIBehaviour {
+public:
+    Ref<CollisionAvoidBehaviour> CurrentCollisionAvoidBehaviour;
+    Asset<AICollisionAvoidBhConfigData> SafeCollisionAvoidBhConfiguration;
+
+private:
+    void OnBehaviourEnabled() override;
+    void OnBehaviourDisabled() override;
+
+    Asset<AICollisionAvoidBhConfigData> _originalCollisionAvoidConf;
 };
 
 } // namespace Orvo::Velmora
