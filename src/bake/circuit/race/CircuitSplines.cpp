@@ -21,22 +21,33 @@ void SetBorders(Spline& spline, const Circuit& circuit, const Loop<float>& offse
     }
 }
 
-void SetHints(Spline& spline, const Loop<Vec3>& line, const Pace& pace) {
+/// What each point of a line says about the corners.
+enum class Bends {
+    AsDrawn,  ///< The line's own curvature.
+    AsRidden, ///< The curvature that the point's suggested speed allows at the suggested grip.
+};
+
+void SetHints(Spline& spline, const Loop<Vec3>& line, const Pace& pace, Bends bends) {
     const Loop<float> ideal = IdealSpeeds(line, pace);
     const Loop<float> suggested =
         SpeedLimits(line, pace.TopSpeedKmh / MS_TO_KMH, pace.SuggestedGrip, pace.SuggestedBraking);
     for (SplinePoint& point : spline.mPoints) {
-        point.mPointInfo.curvature = std::max(point.mPointInfo.curvature, pace.CurvatureFloor);
-        point.mPointInfo.suggestedSpeed = suggested[point.mIdx] * MS_TO_KMH;
+        const float speed = suggested[point.mIdx];
+        float& curvature = point.mPointInfo.curvature;
+        curvature = bends == Bends::AsRidden ? pace.SuggestedGrip * Gravity / Math::Square(speed)
+                                             : std::max(curvature, pace.CurvatureFloor);
+        point.mPointInfo.suggestedSpeed = speed * MS_TO_KMH;
         point.mPointInfo.maxSpeed = ideal[point.mIdx];
     }
     // One point below the floor, where it does no harm, keeps the floor from being the line's least curvature.
-    const auto fastest = std::ranges::max_element(ideal) - ideal.begin();
-    spline.mPoints[static_cast<size_t>(fastest)].mPointInfo.curvature = 0.0f;
+    if (bends == Bends::AsDrawn) {
+        const auto fastest = std::ranges::max_element(ideal) - ideal.begin();
+        spline.mPoints[static_cast<size_t>(fastest)].mPointInfo.curvature = 0.0f;
+    }
     spline.mRecordedLapTime = RidingTime(line, ideal, 0, line.Count());
 }
 
-std::string EncodeLine(const Circuit& circuit, const Loop<float>& offsets) {
+std::string EncodeLine(const Circuit& circuit, const Loop<float>& offsets, Bends bends = Bends::AsDrawn) {
     const Loop<Vec3> line = MakeLoop(circuit.Count(), [&](int i) { return circuit.Road[i].At(offsets[i]); });
     Spline spline;
     spline.mLoop = true;
@@ -47,16 +58,16 @@ std::string EncodeLine(const Circuit& circuit, const Loop<float>& offsets) {
         spline.AddPoint(position);
     spline.CalcAIInfos();
     SetBorders(spline, circuit, offsets);
-    SetHints(spline, line, circuit.Pace);
+    SetHints(spline, line, circuit.Pace, bends);
     return EncodeSpline(spline);
 }
 
 } // namespace
 
 void WriteSplines(Job& job, const Circuit& circuit) {
-    const std::string racingLine = EncodeLine(circuit, circuit.LineOffsets);
-    job.Write(circuit.File("main.spline"), racingLine);
-    job.Write(circuit.File("ai.spline"), racingLine);
+    job.Write(circuit.File("main.spline"), EncodeLine(circuit, circuit.LineOffsets));
+    // The riders judge a corner by its curvature, and so see it coming as soon as they must brake for it.
+    job.Write(circuit.File("ai.spline"), EncodeLine(circuit, circuit.LineOffsets, Bends::AsRidden));
     job.Write(circuit.File("median.spline"), EncodeLine(circuit, Loop<float>(circuit.Count())));
 }
 

@@ -6,7 +6,8 @@
 
 namespace Orvo::Bake {
 
-/// Writes median.spline, and the racing line as ai.spline and main.spline.
+/// Writes median.spline, and the racing line as main.spline and ai.spline. The AI's line takes for its curvature what
+/// its suggested speeds allow at the suggested grip, so that the braking for a corner shows in it.
 void WriteSplines(Job& job, const Circuit& circuit);
 
 } // namespace Orvo::Bake
