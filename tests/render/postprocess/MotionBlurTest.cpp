@@ -127,7 +127,7 @@ protected:
         WriteFile("blur.yaml", fmt::format("{{{}, MaskLayer: [BlurMask]}}", Shaders));
         m_camera = Spawn<Camera>(R"(
             Camera: {PostProcessing: true, RequiresDepthTexture: true}
-            PostProcessCameraData: {EnabledPasses: [MotionBlur], Settings: {MotionBlurSettings: blur}}
+            PostProcessCameraData: {EnabledPasses: [MotionBlur, ColorGrading], Settings: {MotionBlurSettings: blur}}
             children:
               Bike:
                 layer: BlurMask
@@ -173,6 +173,44 @@ TEST_F(MotionBlurPixels, StreaksTheWorldAndLeavesTheBikeSharp) {
     const Vec3 bike = m_camera->WorldToScreen(m_camera->GetTransform().Position() + Vec3(0.45f, -0.6f, 3));
     for (int x = 80; x < static_cast<int>(bike.x); ++x)
         EXPECT_THAT(moving.At(x, bikeRow), IsNear(Color::Red, 0.01f)) << x;
+}
+
+// On the device that draws nothing, so that only the pipeline's own work is counted.
+TEST_F(RuntimeTest, ASteadyFrameOfBlurAndGradingAllocatesNothing) {
+    const Asset<Texture> black = Texture::Black(); // What the camera's target, the display, is read as.
+    for (const char* mask : {"true", "false"}) {
+        SCOPED_TRACE(mask);
+        const auto data = Spawn<PostProcessCameraData>(fmt::format(
+            "{{Camera: {{PostProcessing: true}}, PostProcessCameraData: {{EnabledPasses: [MotionBlur, ColorGrading],"
+            " Settings: {{MotionBlurSettings: {{base: postprocess/motion-blur, AlphaMotionMask: {}}},"
+            " ColorGradingSettings: postprocess/grading#Race}}}}}}",
+            mask));
+        CameraData camera;
+        camera.Camera = data->GetComponent<Camera>().Get();
+        camera.TargetDescriptor = {640, 360, TextureFormat::Rgba16F};
+        camera.IsHdr = true;
+        const CullingResults culling;
+        RenderingData rendering;
+        rendering.Culling = &culling;
+        PostProcessRenderPass pass;
+        float x = 0.0f;
+        const auto frame = [&] {
+            rendering.Camera = camera;
+            rendering.Camera.View = Math::Compose({x += 0.1f, 0, 0}, Math::Identity);
+            pass.Setup(camera, RenderTargetId::CameraTarget(), RenderTargetId::CameraTarget(),
+                       RenderUtils::OverScanMode::Center, RenderUtils::BlitMode::KeepHeight);
+            pass.Execute(Graphics::Get().Context(), rendering);
+            Graphics::Get().Context().EndFrame();
+        };
+        for (int i = 0; i < 3; ++i)
+            frame();
+        const size_t before = AllocationCount();
+        for (int i = 0; i < 10; ++i)
+            frame();
+        EXPECT_EQ(AllocationCount(), before);
+        pass.Dispose();
+        data->Owner().DestroyNow();
+    }
 }
 
 } // namespace
