@@ -50,11 +50,11 @@ public:
             Display->Owner().FindChild(banner)->GetComponent<UI::CanvasGroup>()->SetAlpha(1.0f);
     }
 
-    /// The blocks that must neither overlap nor leave the window.
+    /// The blocks that must neither overlap nor leave the window: those with something to see.
     std::vector<std::pair<std::string, Rect>> Blocks() const {
         std::vector<std::pair<std::string, Rect>> blocks;
         for (const SceneObject& block : Display->Owner().Children())
-            if (block.IsActive() && block.Name() != "Penalty")
+            if (block.IsActive() && block.Name() != "Penalty" && !block.GetComponentsInChildren<UI::Graphic>().empty())
                 blocks.emplace_back(block.Name(), UI::Rectangle::Of(const_cast<SceneObject&>(block)).ScreenRect());
         for (const std::string_view banner : {"Penalty/Yellow", "Penalty/Red"})
             blocks.emplace_back(banner, UI::Rectangle::Of(*Display->Owner().FindChild(banner)).ScreenRect());
