@@ -202,12 +202,14 @@ void WrongWayIndicatorWidget::SetShown(bool shown) {
         Image->Owner().SetActive(shown);
 }
 
-HudBrakeIndicator::HudBrakeIndicator() : HudPedalIndicator(&IVehicleInputController::GetBrake) {}
-HudThrottleIndicator::HudThrottleIndicator() : HudPedalIndicator(&IVehicleInputController::GetThrottle) {}
+HudBrakeIndicator::HudBrakeIndicator() : HudPedalIndicator(&IVehicleInputController::GetBrake, wasBrakeOn) {}
+HudThrottleIndicator::HudThrottleIndicator()
+    : HudPedalIndicator(&IVehicleInputController::GetThrottle, wasThrottleOn) {}
 
 void HudPedalIndicator::OnEnable() {
     inputController = RaceHud::PlayerVehicle()->GetVehicleInputController();
-    wasOn = true;
+    // On, so that the first evaluation fades a released pedal's lamp out at once.
+    m_wasOn = true;
     Evaluate();
 }
 
@@ -218,9 +220,9 @@ void HudPedalIndicator::OnLateFrame() {
 
 void HudPedalIndicator::Evaluate() {
     const bool isOn = ((*inputController).*m_reading)() > threshold;
-    if (isOn == wasOn)
+    if (isOn == m_wasOn)
         return;
-    wasOn = isOn;
+    m_wasOn = isOn;
     backgroundImage->CrossFadeAlpha(isOn ? 1.0f : 0.0f, LampFadeSeconds);
     text->CrossFadeColor(isOn ? onTextColor : offTextColor, LampFadeSeconds, false);
 }

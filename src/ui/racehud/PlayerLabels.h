@@ -152,24 +152,31 @@ public:
 
 protected:
     using Reading = float (IVehicleInputController::*)() const;
-    explicit HudPedalIndicator(Reading reading) : m_reading(reading) {}
+    /// `wasOn` is the twin's own remembered state.
+    HudPedalIndicator(Reading reading, bool& wasOn) : m_reading(reading), m_wasOn(wasOn) {}
 
 private:
     void Evaluate();
 
     Reading m_reading;
+    bool& m_wasOn;
     Ref<IVehicleInputController> inputController;
-    bool wasOn = true; ///< So that the first evaluation fades a released pedal's lamp out.
 };
 
 class HudBrakeIndicator final : public HudPedalIndicator {
 public:
     HudBrakeIndicator();
+
+private:
+    bool wasBrakeOn = true;
 };
 
 class HudThrottleIndicator final : public HudPedalIndicator {
 public:
     HudThrottleIndicator();
+
+private:
+    bool wasThrottleOn = true;
 };
 
 } // namespace Orvo::Velmora
