@@ -81,6 +81,29 @@ TEST_F(RaceWidgetsTest, TheLeaderSeesOnlyThePlaceAndTheWordFromTheTexts) {
     EXPECT_THAT(Gaps(), ElementsAre("", "1 Gap", ""));
 }
 
+TEST_F(RaceWidgetsTest, QueuedGapsWaitForTheSceneToTakeTheirStepsOneAtATime) {
+    WriteFile("views/race/queued.yaml",
+              "{base: views/race/display, GapsViewContainerController: {NoTransiction: false}}");
+    Start({20, 30, 10});
+    Container = ShowView("views/race/queued").As<GapsViewContainerController>();
+    TouchAt(0, 1, 0);
+    TouchAt(0.5, 0, 0);
+    TouchAt(2.5, 2, 0);
+    EXPECT_THAT(Gaps(), ElementsAre("", "", ""));
+    Container->ForceProcessAnimationOnAll();
+    EXPECT_THAT(Gaps(), ElementsAre("1 + 0:00.500", "2 Gap", "3 - 0:02.000"));
+    RunFrames(15);
+
+    // The player's next checkpoint hides what is shown at once, and queues what is new.
+    TouchAt(10, 0, 1);
+    EXPECT_THAT(Gaps(), ElementsAre("", "", ""));
+    Container->ForceProcessAnimationOnAll();
+    EXPECT_THAT(Gaps(), ElementsAre("", "", "")) << "not while they are hiding";
+    RunFrames(15);
+    Container->ForceProcessAnimationOnAll();
+    EXPECT_THAT(Gaps(), ElementsAre("", "2 Gap", ""));
+}
+
 TEST_F(RaceWidgetsTest, EachKindOfRaceHasADisplayOfItsOwn) {
     Start({20, 30});
     struct Kind {
