@@ -37,9 +37,8 @@ RaceField::RaceField(RaceTest& test) : m_test(test), m_start(Time::Now()) {
 RaceField::~RaceField() = default;
 
 void RaceField::Ride(int laps, double maxSeconds) {
-    m_laps = laps;
     const auto done = [&] {
-        Watch();
+        Watch(laps);
         if (Finishers(laps) == static_cast<int>(m_riders.size()))
             return true;
         std::optional<double> winner;
@@ -52,10 +51,10 @@ void RaceField::Ride(int laps, double maxSeconds) {
 }
 
 // Off the track means the middle of the bike beyond an edge of the road.
-void RaceField::Watch() {
+void RaceField::Watch(int laps) {
     const double step = RuntimeTest::FrameSeconds;
     for (Rider& rider : m_riders) {
-        if (rider.Laps() >= m_laps)
+        if (rider.Laps() >= laps)
             continue;
         rider.RidingSeconds += step;
         SplineFollower& follower = *rider.Bike->SplineFollower;

@@ -29,6 +29,8 @@ public:
 
     /// Runs until every rider has done the laps, or twice the winner's time has passed, or the time runs out.
     void Ride(int laps, double maxSeconds);
+    /// One frame's measures, for a test that runs the frames itself; the riding time counts until that many laps.
+    void Watch(int laps);
 
     const std::vector<Rider>& Riders() const { return m_riders; }
     int Finishers(int laps) const;
@@ -41,13 +43,11 @@ public:
     std::string Summary(int laps) const;
 
 private:
-    void Watch();
     std::vector<int> Order() const;
 
     RaceTest& m_test;
     std::vector<Rider> m_riders;
     double m_start = 0.0;
-    int m_laps = 0;
     int m_positionChanges = 0;
     std::vector<int> m_lastOrder;
 };

@@ -24,8 +24,8 @@ void AISensorsListener::CheckDependencies() const {
             Log::Error("{0} {1} depend on {2} that is missing", KindName(), mId.ToString(), sensorId.ToString());
 }
 
-void AISensorsListener::AddSensor(Ref<AISensor> sensor) {
-    AddIfAbsent(mSensors, sensor);
+void AISensorsListener::AddSensor(Ref<AISensor> aiSensor) {
+    AddIfAbsent(mSensors, aiSensor);
 }
 
 void AISensorsListener::AddDependency(ObjectId sensorId) {

@@ -28,7 +28,7 @@ public:
     virtual const std::vector<ObjectId>& SensorDependenciesIds() const = 0;
     /// Logs an error for each sensor that the mind lacks.
     virtual void CheckDependencies() const = 0;
-    virtual void AddSensor(Ref<AISensor> sensor) = 0;
+    virtual void AddSensor(Ref<AISensor> aiSensor) = 0;
 };
 
 /// The first sensor of that id, or none.
@@ -39,7 +39,7 @@ class AISensorsListener : public AIMindComponent, public IAISensorsListener {
 public:
     const std::vector<ObjectId>& SensorDependenciesIds() const override { return mSensorsDependencyIds; }
     void CheckDependencies() const override;
-    void AddSensor(Ref<AISensor> sensor) override;
+    void AddSensor(Ref<AISensor> aiSensor) override;
 
     void AddDependency(ObjectId sensorId);
     /// Among those handed in.
