@@ -11,6 +11,7 @@
 #include "platform/ui/controls/ScrollView.h"
 #include "platform/ui/drawing/Image.h"
 #include "race/providers/checkpoints/CheckpointDataProvider.h"
+#include "support/Allocations.h"
 #include "ui/RaceHudTest.h"
 #include "ui/localization/LocalizedText.h"
 #include "ui/racehud/ControlsTutorialViewController.h"
@@ -372,6 +373,30 @@ TEST_F(RaceViewsTest, TheMinimapWaitsForThePreRaceAndThenFollowsTheBikeKeepingIt
     EXPECT_NEAR(angles.z, 5.0f, 0.01f);
     const Vec3 heading = Bike->GetTransform().Forward();
     EXPECT_NEAR(angles.y, Math::RadToDeg * std::atan2(heading.x, heading.z), 0.01f);
+}
+
+TEST_F(TutorialTest, ALessonAndTheMinimapAllocateNothingFromFrameToFrame) {
+    const auto lesson = ShowLesson(1, 100.0f);
+    const Ref<Velmora::Minimap> rig = Spawn<Velmora::Minimap>(R"(
+        Minimap: {preRaceGSChangedEvent: events/race#StatePreRace, mapRenderer: Map, dotRenderer: Dot}
+        children: {Map: {SpriteRenderer: {}}, Dot: {SpriteRenderer: {}}, Camera: {Camera: {enabled: false}}})");
+    const auto screen = Spawn<Velmora::MinimapScreen>(R"(
+        base: ui/canvas
+        children: {Picture: {Rectangle: {Size: [180, 180]}, RawImage: {}, MinimapScreen: {Picture: .}}})");
+    Assets().Load<GameStateChangedEvent>("events/race#StatePreRace")->Raise("PreRace");
+    Input::Script().Press(Key::Up);
+    RunSeconds(0.5);
+    ASSERT_GT(lesson->elapsedHoldTime, 0.0f);
+    ASSERT_TRUE(rig->IsEnabled());
+
+    const size_t before = AllocationCount();
+    for (int frame = 0; frame < 100; ++frame) {
+        lesson->OnFrame();
+        rig->OnLateFrame();
+        screen->OnLateFrame();
+    }
+    EXPECT_EQ(AllocationCount(), before);
+    Input::Script().Release(Key::Up);
 }
 
 TEST_F(RaceViewsTest, WithoutAHumanAtThePreRaceTheMinimapStaysOff) {
