@@ -31,7 +31,7 @@ void LaneBehaviour::AIUpdateSpeedAndPosition(float /*aiUpdateStep*/, AITargetInf
 
 namespace {
 
-// The tuning that the issue's trial found to race, and the sizes of bike and rider.
+// The tuning that races on the shipped circuits, and the sizes of bike and rider.
 constexpr std::string_view MindTemplate = R"(
 name: Mind
 AIMind:
@@ -68,7 +68,6 @@ CollisionAvoidBehaviour:
   mNearbyVehiclesSensorId: Nearby
   mSplineInfoSensorId: Line
   mObstacleSizeByDeltaSpeed: 0.05
-  mUserReallyCloseObjectsBonus: true
   mVehicleToVehicleSize: 1.5
 KeepNextAISpeedBehaviour: {mId: KeepNext, mNearbyVehicleSensorID: Nearby, mSplineInfoCollectorID: Line}
 KeepTargetAISpeedBehaviour: {mId: KeepTarget, mNearbyVehicleSensorID: Nearby}
