@@ -30,13 +30,16 @@ public:
         SplinePoint point;
         Line().GetNextPointByDistanceInterpolated(m_point, m_ridden, point);
 
-        const Vec3 heading = Math::Normalized(point.Tangent()) * (Speed < 0.0f ? -1.0f : 1.0f);
-        m_body->Teleport(point.Position() + Clearance * Math::Up, Math::LookRotation(heading));
+        const Vec3 tangent = Math::Normalized(point.Tangent());
+        const Vec3 heading = tangent * (Speed < 0.0f ? -1.0f : 1.0f);
+        const Vec3 left = Math::Normalized(Math::Cross(tangent, Math::Up));
+        m_body->Teleport(point.Position() + Side * left + Clearance * Math::Up, Math::LookRotation(heading));
         m_body->SetVelocity(heading * std::abs(Speed));
         m_body->SetAngularVelocity({});
     }
 
     float Speed = 0.0f;
+    float Side = 0.0f;
 
 private:
     static const Spline& Line() { return *TrackManager::Instance()->MedianSpline(); }
@@ -133,9 +136,12 @@ void RaceTest::RunUntilNextRace() {
     SkipIntro();
 }
 
-void RaceTest::Carry(Ref<VKZBike> bike, float speed) {
-    const Ref<Carrier> carrier = bike->GetComponent<Carrier>();
-    (carrier ? carrier : bike->Owner().AddComponent<Carrier>())->Speed = speed;
+void RaceTest::Carry(Ref<VKZBike> bike, float speed, float side) {
+    Ref<Carrier> carrier = bike->GetComponent<Carrier>();
+    if (!carrier)
+        carrier = bike->Owner().AddComponent<Carrier>();
+    carrier->Speed = speed;
+    carrier->Side = side;
 }
 
 void RaceTest::Release(Ref<VKZBike> bike) {

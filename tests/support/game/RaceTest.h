@@ -49,9 +49,9 @@ public:
 
     /// Runs these actions, given as a list in a graph's form, in a state of their own.
     void RunActions(std::string_view actions);
-    /// From now on the bike is carried along the middle of the track at that speed, in m/s, whoever rides it. A
-    /// negative speed turns it round.
-    void Carry(Ref<VKZBike> bike, float speed);
+    /// From now on the bike is carried along the middle of the track at that speed, in m/s, whoever rides it, or so
+    /// many metres to the left of the middle. A negative speed turns it round.
+    void Carry(Ref<VKZBike> bike, float speed, float side = 0.0f);
     void Release(Ref<VKZBike> bike);
 
     static Ref<RaceGameMode> Mode();

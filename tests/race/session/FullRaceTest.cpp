@@ -1,0 +1,238 @@
+// A whole race on the shipped data, with every bike carried at a speed of its own: what the providers say of it is
+// checked against what the test measures on the bikes' paths itself.
+#include "race/providers/checkpoints/Checkpoint.h"
+#include "race/providers/modes/LapsRaceDataProvider.h"
+#include "race/providers/ranking/RaceDataProvider.h"
+#include "race/providers/statistics/DistanceRunDataProvider.h"
+#include "race/providers/statistics/RidingCounters.h"
+#include "race/providers/timing/TimeDataProvider.h"
+#include "race/track/TrackManager.h"
+#include "support/game/RaceTest.h"
+
+namespace Orvo::VKZ {
+namespace {
+
+using testing::DoubleNear;
+using testing::Pointwise;
+
+/// How far along the middle of the track a path has come, by the test's own projection on the line's points.
+class Progress {
+public:
+    explicit Progress(std::vector<Vec3> line) : m_line(std::move(line)) {
+        m_along.push_back(0.0);
+        for (size_t i = 0; i < m_line.size(); ++i)
+            m_along.push_back(m_along.back() + Math::Distance(m_line[i], m_line[(i + 1) % m_line.size()]));
+    }
+
+    double Lap() const { return m_along.back(); }
+
+    /// Metres from the start of the line, counting the laps; the first call places the path, and later ones follow it.
+    double Follow(Vec3 position) {
+        const int count = static_cast<int>(m_line.size());
+        const int from = m_placed ? m_segment - 20 : 0;
+        const int to = m_placed ? m_segment + 20 : count;
+        double bestDistance = INFINITY;
+        int best = 0;
+        double bestAlong = 0.0;
+        for (int i = from; i < to; ++i) {
+            const int segment = (i % count + count) % count;
+            const Vec3 a = m_line[segment];
+            const Vec3 ab = m_line[(segment + 1) % count] - a;
+            const float t = Math::Clamp01(Math::Dot(position - a, ab) / Math::Dot(ab, ab));
+            const double distance = Math::Distance(a + t * ab, position);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = segment;
+                bestAlong = m_along[segment] + t * Math::Length(ab);
+            }
+        }
+        if (m_placed && best < m_segment - count / 2)
+            ++m_laps;
+        else if (m_placed && best > m_segment + count / 2)
+            --m_laps;
+        m_segment = best;
+        m_placed = true;
+        return m_laps * Lap() + bestAlong;
+    }
+
+private:
+    std::vector<Vec3> m_line;
+    std::vector<double> m_along;
+    int m_segment = 0;
+    int m_laps = 0;
+    bool m_placed = false;
+};
+
+class FullRaceTest : public RaceTest {
+public:
+    struct Gate {
+        Ref<Checkpoint> Checkpoint;
+        Vec3 Centre, Normal, Across; ///< The gate's plane, from the middle of the track.
+    };
+    static constexpr float GateReach = 25.0f; ///< Metres to either side, beyond the barriers.
+    /// A gate is touched by the front of the bike, a metre or two before the test sees its middle pass, and the
+    /// stamp is the race time of the frame.
+    static constexpr double TimeSlack = 0.08;
+    /// What the test sees of one bike.
+    struct Path {
+        explicit Path(Progress progress) : Along(std::move(progress)) {}
+
+        Progress Along;
+        Vec3 Position;
+        bool Unplaced = true;
+        double Distance = 0.0; ///< Along the middle of the track, from the start.
+        double Seconds = 0.0;
+        std::vector<std::pair<int, double>> Passages; ///< Each gate in turn, with the race time.
+    };
+
+    /// The gates of the laps, from the finish line on.
+    static std::vector<Gate> LapGates() {
+        for (const Ref<CheckpointCoordinator>& coordinator : FindComponents<CheckpointCoordinator>())
+            if (coordinator->touchedEvent->AssetName().ends_with("LapTouched")) {
+                std::vector<Gate> gates;
+                for (const Ref<Checkpoint>& checkpoint : coordinator->Checkpoints()) {
+                    const Transform& at = checkpoint->GetTransform();
+                    gates.push_back(
+                        {checkpoint, at.Position(), at.Rotation() * Math::Forward, at.Rotation() * Math::Right});
+                }
+                return gates;
+            }
+        throw std::runtime_error("no gates for the laps");
+    }
+
+    void Record(Path& path, Vec3 position, double seconds) {
+        if (std::exchange(path.Unplaced, false))
+            path.Position = position;
+        path.Distance = path.Along.Follow(position);
+        for (int gate = 0; gate < std::ssize(Gates); ++gate) {
+            const Gate& at = Gates[gate];
+            const float before = Math::Dot(path.Position - at.Centre, at.Normal);
+            const float after = Math::Dot(position - at.Centre, at.Normal);
+            if (before < 0.0f && after >= 0.0f && std::abs(Math::Dot(position - at.Centre, at.Across)) < GateReach)
+                path.Passages.emplace_back(gate, path.Seconds + (seconds - path.Seconds) * before / (before - after));
+        }
+        path.Position = position;
+        path.Seconds = seconds;
+    }
+
+    /// The race times at which the bike passed that gate.
+    static std::vector<double> TimesAt(const Path& path, int gate) {
+        std::vector<double> times;
+        for (const auto& [passed, seconds] : path.Passages)
+            if (passed == gate)
+                times.push_back(seconds);
+        return times;
+    }
+
+    static std::vector<double> InSeconds(const std::vector<TimeSpan>& spans) {
+        std::vector<double> seconds;
+        for (const TimeSpan& span : spans)
+            seconds.push_back(span.TotalSeconds());
+        return seconds;
+    }
+
+    std::vector<Gate> Gates;
+};
+
+TEST_F(FullRaceTest, RankingLapsTimesGapsDistanceFallsAndCollisionsAgreeWithTheBikesPaths) {
+    GoToRace({.Laps = 2, .Riders = 3});
+    RunUntilStart();
+    const std::vector<Ref<VKZBike>> bikes = Bikes();
+    ASSERT_EQ(bikes.back(), HumanBike()) << "the player starts last";
+    // Each in a lane of its own: the player passes both, and the second passes the first on the second lap.
+    const float speeds[] = {40.0f, 42.5f, 50.0f};
+    const float sides[] = {3.0f, -3.0f, 0.0f};
+    for (size_t rider = 0; rider < bikes.size(); ++rider)
+        Carry(bikes[rider], speeds[rider], sides[rider]);
+
+    Gates = LapGates();
+    ASSERT_GE(Gates.size(), 3u);
+    const TimeDataProvider& times = Provider<TimeDataProvider>();
+    const auto now = [&] { return times.RaceTime().TotalSeconds(); };
+    std::vector<Path> paths;
+    for (const Ref<VKZBike>& bike : bikes) {
+        paths.emplace_back(Progress(TrackManager::Instance()->MedianSpline()->GetPositions()));
+        Record(paths.back(), bike->GetTransform().Position(), now());
+    }
+    const double startDistance = paths.back().Distance;
+    int rankingChecks = 0;
+    for (int frame = 0; State()->State() != "PostRace"; ++frame) {
+        ASSERT_LT(frame, 20000) << "the race did not end";
+        RunFrames();
+        for (size_t rider = 0; rider < bikes.size(); ++rider)
+            Record(paths[rider], bikes[rider]->GetTransform().Position(), now());
+
+        // Where no two are side by side, the order on the track is the ranking.
+        std::vector<int> order{0, 1, 2};
+        std::ranges::sort(order, [&](int a, int b) { return paths[a].Distance > paths[b].Distance; });
+        if (paths[order[0]].Distance - paths[order[1]].Distance < 5.0 ||
+            paths[order[1]].Distance - paths[order[2]].Distance < 5.0 || frame % 10 != 0)
+            continue;
+        ++rankingChecks;
+        for (int place = 0; place < 3; ++place)
+            ASSERT_EQ(Provider<RaceDataProvider>().GetVehicleRanking(bikes[order[place]]), place + 1)
+                << "at " << now() << " s";
+    }
+    EXPECT_GT(rankingChecks, 100);
+
+    // The first passage of the line, right after the grid, opens the first lap; the laps are timed from the start.
+    const auto& laps = Provider<LapsRaceDataProvider>();
+    for (size_t rider = 0; rider < bikes.size(); ++rider) {
+        const std::vector<double> line = TimesAt(paths[rider], 0);
+        ASSERT_FALSE(line.empty());
+        EXPECT_LT(line.front(), 1.0) << "the grid is just behind the line";
+        EXPECT_EQ(laps.GetDataForVehicle(bikes[rider]).NumLapsCompleted, std::ssize(line) - 1) << rider;
+        std::vector<double> lapTimes;
+        for (size_t crossing = 1; crossing < line.size(); ++crossing)
+            lapTimes.push_back(line[crossing] - (crossing == 1 ? 0.0 : line[crossing - 1]));
+        EXPECT_THAT(InSeconds(times.GetLapTimesByVehicle(bikes[rider])), Pointwise(DoubleNear(TimeSlack), lapTimes))
+            << rider;
+    }
+    EXPECT_EQ(laps.GetDataForVehicle(HumanBike()).NumLapsCompleted, 2);
+
+    // Each sector is timed from the gate before, and each passage is ranked in the order of passing.
+    for (int gate = 1; gate < std::ssize(Gates); ++gate)
+        for (int lap = 0; lap < 2; ++lap) {
+            std::vector<std::pair<double, Ref<Vehicle>>> expected;
+            for (size_t rider = 0; rider < bikes.size(); ++rider) {
+                const auto& passages = paths[rider].Passages;
+                for (size_t i = 1, seen = 0; i < passages.size(); ++i)
+                    if (passages[i].first == gate && seen++ == static_cast<size_t>(lap))
+                        expected.emplace_back(passages[i].second - passages[i - 1].second, bikes[rider]);
+            }
+            const auto records = times.GetCheckpointDeltaRankings(lap, Gates[gate].Checkpoint);
+            ASSERT_EQ(records.size(), expected.size()) << "gate " << gate << " lap " << lap;
+            std::vector<double> byTime;
+            for (const auto& record : records)
+                byTime.push_back(record.timestamp.TotalSeconds());
+            EXPECT_TRUE(std::ranges::is_sorted(byTime));
+            for (const auto& record : records) {
+                const auto match =
+                    std::ranges::find(expected, record.vehicle, &std::pair<double, Ref<Vehicle>>::second);
+                ASSERT_NE(match, expected.end());
+                EXPECT_NEAR(record.delta.TotalSeconds(), match->first, TimeSlack) << "gate " << gate << " lap " << lap;
+            }
+        }
+
+    // The gap at the last gate that both have passed.
+    for (size_t a = 0; a < bikes.size(); ++a)
+        for (size_t b = 0; b < bikes.size(); ++b) {
+            const auto& ta = paths[a].Passages;
+            const auto& tb = paths[b].Passages;
+            const size_t last = std::min(ta.size(), tb.size()) - 1;
+            EXPECT_NEAR(times.GetLastGapBetweenVehicles(bikes[a], bikes[b]).TotalSeconds(),
+                        last >= 1 ? ta[last].second - tb[last].second : 0.0, TimeSlack)
+                << a << " to " << b;
+        }
+
+    // Only the player is measured: along the line, from the start to the flag.
+    const auto* distance = Provider<DistanceRunDataProvider>().GetVehicleData(HumanBike());
+    ASSERT_TRUE(distance);
+    EXPECT_NEAR(distance->CumulativeDistance, paths.back().Distance - startDistance, 0.01 * paths.back().Along.Lap());
+    EXPECT_EQ(Provider<DistanceRunDataProvider>().GetVehicleData(bikes[0]), nullptr);
+    EXPECT_EQ(Provider<FallCountDataProvider>().GetTotalFallCount(HumanBike()), 0);
+    EXPECT_EQ(Provider<CollisionCountDataProvider>().GetTotalCollisionCount(HumanBike()), 0);
+}
+
+} // namespace
+} // namespace Orvo::VKZ
