@@ -223,7 +223,15 @@ TEST_F(RaceViewsTest, ChangingTheControlsWhileRacingSwapsTheLayoutAndTheBikeFoll
     EXPECT_FALSE(keyboard);
     ASSERT_TRUE(controls->currentControl);
     EXPECT_EQ(&raw->BikeInputData->Owner(), controls->currentControl.Get());
-    EXPECT_TRUE(controls->currentControl->FindChild("Throttle"));
+    // Its pad takes the mouse as it would a thumb.
+    const Rect throttle = UI::Rectangle::Of(*controls->currentControl->FindChild("Throttle")).ScreenRect();
+    Input::Script().MoveMouse(throttle.Center());
+    Input::Script().Set(MouseButton::Left, true);
+    RunSeconds(0.5);
+    EXPECT_GT(Bike->InputController->GetThrottle(), 0.9f);
+    Input::Script().Set(MouseButton::Left, false);
+    RunSeconds(0.5);
+    EXPECT_EQ(Bike->InputController->GetThrottle(), 0.0f);
 
     // With no layout for the choice, the bike keeps the one it had.
     const Ref<Brightwhirl::Handlebar::BikeInputData> buttons = raw->BikeInputData;
