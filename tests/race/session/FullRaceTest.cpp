@@ -1,5 +1,7 @@
 // A whole race on the shipped data, with every bike carried at a speed of its own: what the providers say of it is
 // checked against what the test measures on the bikes' paths itself.
+#include "ai/mind/AIMind.h"
+#include "platform/fsm/StateMachine.h"
 #include "race/providers/checkpoints/Checkpoint.h"
 #include "race/providers/modes/LapsRaceDataProvider.h"
 #include "race/providers/ranking/RaceDataProvider.h"
@@ -232,6 +234,26 @@ TEST_F(FullRaceTest, RankingLapsTimesGapsDistanceFallsAndCollisionsAgreeWithTheB
     EXPECT_EQ(Provider<DistanceRunDataProvider>().GetVehicleData(bikes[0]), nullptr);
     EXPECT_EQ(Provider<FallCountDataProvider>().GetTotalFallCount(HumanBike()), 0);
     EXPECT_EQ(Provider<CollisionCountDataProvider>().GetTotalCollisionCount(HumanBike()), 0);
+}
+
+// A mode with a countdown as well as laps, so that more rules and components run. The riders' minds are left out:
+// they have allocations of their own to answer for.
+TEST_F(FullRaceTest, ASteadyStepOfTheFollowersProvidersRulesAndComponentsAllocatesNothing) {
+    GoToRace({.Mode = "SpeedCamera", .Riders = 3});
+    RunUntilStart();
+    ASSERT_FALSE(FindComponents<AIMind>().empty());
+    for (const Ref<AIMind>& mind : FindComponents<AIMind>()) {
+        mind->SetEnabled(false);
+        mind->GetComponent<StateMachine>()->SetEnabled(false);
+    }
+    const std::vector<Ref<VKZBike>> bikes = Bikes();
+    for (size_t rider = 0; rider < bikes.size(); ++rider)
+        Carry(bikes[rider], 30.0f + 2.0f * static_cast<float>(rider), 3.0f * static_cast<float>(rider) - 3.0f);
+    RunSeconds(8.0); // past the recovery's first look, after its cooldown from the start
+
+    const size_t before = AllocationCount();
+    RunSeconds(2.0);
+    EXPECT_EQ(AllocationCount(), before);
 }
 
 } // namespace
