@@ -29,6 +29,9 @@ struct QuestProgressData {
 
 class VKZQuestDBItem : public DBItem {
 public:
+    /// Completes the quest, with the reward of the race that completed it.
+    void SetReward(VKZ::QuestReward questReward);
+
     QuestDefinition Definition;
     std::optional<QuestProgressData> ProgressData;
     std::optional<VKZ::QuestReward> QuestReward; ///< From the race that completed it.
@@ -38,6 +41,8 @@ class VKZQuestsDBTable : public DBTable<VKZQuestDBItem> {
 public:
     virtual void Clear() { Items.clear(); }
     void AddItem(Asset<VKZQuestDBItem> item) { Items.push_back(std::move(item)); }
+    /// In list order. A reward for a quest that the table lacks is logged and skipped.
+    void SetRewards(const std::vector<VKZ::QuestReward>& rewards);
 };
 
 } // namespace Orvo::VKZ

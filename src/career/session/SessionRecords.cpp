@@ -1,0 +1,36 @@
+#include "career/session/SessionRecords.h"
+
+#include "platform/reflect/Reflect.h"
+
+namespace Orvo::VKZ {
+
+REFLECT(StartSessionArgs, Velmora::BaseCallArguments) {
+    FIELD(TrackId);
+    FIELD(BikeId);
+    FIELD(DriverId);
+    FIELD(DifficultyId);
+    FIELD(GameModeStep);
+}
+
+REFLECT(SessionResult) {
+    FIELD(Position);
+    FIELD(LapTimes);
+}
+
+REFLECT(RaceStatistics) {
+    FIELD(CollisionCount);
+    FIELD(FallCount);
+    FIELD(KmOffroad);
+    FIELD(KmOnroad);
+    FIELD(KmTotal);
+    FIELD(WheeliesCount);
+    FIELD(StoppiesCount);
+}
+
+REFLECT(EndSessionArgs, Velmora::BaseCallArguments) {
+    FIELD(SessionId);
+    FIELD(Results);
+    FIELD(RaceStatistics);
+}
+
+} // namespace Orvo::VKZ
