@@ -79,9 +79,9 @@ TEST_F(RaceDebugViewTest, ItsSlidersSetThePhysicsRateAndTheTimeScale) {
         EXPECT_EQ(panel->PhysFPSText->Text, c.Text) << c.Slider;
     }
     panel->PhysFPSSlider->SetValue(0.5f);
-    const int before = Time::FixedStepCount();
+    const int stepsBefore = Time::FixedStepCount();
     RunSeconds(3.0);
-    EXPECT_NEAR(Time::FixedStepCount() - before, 200, 2) << "the physics runs at 66.67 steps a second";
+    EXPECT_NEAR(Time::FixedStepCount() - stepsBefore, 200, 2) << "the physics runs at 66.67 steps a second";
 
     panel->TimescaleSlider->SetValue(0.5f);
     EXPECT_FLOAT_EQ(Time::Scale(), 0.5f);
@@ -93,6 +93,19 @@ TEST_F(RaceDebugViewTest, ItsSlidersSetThePhysicsRateAndTheTimeScale) {
     RunFrames(5);
     EXPECT_THAT(panel->VehicleSpeedText->Text, testing::MatchesRegex("7[12]\\.[0-9][0-9]"));
     EXPECT_NEAR(std::stof(panel->VehicleSpeedText->Text), 72.0f, 0.1f);
+
+    // Its figures are written in place, frame after frame.
+    const auto slide = [&] {
+        for (const float value : {0.25f, 0.75f}) {
+            panel->PhysFPSSlider->SetValue(value);
+            panel->TimescaleSlider->SetValue(value);
+            panel->UpdateValues();
+        }
+    };
+    slide();
+    const size_t allocations = AllocationCount();
+    slide();
+    EXPECT_EQ(AllocationCount(), allocations);
 }
 
 TEST_F(RaceDebugViewTest, ItsCheckMarksShowTheGyroscopeAndTheCamerasEffectsAndItsButtonsFlipThem) {
