@@ -1,19 +1,18 @@
-// What a race makes of a player who rides the wrong way, turns back over the line, is put back behind it, or cuts a
-// corner, on the shipped circuits.
-#include "ai/input/AIVehicleInputProvider.h"
+// What a race makes of a player who rides the wrong way, turns back over the line, is put back behind it, cuts a
+// corner or falls, on the shipped circuits.
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "race/providers/modes/LapsRaceDataProvider.h"
 #include "race/providers/ranking/RaceDataProvider.h"
-#include "race/providers/timing/TimeDataProvider.h"
 #include "race/session/components/WrongWayGameComponent.h"
 #include "race/session/penalties/PenaltyDataProvider.h"
 #include "race/session/penalties/PenaltyTrigger.h"
+#include "race/track/SplineFollower.h"
 #include "race/track/TrackManager.h"
-#include "race/track/respawn/SplineRepositioner.h"
+#include "race/track/respawn/BikeGhostMode.h"
+#include "race/track/respawn/BikeSplineRepositioner.h"
 #include "support/game/RaceTest.h"
-#include "vehicle/Vehicle.h"
 #include "vehicle/bike/BikeController.h"
 #include "vehicle/input/VKZVehicleInputController.h"
 
@@ -112,6 +111,40 @@ TEST_F(RulesTest, OneCutOfACornerIsOnePenaltyThatCapsTheThrottleForItsTime) {
     EXPECT_EQ(penalties.TotalPenaltyCount, 1);
     EXPECT_FLOAT_EQ(HumanBike()->InputController->GetThrottle(), 1.0f);
     Input::Script().Release(Key::Up);
+}
+
+TEST_F(RulesTest, AFallenPlayerReturnsToTheTrackClearOfARivalStandingThereAsAGhost) {
+    GoToRace({.Riders = 2});
+    RunUntilStart();
+    const Ref<VKZBike> rival = Bikes().front();
+    const auto isGhost = [] { return HumanBike()->Owner().GetLayer() == Layers::Find("Ghost"); };
+    Carry(HumanBike(), 10.0f, 4.0f);
+    Carry(rival, 10.0f);
+    RunSeconds(3.0);
+    ASSERT_LT(Math::Distance(HumanBike()->GetTransform().Position(), rival->GetTransform().Position()), 10.0f);
+
+    Release(HumanBike());
+    RunFrames();
+    HumanBike()->BikeController->setState(Brightwhirl::Ibisco::BikeState::FALLEN);
+    EXPECT_TRUE(isGhost());
+    // Just before the player returns, the rival stops on the line beside him, right where he would.
+    const BikeSplineRepositioner& repositioner = *HumanBike()->GetComponent<BikeSplineRepositioner>();
+    RunSeconds(repositioner.RepositionDelay - 0.2);
+    Release(rival);
+    RunFrames();
+    const SplinePoint& spot = HumanBike()->SplineFollower->CurrentPoint();
+    rival->GetComponent<RigidBody>()->Teleport(spot.Position() + 0.05f * Math::Up, Math::LookRotation(spot.Tangent()));
+    Carry(rival, 0.0f);
+    ASSERT_TRUE(
+        RunUntil([] { return HumanBike()->BikeController->State() == Brightwhirl::Ibisco::BikeState::RUNNING; }, 1.0));
+    EXPECT_GT(TakeWarnings("Respawn position blocked by a vehicle"), 0);
+    RunFrames();
+    EXPECT_TRUE(HumanBike()->SplineFollower->IsInsideSpline(0.0f, 0.0f)) << "on the track";
+    EXPECT_GT(Math::Distance(HumanBike()->GetTransform().Position(), rival->GetTransform().Position()), 2.0f);
+    EXPECT_TRUE(isGhost()) << "for a while after the return";
+    const float duration = HumanBike()->GetComponent<EnableGhostModeAfterRespawn>()->duration;
+    ASSERT_TRUE(RunUntil([&] { return !isGhost(); }, duration + 1.0));
+    EXPECT_EQ(HumanBike()->BikeController->State(), Brightwhirl::Ibisco::BikeState::RUNNING);
 }
 
 } // namespace
