@@ -1,5 +1,6 @@
 #include "BikeBench.h"
 
+#include "Figures.h"
 #include "core/math/MathUtils.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/graphics/Mesh.h"
@@ -149,13 +150,10 @@ int FallsUnderRandomKeys(int minutes) {
     return falls;
 }
 
-double Rounded(double value) {
-    return std::round(value * 100.0) / 100.0;
-}
-
 } // namespace
 
-DataNode MeasureBike() {
+DataNode MeasureBike(BenchOptions& options) {
+    options.ExpectAllRead();
     Runtime::Current().Configure(*Assets().Load<RuntimeSettings>(RuntimeSettings::Address));
     Input::Script().PlugPad();
     LayAsphalt();

@@ -1,6 +1,8 @@
-// vkz-bench NAME runs one measurement on the shipped content, and prints its figures as one line of JSON.
+// vkz-bench NAME [--option value]... runs one measurement on the shipped content, and prints its figures as one line
+// of JSON.
 
 #include "BikeBench.h"
+#include "RaceBench.h"
 #include "app/Launch.h"
 #include "platform/device/Application.h"
 #include "platform/device/Log.h"
@@ -13,19 +15,21 @@
 using namespace Orvo;
 
 int main(int argc, char** argv) try {
-    const std::map<std::string_view, DataNode (*)()> measurements = {
+    const std::map<std::string_view, DataNode (*)(VKZ::BenchOptions&)> measurements = {
         {"bike", VKZ::MeasureBike},
+        {"race", VKZ::MeasureRace},
     };
-    const auto chosen = argc == 2 ? measurements.find(argv[1]) : measurements.end();
+    const auto chosen = argc >= 2 ? measurements.find(argv[1]) : measurements.end();
     if (chosen == measurements.end()) {
-        fmt::print(stderr, "Usage: vkz-bench {}\n", fmt::join(std::views::keys(measurements), "|"));
+        fmt::print(stderr, "Usage: vkz-bench {} [--option value]...\n", fmt::join(std::views::keys(measurements), "|"));
         return EXIT_FAILURE;
     }
+    VKZ::BenchOptions options(std::span(argv + 2, argv + argc));
 
     Application::Configure({});
     Runtime runtime;
     VKZ::OpenShippedContent();
-    fmt::print("{}\n", chosen->second().ToJson());
+    fmt::print("{}\n", chosen->second(options).ToJson());
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
     Log::Error("{}", error.what());

@@ -1,4 +1,5 @@
-#include "ai/RaceField.h"
+#include "app/RaceField.h"
+#include "support/game/RaceTest.h"
 
 #include "platform/math/Random.h"
 
@@ -24,7 +25,7 @@ TEST_F(FieldTest, DISABLED_Measure) {
     GoToRace({.Track = track, .Laps = 0, .Riders = riders, .Difficulty = difficulty});
     RunUntilStart();
     Human()->SetAIControlled(true);
-    RaceField field(*this);
+    RaceField field;
     field.Ride(laps, 1200.0);
     fmt::print("{} {} seed {}: {}\n", track, difficulty, seed, field.Summary(laps));
     for (const RaceField::Rider& rider : field.Riders())

@@ -1,5 +1,6 @@
-#include "ai/RaceField.h"
 #include "ai/mind/AIMind.h"
+#include "app/RaceField.h"
+#include "support/game/RaceTest.h"
 
 namespace Orvo::VKZ {
 namespace {
@@ -31,7 +32,7 @@ TEST_F(FollowSplineRaceTest, ARiderAloneKeepsToTheRacingLineForALap) {
             ++frames;
         };
     });
-    RaceField field(*this);
+    RaceField field;
     field.Ride(2, 300.0);
     const RaceField::Rider& rider = field.Riders()[0];
     ASSERT_GE(rider.Laps(), 2);

@@ -1,5 +1,6 @@
-#include "ai/RaceField.h"
+#include "app/RaceField.h"
 #include "platform/physics/RigidBody.h"
+#include "support/game/RaceTest.h"
 #include "vehicle/bike/BikeController.h"
 
 namespace Orvo::VKZ {
@@ -19,7 +20,7 @@ public:
 
 TEST_F(RecoveryRaceTest, AFallenRiderIsBackOnTheTrackAndFinishesTheLap) {
     StartWithoutThePlayer(4);
-    RaceField field(*this);
+    RaceField field;
     RunSeconds(20.0); // the field has strung out by now
     const Ref<VKZBike> faller = Bikes()[2];
     faller->BikeController->setState(BikeState::FALLEN);
@@ -32,7 +33,7 @@ TEST_F(RecoveryRaceTest, AFallenRiderIsBackOnTheTrackAndFinishesTheLap) {
 
 TEST_F(RecoveryRaceTest, ASpunRiderTurnsRoundAndRidesOn) {
     StartWithoutThePlayer(4);
-    RaceField field(*this);
+    RaceField field;
     RunSeconds(20.0); // the field has strung out by now
     const Ref<VKZBike> spun = Bikes()[2];
     RigidBody& body = *spun->BikeController->RigidBody;

@@ -1,5 +1,6 @@
-#include "ai/RaceField.h"
+#include "app/RaceField.h"
 #include "race/session/cast/RacePlayerState.h"
+#include "support/game/RaceTest.h"
 
 namespace Orvo::VKZ {
 namespace {
@@ -10,7 +11,7 @@ class RollingStartTest : public RaceTest {};
 TEST_F(RollingStartTest, ThePlayersBikeIsRiddenToItsCheckpointAndHandedBackAtSpeed) {
     GoToRace({.Mode = "TimeAttack", .Track = "skarven", .Riders = 1});
     const Ref<VKZBike> bike = HumanBike();
-    RaceField field(*this);
+    RaceField field;
     EXPECT_TRUE(Human()->GetRacePlayerState()->IsAIControlled);
     float fastest = 0.0f; // km/h
     ASSERT_TRUE(RunUntil(

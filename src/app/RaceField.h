@@ -1,8 +1,11 @@
 // What a field of riders does in a race, measured from outside: laps, falls, respawns and time off the track. The
 // laps are counted at the line by each bike's own follower, whether or not the race has ended for the others.
+//
+// The state hash digests every bike's pose and motion at each watched frame with the counts above, bit for bit: two
+// runs of the same seed and input agree on it only if they rode the same race.
 #pragma once
 
-#include "support/game/RaceTest.h"
+#include "app/RaceScript.h"
 
 namespace Orvo::VKZ {
 
@@ -24,11 +27,12 @@ public:
     };
 
     /// Listens to every bike of the race; the clock starts now.
-    explicit RaceField(RaceTest& test);
+    RaceField();
     ~RaceField() override;
 
-    /// Runs until every rider has done the laps, or twice the winner's time has passed, or the time runs out.
-    void Ride(int laps, double maxSeconds);
+    /// Runs until every rider has done the laps, or twice the winner's time has passed, or the time runs out. A caller
+    /// that measures frames may run each one itself.
+    void Ride(int laps, double maxSeconds, const std::function<void()>& runFrame = {});
     /// One frame's measures, for a test that runs the frames itself; the riding time counts until that many laps.
     void Watch(int laps);
 
@@ -39,17 +43,23 @@ public:
     int Respawns() const;
     double OffTrackShare() const;
     int PositionChanges() const { return m_positionChanges; }
+    uint64_t StateHash() const;
+    /// Of the winner and of the last to finish; none before the first.
+    std::optional<double> WinnerTime(int laps) const;
+    std::optional<double> LastTime(int laps) const;
     /// One line, for reports.
     std::string Summary(int laps) const;
 
 private:
+    void Digest();
     std::vector<int> Order() const;
+    std::vector<double> FinishTimes(int laps) const;
 
-    RaceTest& m_test;
     std::vector<Rider> m_riders;
     double m_start = 0.0;
     int m_positionChanges = 0;
     std::vector<int> m_lastOrder;
+    uint64_t m_hash;
 };
 
 } // namespace Orvo::VKZ

@@ -1,5 +1,6 @@
-#include "ai/RaceField.h"
+#include "app/RaceField.h"
 
+#include "platform/physics/RigidBody.h"
 #include "race/track/SplineFollower.h"
 #include "race/track/respawn/SplineRepositioner.h"
 #include "vehicle/bike/BikeController.h"
@@ -8,6 +9,28 @@
 #include <numeric>
 
 namespace Orvo::VKZ {
+namespace {
+
+constexpr uint64_t HashBasis = 14695981039346656037ull;
+
+/// FNV-1a, over the bytes of the number as they are.
+template<class T>
+    requires std::is_arithmetic_v<T>
+void Mix(uint64_t& hash, T value) {
+    std::array<unsigned char, sizeof(T)> bytes;
+    std::memcpy(bytes.data(), &value, sizeof(T));
+    for (const unsigned char byte : bytes)
+        hash = (hash ^ byte) * 1099511628211ull;
+}
+
+template<class T>
+    requires(!std::is_arithmetic_v<T>)
+void Mix(uint64_t& hash, const T& vector) {
+    for (int i = 0; i < T::length(); ++i)
+        Mix(hash, vector[i]);
+}
+
+} // namespace
 
 std::vector<double> RaceField::Rider::LapTimes() const {
     std::vector<double> laps;
@@ -22,9 +45,9 @@ std::optional<double> RaceField::Rider::FinishTime(int laps) const {
     return Crossings[static_cast<size_t>(laps)];
 }
 
-RaceField::RaceField(RaceTest& test) : m_test(test), m_start(Time::Now()) {
-    for (const Ref<VKZBike>& bike : RaceTest::Bikes())
-        m_riders.push_back({.Bike = bike, .IsHuman = bike == RaceTest::HumanBike()});
+RaceField::RaceField() : m_start(Time::Now()), m_hash(HashBasis) {
+    for (const Ref<VKZBike>& bike : RaceScript::Bikes())
+        m_riders.push_back({.Bike = bike, .IsHuman = bike == RaceScript::HumanBike()});
     for (size_t i = 0; i < m_riders.size(); ++i) {
         VKZBike& bike = *m_riders[i].Bike;
         bike.SplineFollower->RegisterOnLapEventHandler(
@@ -36,23 +59,22 @@ RaceField::RaceField(RaceTest& test) : m_test(test), m_start(Time::Now()) {
 
 RaceField::~RaceField() = default;
 
-void RaceField::Ride(int laps, double maxSeconds) {
+void RaceField::Ride(int laps, double maxSeconds, const std::function<void()>& runFrame) {
     const auto done = [&] {
         Watch(laps);
         if (Finishers(laps) == static_cast<int>(m_riders.size()))
             return true;
-        std::optional<double> winner;
-        for (const Rider& rider : m_riders)
-            if (const auto time = rider.FinishTime(laps); time && (!winner || *time < *winner))
-                winner = time;
+        const std::optional<double> winner = WinnerTime(laps);
         return winner && Time::Now() - m_start > 2.0 * *winner;
     };
-    (void)m_test.RunUntil(done, maxSeconds);
+    for (double elapsed = 0.0; !done() && elapsed < maxSeconds; elapsed += RaceScript::FrameSeconds)
+        runFrame ? runFrame() : RaceScript::RunFrames();
 }
 
 // Off the track means the middle of the bike beyond an edge of the road.
 void RaceField::Watch(int laps) {
-    const double step = RuntimeTest::FrameSeconds;
+    Digest();
+    const double step = RaceScript::FrameSeconds;
     for (Rider& rider : m_riders) {
         if (rider.Laps() >= laps)
             continue;
@@ -67,6 +89,29 @@ void RaceField::Watch(int laps) {
         for (size_t i = 0; i < order.size(); ++i)
             m_positionChanges += order[i] != m_lastOrder[i] ? 1 : 0;
     m_lastOrder = order;
+}
+
+void RaceField::Digest() {
+    for (const Rider& rider : m_riders) {
+        RigidBody& body = *rider.Bike->VehicleDataProvider->GetRigidBody();
+        Mix(m_hash, body.Position());
+        Mix(m_hash, body.Rotation());
+        Mix(m_hash, body.Velocity());
+        Mix(m_hash, body.AngularVelocity());
+    }
+}
+
+uint64_t RaceField::StateHash() const {
+    uint64_t hash = m_hash;
+    for (const Rider& rider : m_riders) {
+        for (const double crossing : rider.Crossings)
+            Mix(hash, crossing);
+        Mix(hash, rider.Falls);
+        Mix(hash, rider.Respawns);
+        Mix(hash, rider.OffTrackSeconds);
+    }
+    Mix(hash, m_positionChanges);
+    return hash;
 }
 
 std::vector<int> RaceField::Order() const {
@@ -114,12 +159,27 @@ double RaceField::OffTrackShare() const {
     return riding > 0.0 ? off / riding : 0.0;
 }
 
-std::string RaceField::Summary(int laps) const {
+std::vector<double> RaceField::FinishTimes(int laps) const {
     std::vector<double> finishes;
     for (const Rider& rider : m_riders)
         if (const auto time = rider.FinishTime(laps))
             finishes.push_back(*time);
     std::ranges::sort(finishes);
+    return finishes;
+}
+
+std::optional<double> RaceField::WinnerTime(int laps) const {
+    const std::vector<double> finishes = FinishTimes(laps);
+    return finishes.empty() ? std::nullopt : std::optional(finishes.front());
+}
+
+std::optional<double> RaceField::LastTime(int laps) const {
+    const std::vector<double> finishes = FinishTimes(laps);
+    return finishes.empty() ? std::nullopt : std::optional(finishes.back());
+}
+
+std::string RaceField::Summary(int laps) const {
+    const std::vector<double> finishes = FinishTimes(laps);
     double offTrack = 0.0;
     for (const Rider& rider : m_riders)
         offTrack += rider.OffTrackSeconds;

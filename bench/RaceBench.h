@@ -1,0 +1,12 @@
+// A whole race of the shipped game without a display, every bike ridden by the AI, with its result and its cost.
+#pragma once
+
+#include "Options.h"
+#include "platform/reflect/DataNode.h"
+
+namespace Orvo::VKZ {
+
+/// Needs a Runtime with the shipped content, and no scene. Reads --track, --riders, --laps, --difficulty and --seed.
+DataNode MeasureRace(BenchOptions& options);
+
+} // namespace Orvo::VKZ

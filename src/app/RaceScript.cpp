@@ -1,0 +1,168 @@
+#include "app/RaceScript.h"
+
+#include "app/Launch.h"
+#include "core/game/cast/VKZMainGameState.h"
+#include "core/game/db/GameDBSystem.h"
+#include "core/travel/SceneSystem.h"
+#include "core/travel/TravelSystem.h"
+#include "platform/assets/AssetStore.h"
+#include "platform/math/Random.h"
+#include "platform/net/HttpClient.h"
+#include "platform/scene/Template.h"
+#include "race/events/RaceGridSystem.h"
+
+#include <fmt/format.h>
+
+namespace Orvo::VKZ::RaceScript {
+namespace {
+
+void SetLaps(const Asset<DBRaceGameModeConf>& mode, int laps) {
+    if (const auto single = mode.As<DBLapsRaceGameModeConf>())
+        single->NumLaps = laps;
+    if (const auto series = mode.As<DBCompositeRaceGameModeConf>())
+        for (const Asset<DBRaceGameModeConf>& step : series->Confs)
+            SetLaps(step, laps);
+}
+
+DriverGrid MakeGrid(const RaceSetup& setup, const GameDBSystem& database) {
+    DriverGrid grid;
+    for (const Asset<DBDriver>& driver : database.DefaultRoster->Items)
+        if (driver.As<VKZDBDriver>() != database.DefaultDriver && std::ssize(grid) < setup.Riders - 1)
+            grid.push_back(driver);
+    const auto slot = setup.PlayerSlot < 0 ? std::ssize(grid) : std::min<ptrdiff_t>(setup.PlayerSlot, std::ssize(grid));
+    grid.insert(grid.begin() + slot, database.DefaultDriver);
+    return grid;
+}
+
+/// A template from text that no file holds.
+Asset<Template> TemplateOf(std::string_view yaml) {
+    static int made = 0;
+    const std::string path = fmt::format("script{}.yaml", ++made);
+    const auto source = std::make_shared<MemorySource>();
+    source->Write(path, std::string(yaml));
+    Assets().Mount(source);
+    const Asset<Template> result = Assets().Load<Template>(path);
+    Assets().Unmount(*source);
+    return result;
+}
+
+} // namespace
+
+void MakeReplayable(uint64_t seed) {
+    Random::Seed(seed);
+    Http().Lockstep = true;
+}
+
+void RunFrames(int count) {
+    for (int i = 0; i < count; ++i)
+        Runtime::Current().RunFrame(FrameSeconds);
+}
+
+bool RunUntil(const std::function<bool()>& condition, double maxSeconds) {
+    for (double elapsed = 0.0; !condition(); elapsed += FrameSeconds) {
+        if (elapsed >= maxSeconds)
+            return false;
+        RunFrames();
+    }
+    return true;
+}
+
+void HoldMenu() {
+    const auto source = std::make_shared<MemorySource>();
+    source->Write("graphs/menu.yaml", std::string(WaitingMenuGraph));
+    Assets().Mount(source);
+}
+
+void Boot() {
+    OpenBootScene();
+    RunUntilTravelComplete();
+}
+
+void RunUntilTravelComplete() {
+    const auto isComplete = [] { return TravelSystem::Instance() && TravelSystem::Instance()->IsTravelComplete(); };
+    if (!RunUntil(isComplete, 60.0))
+        throw std::runtime_error("the travel did not complete");
+}
+
+void GoToRace(const RaceSetup& setup) {
+    ConfigureRace(setup);
+    LeaveMenu();
+    SkipIntro();
+}
+
+void ConfigureRace(const RaceSetup& setup) {
+    const GameDBSystem& database = *GameDBSystem::Instance();
+    const auto configuration =
+        Clone(Assets().Load<VKZDynamicRaceConfiguration>("database/race_configurations#" + setup.Mode));
+    configuration->TrackConf = database.GetTrack(ObjectId(setup.Track));
+    if (!configuration->TrackConf)
+        throw std::runtime_error(fmt::format("there is no track {}", setup.Track));
+    if (!setup.Difficulty.empty()) {
+        configuration->AIConstraints = database.GetAISkillConstraintsForDifficulty(ObjectId(setup.Difficulty));
+        if (!configuration->AIConstraints)
+            throw std::runtime_error(fmt::format("there is no difficulty {}", setup.Difficulty));
+    }
+    SetLaps(configuration->GameModeConf, setup.Laps);
+
+    VKZMainGameState& menu = *VKZMainGameState::Current();
+    menu.RaceConfParameters = configuration;
+    menu.CurrentDriver = database.DefaultDriver;
+    RaceGridSystem& grids = *RaceGridSystem::Instance();
+    grids.PlayerDriver = database.DefaultDriver;
+    grids.MainGrid = grids.NextStepGrid = MakeGrid(setup, database);
+    RunActions("[VKZConfigureRaceDynamicFSMAction: {}]");
+}
+
+void LeaveMenu() {
+    RunActions("[VKZGoToRaceFSMAction: {}]");
+}
+
+void SkipIntro() {
+    RunUntilState("PreRace");
+    Assets().Load<GameEvent>("events/commands#IntroFinished")->Raise();
+    RunFrames();
+    Assets().Load<GameEvent>("events/camera#CutSceneCompleted")->Raise();
+    RunUntilState("Semaphore");
+}
+
+void RunActions(std::string_view actions) {
+    const Ref<SceneObject> machine =
+        TemplateOf(fmt::format("StateMachine: {{Graph: {{start: Only, states: {{Only: {{actions: {}}}}}}}}}", actions))
+            ->Instantiate();
+    RunFrames();
+    machine->Destroy();
+}
+
+void RunUntilState(std::string_view state, double maxSeconds) {
+    if (!RunUntil([&] { return State() && State()->State() == state; }, maxSeconds))
+        throw std::runtime_error(fmt::format("the race did not reach the state {}", state));
+}
+
+void RunUntilMenu() {
+    if (!RunUntil([] { return VKZMainGameState::Current() && TravelSystem::Instance()->IsTravelComplete(); }, 60.0))
+        throw std::runtime_error("the game did not return to the menu");
+}
+
+void RunUntilNextRace() {
+    const Ref<RaceGameState> previous = State();
+    if (!RunUntil([&] { return !previous; }, 60.0))
+        throw std::runtime_error("the race was not left");
+    SkipIntro();
+}
+
+Ref<RaceGameMode> Mode() {
+    return SceneSystem::Instance()->CurrentGameMode.As<RaceGameMode>();
+}
+
+std::shared_ptr<RaceEvent> Race() {
+    return RaceEventUtils::GetSingleRaceEvent(RaceGridSystem::GetCurrentIRaceEvent());
+}
+
+std::vector<Ref<VKZBike>> Bikes() {
+    std::vector<Ref<VKZBike>> bikes;
+    for (const auto& competitor : Race()->GetCompetitors())
+        bikes.push_back(Mode()->GetPlayerController(competitor->Id).As<RacePlayerController>()->Vehicle.As<VKZBike>());
+    return bikes;
+}
+
+} // namespace Orvo::VKZ::RaceScript

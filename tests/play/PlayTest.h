@@ -1,0 +1,50 @@
+// The fixture of tests that play the whole game as it ships, packed content and local services included, with its own
+// menu graph, by scripted keys.
+#pragma once
+
+#include "app/Launch.h"
+#include "core/events/GameEvent.h"
+#include "platform/input/Input.h"
+#include "support/game/RaceTest.h"
+
+namespace Orvo::VKZ {
+
+class PlayTest : public RaceTest {
+public:
+    PlayTest() { Open(1); }
+
+    /// The shipped content, after a Restart too, and a replayable run from that seed.
+    static void Open(uint64_t seed) {
+        OpenShippedContent();
+        RaceScript::MakeReplayable(seed);
+    }
+
+    /// Taps the key and lets the game answer for a while.
+    void Tap(Key key, double seconds = 0.5) {
+        Input::Script().Tap(key);
+        RunSeconds(seconds);
+    }
+    /// From the boot, or the end of the last race, as a player does: the grid, Enter, the intro, Enter, the lights.
+    void RideToTheStart() {
+        RunUntilState("PreRace");
+        ASSERT_TRUE(RunUntil([] { return State()->State() == "PreRace" && Human(); }));
+        RunSeconds(1.0);
+        Tap(Key::Enter); // to the line
+        Tap(Key::Enter); // the flight over the grid is cut short
+        RunUntilStart();
+    }
+    /// What the race display's buttons raise, and their keys (C, Escape).
+    void Command(std::string_view name) {
+        Assets().Load<GameEvent>(fmt::format("events/commands[{}]", name))->Raise();
+        RunSeconds(0.5);
+    }
+    /// The pause, then down to its entry at that place, and Enter.
+    void ChooseInPause(int entry) {
+        Command("Pause");
+        for (int i = 0; i < entry; ++i)
+            Tap(Key::Down, 0.2);
+        Tap(Key::Enter);
+    }
+};
+
+} // namespace Orvo::VKZ

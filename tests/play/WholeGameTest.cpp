@@ -1,0 +1,134 @@
+// The whole game as a player meets it: the shipped menu sets up a quick race of three laps against nineteen riders on
+// the next circuit, and everything after that is done with keys.
+#include "app/RaceField.h"
+#include "core/db/TrackRecords.h"
+#include "core/math/MathUtils.h"
+#include "platform/physics/RigidBody.h"
+#include "play/PlayTest.h"
+#include "race/track/respawn/SplineRepositioner.h"
+#include "render/camera/views/PlayerCameraController.h"
+#include "ui/racehud/RaceResultsViewController.h"
+#include "vehicle/bike/BikeController.h"
+
+namespace Orvo::VKZ {
+namespace {
+
+using WholeGameTest = PlayTest;
+
+/// A restart loads the circuit's scene again, and the travel says so.
+constexpr std::string_view RestartWarning = "Trying to travel to the same scene";
+
+float Kmh(const Ref<VKZBike>& bike) {
+    return bike->VehicleDataProvider->GetSpeed() * MathUtils::MS_TO_KMH;
+}
+
+Vec3 Position(const Ref<VKZBike>& bike) {
+    return bike->VehicleDataProvider->GetRigidBody()->Position();
+}
+
+/// Rolls the bike over at speed, as a hard knock from the side would.
+void KnockOver(const Ref<VKZBike>& bike) {
+    RigidBody& body = *bike->VehicleDataProvider->GetRigidBody();
+    body.SetAngularVelocity(body.Forward() * 12.0f);
+    body.SetVelocity(body.Velocity() + body.Right() * 8.0f);
+}
+
+TEST_F(WholeGameTest, FromTheMenuThroughARestartAndThreeLapsToTheResultsAndTheNextCircuit) {
+    Boot();
+    RideToTheStart();
+    ASSERT_EQ(Bikes().size(), 20u);
+    const ObjectId firstTrack = Race()->Track->Id;
+    const Ref<VKZBike> bike = HumanBike();
+
+    // Ridden by keys, the bike leaves the grid.
+    Input::Script().Press(Key::Up);
+    RunSeconds(4.0);
+    EXPECT_GT(Kmh(bike), 40.0f);
+
+    const Ref<Camera> chase = Human()->CameraController->CurrentCamera();
+    Command("NextCamera");
+    EXPECT_NE(Human()->CameraController->CurrentCamera(), chase);
+    Command("NextCamera");
+
+    Command("Pause");
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    const Vec3 paused = Position(bike);
+    RunSeconds(2.0);
+    EXPECT_EQ(Position(bike), paused);
+    Tap(Key::Escape);
+    EXPECT_EQ(Time::Scale(), 1.0f);
+    RunSeconds(1.0);
+    EXPECT_GT(Math::Distance(Position(bike), paused), 10.0f);
+    Input::Script().Release(Key::Up);
+
+    // Knocked over, the bike is put back on the track and rides on.
+    Human()->SetAIControlled(true);
+    RunSeconds(5.0);
+    int falls = 0, respawns = 0;
+    bike->BikeController->onFall.Add(bike.Get(), [&] { ++falls; });
+    bike->SplineRepositioner->RegisterToRepositionEvent({bike.Get(), [&](Vehicle&) { ++respawns; }});
+    KnockOver(bike);
+    ASSERT_TRUE(RunUntil([&] { return falls > 0; }, 3.0)) << "the knock did not fell the bike";
+    ASSERT_TRUE(RunUntil([&] { return respawns > 0; }, 15.0)) << "the fallen bike was never put back";
+    EXPECT_TRUE(RunUntil([&] { return Kmh(bike) > 60.0f && !bike->BikeController->isFallen(); }, 15.0));
+
+    // From the pause, its second entry restarts the race, once the dialog has been confirmed.
+    const Ref<RaceGameState> first = State();
+    ChooseInPause(1);
+    Tap(Key::Enter);
+    ASSERT_TRUE(RunUntil([&] { return !first; }, 30.0));
+    RideToTheStart();
+    EXPECT_EQ(Race()->Track->Id, firstTrack);
+
+    Human()->SetAIControlled(true);
+    RaceField field;
+    RunUntilResults(900.0);
+    const auto human = std::ranges::find_if(field.Riders(), [](const auto& rider) { return rider.IsHuman; });
+    EXPECT_EQ(human->Laps(), 3);
+    ASSERT_TRUE(RunUntil([] {
+        const auto results = FindComponent<RaceResultsViewController>();
+        return results && results->State() == ViewController::ViewState::Shown;
+    }));
+
+    // Enter goes on, through the menu, to the next circuit's grid.
+    const Ref<RaceGameState> second = State();
+    Tap(Key::Enter);
+    ASSERT_TRUE(RunUntil([&] { return !second; }, 30.0));
+    RunUntilState("PreRace");
+    EXPECT_NE(Race()->Track->Id, firstTrack);
+    EXPECT_EQ(TakeWarnings(RestartWarning), 1);
+    EXPECT_THAT(Logged(Log::Level::Warning), testing::IsEmpty());
+}
+
+// A quit goes back to the menu, which sets up a race on the next circuit; a restart stays on the same one. So the
+// pattern comes round to the same circuit and the same place in it every nine races.
+TEST_F(WholeGameTest, ThirtyRacesWithRestartsAndQuitsLeakNoObjectAndHardlyAnyMemory) {
+    constexpr int Races = 30, Cycle = 9, Restarts = 20;
+    Boot();
+    int objects = 0;
+    size_t bytes = 0;
+    for (int race = 0; race < Races; ++race) {
+        RideToTheStart();
+        if (race == Cycle || race == Races - 3) {
+            if (race == Cycle) {
+                objects = Object::LiveCount();
+                bytes = AllocatedBytes();
+            } else {
+                EXPECT_EQ(Object::LiveCount(), objects);
+                EXPECT_LT(AllocatedBytes(), bytes + bytes / 20);
+            }
+        }
+        Input::Script().Press(Key::Up);
+        RunSeconds(3.0);
+        Input::Script().Release(Key::Up);
+        const Ref<RaceGameState> riding = State();
+        ChooseInPause(race % 3 == 2 ? 2 : 1); // quit or restart
+        Tap(Key::Enter);
+        ASSERT_TRUE(RunUntil([&] { return !riding; }, 30.0)) << "race " << race << " was not left";
+    }
+    EXPECT_EQ(TakeWarnings(RestartWarning), Restarts);
+    EXPECT_THAT(Logged(Log::Level::Warning), testing::IsEmpty());
+}
+
+} // namespace
+} // namespace Orvo::VKZ
