@@ -3,7 +3,6 @@
 #pragma once
 
 #include "app/Launch.h"
-#include "core/events/GameEvent.h"
 #include "platform/input/Input.h"
 #include "support/game/RaceTest.h"
 
@@ -33,14 +32,9 @@ public:
         Tap(Key::Enter); // the flight over the grid is cut short
         RunUntilStart();
     }
-    /// What the race display's buttons raise, and their keys (C, Escape).
-    void Command(std::string_view name) {
-        Assets().Load<GameEvent>(fmt::format("events/commands[{}]", name))->Raise();
-        RunSeconds(0.5);
-    }
-    /// The pause, then down to its entry at that place, and Enter.
+    /// Escape, then down to the pause's entry at that place, and Enter.
     void ChooseInPause(int entry) {
-        Command("Pause");
+        Tap(Key::Escape);
         for (int i = 0; i < entry; ++i)
             Tap(Key::Down, 0.2);
         Tap(Key::Enter);

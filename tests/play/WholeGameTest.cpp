@@ -46,11 +46,11 @@ TEST_F(WholeGameTest, FromTheMenuThroughARestartAndThreeLapsToTheResultsAndTheNe
     EXPECT_GT(Kmh(bike), 40.0f);
 
     const Ref<Camera> chase = Human()->CameraController->CurrentCamera();
-    Command("NextCamera");
+    Tap(Key::C);
     EXPECT_NE(Human()->CameraController->CurrentCamera(), chase);
-    Command("NextCamera");
+    Tap(Key::C);
 
-    Command("Pause");
+    Tap(Key::Escape);
     EXPECT_EQ(Time::Scale(), 0.0f);
     const Vec3 paused = Position(bike);
     RunSeconds(2.0);
