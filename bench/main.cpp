@@ -2,6 +2,7 @@
 // of JSON.
 
 #include "BikeBench.h"
+#include "FrameBench.h"
 #include "RaceBench.h"
 #include "app/Launch.h"
 #include "platform/device/Application.h"
@@ -17,6 +18,7 @@ using namespace Orvo;
 int main(int argc, char** argv) try {
     const std::map<std::string_view, DataNode (*)(VKZ::BenchOptions&)> measurements = {
         {"bike", VKZ::MeasureBike},
+        {"frames", VKZ::MeasureFrames},
         {"race", VKZ::MeasureRace},
     };
     const auto chosen = argc >= 2 ? measurements.find(argv[1]) : measurements.end();

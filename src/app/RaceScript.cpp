@@ -16,6 +16,8 @@
 namespace Orvo::VKZ::RaceScript {
 namespace {
 
+std::function<void()> frameRunner;
+
 void SetLaps(const Asset<DBRaceGameModeConf>& mode, int laps) {
     if (const auto single = mode.As<DBLapsRaceGameModeConf>())
         single->NumLaps = laps;
@@ -53,17 +55,19 @@ void MakeReplayable(uint64_t seed) {
     Http().Lockstep = true;
 }
 
+void SetFrameRunner(std::function<void()> runFrame) {
+    frameRunner = std::move(runFrame);
+}
+
 void RunFrames(int count) {
     for (int i = 0; i < count; ++i)
-        Runtime::Current().RunFrame(FrameSeconds);
+        frameRunner ? frameRunner() : Runtime::Current().RunFrame(FrameSeconds);
 }
 
 bool RunUntil(const std::function<bool()>& condition, double maxSeconds) {
-    for (double elapsed = 0.0; !condition(); elapsed += FrameSeconds) {
-        if (elapsed >= maxSeconds)
+    for (const double start = Time::PreciseRealNow(); !condition(); RunFrames())
+        if (Time::PreciseRealNow() - start >= maxSeconds)
             return false;
-        RunFrames();
-    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 // Takes the game from its boot to a race of a given setup with the menu's own actions, and follows the race to a
-// state, a frame of 0.02 s at a time. The benchmark and the tests that drive the whole game go this way.
+// state, a frame of 0.02 s at a time unless the caller runs frames its own way. The benchmark and the tests that drive
+// the whole game go this way.
 //
 //     RaceScript::MakeReplayable(seed);
 //     RaceScript::HoldMenu();
@@ -37,8 +38,10 @@ constexpr std::string_view WaitingMenuGraph =
 /// script give the same race whatever the threads do. Before the boot.
 void MakeReplayable(uint64_t seed);
 
+/// Runs each frame from now on, for the frame loop of a caller that keeps to the clock. None restores the default.
+void SetFrameRunner(std::function<void()> runFrame);
 void RunFrames(int count = 1);
-/// False when that much game time passed first.
+/// False when that much time passed first, as the frames counted it, whatever the time scale.
 [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double maxSeconds);
 
 /// Puts the waiting menu graph in place of the shipped one, for the Runtime's life. Before the boot.

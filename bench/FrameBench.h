@@ -1,0 +1,12 @@
+// The shipped game in a window, racing: how fast it draws a full grid, what that costs, and how long it takes to start.
+#pragma once
+
+#include "Options.h"
+#include "platform/reflect/DataNode.h"
+
+namespace Orvo::VKZ {
+
+/// Needs a Runtime with the shipped content, no devices and no scene. Reads --track, --quality and --screenshots.
+DataNode MeasureFrames(BenchOptions& options);
+
+} // namespace Orvo::VKZ
