@@ -10,6 +10,7 @@
 #include "race/providers/timing/TimeDataProvider.h"
 #include "race/track/TrackManager.h"
 #include "support/game/RaceTest.h"
+#include "vehicle/bike/BikeController.h"
 
 namespace Orvo::VKZ {
 namespace {
@@ -234,6 +235,48 @@ TEST_F(FullRaceTest, RankingLapsTimesGapsDistanceFallsAndCollisionsAgreeWithTheB
     EXPECT_EQ(Provider<DistanceRunDataProvider>().GetVehicleData(bikes[0]), nullptr);
     EXPECT_EQ(Provider<FallCountDataProvider>().GetTotalFallCount(HumanBike()), 0);
     EXPECT_EQ(Provider<CollisionCountDataProvider>().GetTotalCollisionCount(HumanBike()), 0);
+}
+
+// The player rides through a rival who stands in his lane, and then the rival rides into him hard enough to fell him.
+// The knock that fells a bike counts as its fall alone: a fallen bike's collisions are not counted.
+TEST_F(FullRaceTest, EachKnockIsOneCollisionAndACrashThatFellsThePlayerIsOneFall) {
+    GoToRace({.Riders = 2});
+    RunUntilStart();
+    const Ref<VKZBike> rival = Bikes().front();
+    Carry(rival, 20.0f);
+    Carry(HumanBike(), 20.0f, 3.0f);
+    RunSeconds(2.0);
+
+    int contacts = 0, falls = 0, knocks = 0;
+    bool touching = false, fallen = false;
+    const auto watch = [&](double seconds) {
+        for (double elapsed = 0.0; elapsed < seconds; elapsed += FrameSeconds) {
+            RunFrames();
+            const bool nowTouching =
+                Math::Distance(HumanBike()->GetTransform().Position(), rival->GetTransform().Position()) < 2.5f;
+            const bool nowFallen = HumanBike()->BikeController->State() == Brightwhirl::Ibisco::BikeState::FALLEN;
+            contacts += nowTouching && !touching;
+            if (nowFallen && !fallen) {
+                ++falls;
+                Release(HumanBike());
+            }
+            knocks += touching && !nowTouching && !nowFallen;
+            touching = nowTouching;
+            fallen = nowFallen;
+        }
+    };
+    Carry(rival, 0.0f);
+    Carry(HumanBike(), 20.0f);
+    watch(2.0);
+    Carry(HumanBike(), 0.0f);
+    Carry(rival, 40.0f); // faster than a bike can take a knock
+    watch(3.0);
+
+    EXPECT_EQ(contacts, 2);
+    EXPECT_EQ(knocks, 1);
+    EXPECT_EQ(falls, 1);
+    EXPECT_EQ(Provider<CollisionCountDataProvider>().GetTotalCollisionCount(HumanBike()), knocks);
+    EXPECT_EQ(Provider<FallCountDataProvider>().GetTotalFallCount(HumanBike()), falls);
 }
 
 // A mode with a countdown as well as laps, so that more rules and components run. The riders' minds are left out:
