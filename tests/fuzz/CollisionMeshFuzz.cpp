@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+using namespace Platform;
 using namespace Orvo::Velmora;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
