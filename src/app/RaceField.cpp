@@ -52,7 +52,11 @@ RaceField::RaceField() : m_start(Time::Now()), m_hash(HashBasis) {
         VKZBike& bike = *m_riders[i].Bike;
         bike.SplineFollower->RegisterOnLapEventHandler(
             {this, [this, i] { m_riders[i].Crossings.push_back(Time::Now() - m_start); }});
-        bike.BikeController->onFall.Add(this, [this, i] { ++m_riders[i].Falls; });
+        bike.BikeController->onFall.Add(this, [this, i] {
+            Rider& rider = m_riders[i];
+            ++rider.Falls;
+            rider.FirstFallSeconds = std::min(rider.FirstFallSeconds, Time::Now() - m_start);
+        });
         bike.SplineRepositioner->RegisterToRepositionEvent({this, [this, i](Vehicle&) { ++m_riders[i].Respawns; }});
     }
 }

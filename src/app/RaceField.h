@@ -16,6 +16,7 @@ public:
         bool IsHuman = false;
         std::vector<double> Crossings; ///< Seconds after the start.
         int Falls = 0;
+        double FirstFallSeconds = std::numeric_limits<double>::infinity();
         int Respawns = 0;
         double OffTrackSeconds = 0.0;
         double RidingSeconds = 0.0; ///< Until its last lap.

@@ -10,8 +10,49 @@
 namespace Orvo::VKZ {
 namespace {
 
+class FieldTest : public RaceTest {
+public:
+    /// With the player's bike handed to the AI, as a measurement must.
+    RaceField& Race(const std::string& track, int riders, const std::string& difficulty, uint64_t seed = 1) {
+        Platform::Random::Seed(seed);
+        GoToRace({.Track = track, .Laps = 0, .Riders = riders, .Difficulty = difficulty});
+        RunUntilStart();
+        Human()->SetAIControlled(true);
+        return m_field.emplace();
+    }
+
+private:
+    std::optional<RaceField> m_field;
+};
+
+class FieldRaceTest : public FieldTest, public testing::WithParamInterface<std::string> {};
+
+INSTANTIATE_TEST_SUITE_P(, FieldRaceTest, testing::Values("aldmere", "skarven", "valcorra"));
+
+TEST_P(FieldRaceTest, TwentyRidersRaceThreeCleanLaps) {
+    RaceField& field = Race(GetParam(), 20, "medium");
+    field.Ride(3, 1200.0);
+    EXPECT_EQ(field.Finishers(3), 20) << field.Summary(3);
+    for (const RaceField::Rider& rider : field.Riders())
+        EXPECT_GT(rider.FirstFallSeconds, 40.0) << "a pile-up in the first corners";
+    EXPECT_LE(field.Respawns(), 2) << field.Summary(3);
+    EXPECT_LT(field.OffTrackShare(), 0.015) << field.Summary(3);
+    EXPECT_GT(field.PositionChanges(), 0);
+}
+
+TEST_F(FieldTest, TheBestLapsFallWithTheDifficulty) {
+    std::vector<double> best;
+    for (const std::string difficulty : {"easy", "medium", "hard"}) {
+        RaceField& field = Race("skarven", 20, difficulty);
+        field.Ride(2, 600.0);
+        best.push_back(field.BestLap());
+        Restart();
+    }
+    EXPECT_LT(best[1], 0.98 * best[0]);
+    EXPECT_LT(best[2], 0.98 * best[1]);
+}
+
 /// Set VKZ_FIELD to "track riders laps difficulty seed" to measure one race of the whole field and print it.
-class FieldTest : public RaceTest {};
 
 TEST_F(FieldTest, DISABLED_Measure) {
     std::string track = "aldmere", difficulty = "medium";
@@ -21,11 +62,7 @@ TEST_F(FieldTest, DISABLED_Measure) {
         std::istringstream words(setting);
         words >> track >> riders >> laps >> difficulty >> seed;
     }
-    Platform::Random::Seed(seed);
-    GoToRace({.Track = track, .Laps = 0, .Riders = riders, .Difficulty = difficulty});
-    RunUntilStart();
-    Human()->SetAIControlled(true);
-    RaceField field;
+    RaceField& field = Race(track, riders, difficulty, seed);
     field.Ride(laps, 1200.0);
     fmt::print("{} {} seed {}: {}\n", track, difficulty, seed, field.Summary(laps));
     for (const RaceField::Rider& rider : field.Riders())
