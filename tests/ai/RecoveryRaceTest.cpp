@@ -42,7 +42,7 @@ TEST_F(RecoveryRaceTest, ASpunRiderTurnsRoundAndRidesOn) {
     body.SetAngularVelocity({});
     field.Ride(2, 400.0);
     const RaceField::Rider& rider = field.Riders()[2];
-    EXPECT_GE(rider.Laps(), 2);
+    EXPECT_GE(rider.Laps(), 2) << field.Summary(2);
 }
 
 } // namespace
