@@ -7,6 +7,7 @@
 #include "race/providers/statistics/DistanceRunOnSurfaceDataProvider.h"
 #include "race/providers/statistics/RidingCounters.h"
 #include "race/providers/timing/TimeDataProvider.h"
+#include "race/session/components/CountdownComponents.h"
 #include "race/track/respawn/SplineRepositioner.h"
 
 namespace Orvo::VKZ {
@@ -164,6 +165,21 @@ TEST_F(ProvidersTest, ALoopingCountdownCallsOnceForEachLimitInAFrame) {
     RunFrames();
     EXPECT_EQ(timer->GetComponent<OvertakeDataProvider>()->GetOvertake(), 3);
     EXPECT_NEAR(timer->ElapsedSeconds, 0.1f, 1e-4f);
+}
+
+TEST_F(ProvidersTest, ACountdownTrackerWaitsForItsProvidersBeforeItsInitAndAfterItsUninit) {
+    const auto tracker = Spawn<CountdownTrackerGameComponent>(
+        "CountdownTrackerGameComponent: {timeLimitReachedEvent: events/race#TimeLimitReached}");
+    int reached = 0;
+    tracker->timeLimitReachedEvent->Register(tracker.Get(), [&] { ++reached; });
+    RunFrames(2);
+    Start({10}, "CountdownDataProvider: {}");
+    tracker->Init();
+    RunFrames();
+    EXPECT_EQ(reached, 1) << "no time was given";
+    tracker->Uninit();
+    RunFrames(2);
+    EXPECT_EQ(reached, 1);
 }
 
 TEST_F(ProvidersTest, DistanceIsSplitBySurfaceAndCountedOnceWhateverIsRiddenOrRaisedTwice) {

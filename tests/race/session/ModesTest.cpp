@@ -1,5 +1,6 @@
 // Every kind of race on the shipped data, from the grid through its start procedure to its end, its results and back.
 #include "core/game/db/ChampionshipRecords.h"
+#include "platform/fsm/StateMachine.h"
 #include "race/events/CompositeRaceEvent.h"
 #include "race/events/RaceGridSystem.h"
 #include "race/session/start/RollingStart.h"
@@ -7,6 +8,8 @@
 #include "race/session/start/StartingGrid.h"
 #include "support/game/RaceTest.h"
 #include "vehicle/Vehicle.h"
+
+#include <fmt/format.h>
 
 namespace Orvo::VKZ {
 namespace {
@@ -120,6 +123,24 @@ INSTANTIATE_TEST_SUITE_P(Modes, EachModeTest,
                                          ModeCase{"Practice", StartProcedure::Lights, Classification::None, 60.0f},
                                          ModeCase{"Qualifying", StartProcedure::Rolling, Classification::None, 60.0f}),
                          [](const auto& info) { return std::string(info.param.Mode); });
+
+// A state that waits for the start procedure, entered once the start is past, goes on at once.
+TEST_F(ModesTest, AStartProcedureAlreadyPastGoesOnAtOnce) {
+    for (const auto& [mode, action] : {std::pair{"QuickRace", "SemaphoreFSMAction: {UnlockState: ShutDown}"},
+                                       std::pair{"TimeAttack", "RollingStartFsmAction: {}"}}) {
+        GoToRace({.Mode = mode, .Riders = 1});
+        RunUntilStart();
+        const Ref<StateMachine> machine = Spawn<StateMachine>(fmt::format(
+            "StateMachine: {{Graph: {{start: Waiting, states: {{Waiting: {{actions: [{}], on: {{Finished: Done}}}}, "
+            "Done: {{}}}}}}}}",
+            action));
+        RunFrames();
+        EXPECT_EQ(machine->ActiveState(), "Done") << mode;
+        Destroy(machine->Owner());
+        Human()->RequestQuitRace("");
+        RunUntilMenu();
+    }
+}
 
 TEST_F(ModesTest, AWeekendsQualifyingOrdersTheGridOfItsRace) {
     ConfigureRace({.Mode = "Weekend", .Riders = 4});
