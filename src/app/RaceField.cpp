@@ -46,8 +46,12 @@ std::optional<double> RaceField::Rider::FinishTime(int laps) const {
 }
 
 RaceField::RaceField() : m_start(Time::Now()), m_hash(HashBasis) {
-    for (const Ref<VKZBike>& bike : RaceScript::Bikes())
+    // Room for the crossings up front, so that watching adds no allocation to the frames that it measures.
+    constexpr size_t MostCrossings = 64;
+    for (const Ref<VKZBike>& bike : RaceScript::Bikes()) {
         m_riders.push_back({.Bike = bike, .IsHuman = bike == RaceScript::HumanBike()});
+        m_riders.back().Crossings.reserve(MostCrossings);
+    }
     for (size_t i = 0; i < m_riders.size(); ++i) {
         VKZBike& bike = *m_riders[i].Bike;
         bike.SplineFollower->RegisterOnLapEventHandler(
