@@ -1,0 +1,192 @@
+// The player's views in a race, on the shipped rig: how they cycle, where each looks from, how the chase camera rides,
+// meets a wall and watches a fall, and the flight over the grid.
+#include "platform/animation/rig/CameraBrain.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInputDevice.h"
+#include "platform/ui/layout/Rectangle.h"
+#include "render/camera/views/PlayerCameraController.h"
+#include "support/MathMatchers.h"
+#include "support/game/RaceTest.h"
+#include "vehicle/bike/BikeController.h"
+
+#include <fmt/format.h>
+
+namespace Orvo::VKZ {
+namespace {
+
+using testing::AllOf;
+using testing::Ge;
+using testing::Gt;
+using testing::Le;
+using testing::Lt;
+using Velmora::PlayerCameraController;
+
+class RaceCamerasTest : public RaceTest {
+public:
+    /// Along the start's straight, the player's bike carried at that speed, in m/s.
+    void Ride(float speed, const RaceSetup& setup = {.Riders = 1}) {
+        GoToRace(setup);
+        RunUntilStart();
+        Carry(HumanBike(), speed);
+        RunSeconds(1.0);
+    }
+
+    static PlayerCameraController& Views() { return *Human()->CameraController; }
+    static Camera& Shown() { return *PlayerCameraController::Main(); }
+    /// Where the shown camera is, in the bike's own axes.
+    static Vec3 FromBike() {
+        return HumanBike()->GetTransform().InverseTransformPoint(Shown().GetTransform().Position());
+    }
+    /// The cosine of the angle between the shown camera's look and the bike's heading.
+    static float LooksAlong() {
+        return Math::Dot(Shown().GetTransform().Forward(), HumanBike()->GetTransform().Forward());
+    }
+    /// Bike and rider well inside the picture, in front of the camera.
+    static bool SeesBike() {
+        const Vec3 seen = Shown().WorldToViewport(HumanBike()->GetTransform().Position() + 0.8f * Math::Up);
+        return seen.z > 0.0f && seen.x > 0.1f && seen.x < 0.9f && seen.y > 0.1f && seen.y < 0.9f;
+    }
+    static int ActiveViews() {
+        return static_cast<int>(std::ranges::count_if(Views().CameraSetup()->GetCameraInfos(), [](const auto& info) {
+            return info.Camera->IsActiveAndEnabled();
+        }));
+    }
+    static Ref<CameraBrain> Brain() { return Shown().GetComponent<CameraBrain>(); }
+
+    void Raise(std::string_view address) {
+        Assets().Load<GameEvent>(address)->Raise();
+        RunSeconds(0.5);
+    }
+};
+
+TEST_F(RaceCamerasTest, TheCameraCommandCyclesTheViewsAndTheRearViewLooksBackUntilItIsLetGo) {
+    Ride(20.0f);
+    // Where each view stands in the bike's axes, in metres: how high, and how far along.
+    const struct {
+        const char* View;
+        float Low, High, Behind, Ahead;
+    } views[] = {
+        {"THIRD_PERSON_CAMERA", 1.4f, 2.2f, -4.0f, -2.8f},
+        {"CLOSER_THIRD_PERSON_CAMERA", 1.3f, 2.0f, -2.6f, -1.5f},
+        {"HOOD_CAMERA", 1.0f, 1.4f, 0.0f, 0.6f}, // over the dash, in front of the helmet
+        {"THIRD_PERSON_CAMERA", 1.4f, 2.2f, -4.0f, -2.8f},
+    };
+    for (const auto& [view, low, high, behind, ahead] : views) {
+        EXPECT_EQ(Views().CameraId().GetName(), view);
+        EXPECT_THAT(FromBike().y, AllOf(Ge(low), Le(high))) << view;
+        EXPECT_THAT(FromBike().z, AllOf(Ge(behind), Le(ahead))) << view;
+        EXPECT_GT(LooksAlong(), 0.95f) << view;
+        EXPECT_EQ(ActiveViews(), 1) << view;
+        if (FromBike().z < 0.0f)
+            EXPECT_TRUE(SeesBike()) << view;
+        Raise("events/commands#NextCamera");
+    }
+
+    Raise("events/commands#RearView");
+    EXPECT_EQ(Views().CameraId(), PlayerCameraController::REAR_CAMERA_ID);
+    EXPECT_THAT(FromBike().z, Gt(2.0f)) << "ahead of the bike";
+    EXPECT_LT(LooksAlong(), -0.95f);
+    EXPECT_TRUE(SeesBike());
+    Raise("events/commands#RearView");
+    EXPECT_EQ(Views().CameraId(), PlayerCameraController::CLOSER_THIRD_PERSON_CAMERA_ID);
+    EXPECT_EQ(ActiveViews(), 1);
+}
+
+TEST_F(RaceCamerasTest, TheChaseCameraMovesAsSteadilyAsTheBikeAtAnyFrameRate) {
+    constexpr float Speed = 45.0f;
+    Ride(Speed);
+    // Steady rates, and one that wanders about sixty frames a second.
+    for (const int rate : {30, 60, 144, 0}) {
+        Vec3 last = Shown().GetTransform().Position();
+        float slowest = Math::Infinity, fastest = 0.0f;
+        double elapsed = 0.0;
+        for (int frame = 0; elapsed < 3.0; ++frame) {
+            const double step = rate > 0 ? 1.0 / rate : (0.8 + 0.04 * (frame * 37 % 11)) / 60.0;
+            RunFrames(1, step);
+            elapsed += step;
+            const Vec3 now = Shown().GetTransform().Position();
+            const float speed = Math::Distance(now, std::exchange(last, now)) / static_cast<float>(step);
+            slowest = std::min(slowest, speed);
+            fastest = std::max(fastest, speed);
+            ASSERT_TRUE(SeesBike()) << rate << " frames a second, frame " << frame;
+        }
+        EXPECT_THAT(slowest, Gt(0.96f * Speed)) << rate << " frames a second";
+        EXPECT_THAT(fastest, Lt(1.04f * Speed)) << rate << " frames a second";
+    }
+}
+
+TEST_F(RaceCamerasTest, AWallBehindTheBikeHoldsTheChaseCameraInFrontOfIt) {
+    Ride(0.0f);
+    const float free = -FromBike().z;
+    const Transform& bike = HumanBike()->GetTransform();
+    const Vec3 at = bike.TransformPoint({0.0f, 0.0f, -2.0f});
+    const Vec3 turn = bike.EulerAngles();
+    const Ref<SceneObject> wall =
+        Spawn(fmt::format("{{layer: TrackCollisionLayer, position: [{}, {}, {}], rotation: [{}, {}, {}], "
+                          "BoxCollider: {{Size: [8, 8, 0.2]}}}}",
+                          at.x, at.y, at.z, turn.x, turn.y, turn.z));
+    RunFrames(2);
+    EXPECT_THAT(-FromBike().z, AllOf(Gt(1.5f), Le(1.901f))) << "on the wall's face, " << free << " m away without it";
+    EXPECT_TRUE(SeesBike());
+
+    Destroy(wall);
+    RunFrames(2);
+    EXPECT_NEAR(-FromBike().z, free, 0.01f);
+}
+
+TEST_F(RaceCamerasTest, AfterAFallTheCameraStaysAndThenTrailsTheSlidingBikeToKeepItInSight) {
+    Ride(30.0f);
+    HumanBike()->BikeController->setState(Brightwhirl::Ibisco::BikeState::FALLEN);
+    RunFrames(1);
+    const Vec3 fallenAt = Shown().GetTransform().Position();
+    RunFrames(2);
+    EXPECT_THAT(Shown().GetTransform().Position(), IsNear(fallenAt, 0.01f)) << "the bike is still near";
+    EXPECT_TRUE(SeesBike());
+
+    RunSeconds(1.5);
+    ASSERT_TRUE(HumanBike()->BikeController->isFallen());
+    const Vec3 camera = Shown().GetTransform().Position();
+    const Vec3 bike = HumanBike()->GetTransform().Position();
+    EXPECT_NEAR(Math::Length(Math::ProjectOnPlane(camera - bike, Math::Up)), 6.0f, 0.05f);
+    EXPECT_NEAR(camera.y, fallenAt.y, 0.01f);
+    EXPECT_TRUE(SeesBike());
+}
+
+TEST_F(RaceCamerasTest, TheFlightOverTheGridEndsInBlackAtASkipByKeyPadOrClick) {
+    const std::function<void()> skips[] = {
+        [] { Input::Script().Tap(Key::Enter); },
+        [] { Input::Script().Tap(PadButton::South); },
+        [] {
+            const Ref<SceneObject> skip = SceneObject::FindByName("Skip");
+            Input::Script().Click(UI::Rectangle::Of(*skip).ScreenRect().Center());
+        },
+    };
+    Input::Script().PlugPad();
+    for (int way = 0; const auto& skip : skips) {
+        ConfigureRace();
+        LeaveMenu();
+        RunUntilState("PreRace");
+        Raise("events/commands#IntroFinished");
+        ASSERT_FALSE(Views().IsEnabled()) << "lent to the flight";
+        ASSERT_TRUE(Brain());
+        EXPECT_TRUE(Brain()->LiveCamera());
+
+        EventCounter completed("events/camera#CutSceneCompleted");
+        skip();
+        RunSeconds(0.1);
+        EXPECT_EQ(completed.Count, 0) << "still fading, way " << way;
+        RunSeconds(0.4);
+        EXPECT_EQ(completed.Count, 1) << "way " << way;
+        RunUntilState("Semaphore");
+        EXPECT_TRUE(Views().IsEnabled());
+        EXPECT_FALSE(Brain());
+        EXPECT_TRUE(SeesBike());
+
+        Human()->RequestQuitRace("");
+        RunUntilMenu();
+        ++way;
+    }
+}
+
+} // namespace
+} // namespace Orvo::VKZ
