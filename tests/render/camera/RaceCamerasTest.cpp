@@ -1,6 +1,7 @@
 // The player's views in a race, on the shipped rig: how they cycle, where each looks from, how the chase camera rides,
-// meets a wall and watches a fall, and the flight over the grid.
+// meets a wall and watches a fall, and the cut scenes before the start.
 #include "platform/animation/rig/CameraBrain.h"
+#include "platform/animation/rig/VirtualCamera.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputDevice.h"
 #include "platform/ui/layout/Rectangle.h"
@@ -186,6 +187,40 @@ TEST_F(RaceCamerasTest, TheFlightOverTheGridEndsInBlackAtASkipByKeyPadOrClick) {
         RunUntilMenu();
         ++way;
     }
+}
+
+TEST_F(RaceCamerasTest, TheRollingStartIsWatchedFromBesideTheTrackUntilTheBikeNearsTheLine) {
+    GoToRace({.Mode = "TimeAttack", .Riders = 1});
+    RunFrames(2);
+    ASSERT_FALSE(Views().IsEnabled());
+    ASSERT_TRUE(Brain());
+    EXPECT_EQ(Brain()->LiveCamera()->Owner().Name(), "Trackside");
+    EXPECT_TRUE(SeesBike());
+
+    // A view chosen meanwhile waits for the end; the rolling start stays on screen.
+    Raise("events/commands#NextCamera");
+    EXPECT_EQ(Views().CameraId(), PlayerCameraController::CLOSER_THIRD_PERSON_CAMERA_ID);
+    ASSERT_TRUE(Brain());
+    EXPECT_EQ(Brain()->LiveCamera()->Owner().Name(), "Trackside");
+    EXPECT_TRUE(SeesBike());
+
+    ASSERT_TRUE(RunUntil([] { return Views().IsEnabled(); }, 30.0));
+    EXPECT_EQ(State()->State(), "Semaphore") << "short of the line";
+    RunFrames(1);
+    EXPECT_FALSE(Brain());
+    EXPECT_EQ(&Shown(), Views().CurrentCamera().Get());
+    EXPECT_LT(FromBike().z, -1.0f);
+    EXPECT_TRUE(SeesBike());
+    RunUntilStart();
+}
+
+TEST_F(RaceCamerasTest, ASkippedRollingStartRunsFastBehindTheCurtainUntilTheBikeNearsTheLine) {
+    GoToRace({.Mode = "TimeAttack", .Riders = 1});
+    Raise("events/camera#SkipCutScene");
+    EXPECT_EQ(Time::Scale(), 30.0f);
+    ASSERT_TRUE(RunUntil([] { return Views().IsEnabled(); }, 30.0));
+    EXPECT_EQ(Time::Scale(), 1.0f);
+    RunUntilStart();
 }
 
 } // namespace

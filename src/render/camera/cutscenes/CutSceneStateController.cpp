@@ -17,17 +17,16 @@ public:
         pc = SceneSystem::Instance()->GetLocalHumanPlayerController();
         cineBrainComponent = pc->CameraController->CurrentCamera()->Owner().AddComponent<CameraBrain>();
         pc->CameraController->SetEnabled(false);
+        pc->CameraController->OnSwitchCameraView.Add(this, &CutSceneStateController::OnPlayerViewSwitched);
         CutSceneControllerInstance = CutSceneControllerPrefab->Instantiate()->GetComponent<CutSceneController>();
         CutSceneControllerInstance->SetCameraRigBrain(cineBrainComponent);
     }
 
     void Uninit() override {
         StateController::Uninit();
-        if (cineBrainComponent) {
-            // Disabled first, so that it gives the camera back before the controller takes it.
-            cineBrainComponent->SetEnabled(false);
-            cineBrainComponent->DestroyComponent();
-        }
+        if (pc)
+            pc->CameraController->OnSwitchCameraView.RemoveAll(this);
+        RemoveBrain();
         if (CutSceneControllerInstance)
             CutSceneControllerInstance->Owner().Destroy();
         if (pc)
@@ -37,6 +36,22 @@ public:
     Asset<Template> CutSceneControllerPrefab;
 
 private:
+    /// A view chosen meanwhile shows only after the cut scene, which goes on in the camera that is now shown.
+    void OnPlayerViewSwitched() {
+        RemoveBrain();
+        cineBrainComponent = pc->CameraController->CurrentCamera()->Owner().AddComponent<CameraBrain>();
+        if (CutSceneControllerInstance)
+            CutSceneControllerInstance->SetCameraRigBrain(cineBrainComponent);
+    }
+
+    void RemoveBrain() {
+        if (const Ref<CameraBrain> brain = std::exchange(cineBrainComponent, nullptr)) {
+            // Disabled first, so that it gives the camera back before the controller takes it.
+            brain->SetEnabled(false);
+            brain->DestroyComponent();
+        }
+    }
+
     Ref<PlayerController> pc;
     Ref<CutSceneController> CutSceneControllerInstance;
     Ref<CameraBrain> cineBrainComponent;
