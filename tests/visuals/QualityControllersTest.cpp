@@ -173,6 +173,7 @@ TEST_F(ResolutionControllers, AFixedScaleAndAFilterReachEveryTargetAndTheScalerS
     EXPECT_FALSE(Scaler->IsEnabled());
 
     System().OverrideActive = true;
+    System().OverrideResolutionScaleSettings.Mode = RenderResolutionSettings::ResolutionMode::Fixed;
     System().OverrideResolutionScaleSettings.FixedResolutionScale = 0.5f;
     Apply("ResolutionSettings: {Mode: Fixed, Filtering: Bilinear, FixedResolutionScale: 0.75}");
     EXPECT_EQ(Targets[1]->Resolution(), 0.5f);

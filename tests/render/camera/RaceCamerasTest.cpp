@@ -1,14 +1,18 @@
 // The player's views in a race, on the shipped rig: how they cycle, where each looks from, how the chase camera rides,
-// meets a wall and watches a fall, and the cut scenes before the start.
+// meets a wall and watches a fall, the cut scenes before the start, and the size of their pictures.
 #include "platform/animation/rig/CameraBrain.h"
 #include "platform/animation/rig/VirtualCamera.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/device/RecordingDevice.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputDevice.h"
 #include "platform/ui/layout/Rectangle.h"
 #include "render/camera/views/PlayerCameraController.h"
+#include "render/pipeline/CameraRenderTargetData.h"
 #include "support/MathMatchers.h"
 #include "support/game/RaceTest.h"
 #include "vehicle/bike/BikeController.h"
+#include "visuals/quality/QualitySystem.h"
 
 #include <fmt/format.h>
 
@@ -16,10 +20,12 @@ namespace Orvo::VKZ {
 namespace {
 
 using testing::AllOf;
+using testing::Each;
 using testing::Ge;
 using testing::Gt;
 using testing::Le;
 using testing::Lt;
+using Velmora::CameraRenderTargetData;
 using Velmora::PlayerCameraController;
 
 class RaceCamerasTest : public RaceTest {
@@ -221,6 +227,38 @@ TEST_F(RaceCamerasTest, ASkippedRollingStartRunsFastBehindTheCurtainUntilTheBike
     ASSERT_TRUE(RunUntil([] { return Views().IsEnabled(); }, 30.0));
     EXPECT_EQ(Time::Scale(), 1.0f);
     RunUntilStart();
+}
+
+/// With a device that draws nothing and reports how long its frames took.
+class DrawnRaceCamerasTest : public RaceCamerasTest {
+public:
+    DrawnRaceCamerasTest() {
+        auto device = std::make_unique<RecordingDevice>();
+        device->Size = {1280, 720};
+        Runtime::Install<Graphics>(std::move(device));
+    }
+};
+
+TEST_F(DrawnRaceCamerasTest, TheQualityLevelDrawsEveryViewAtAFixedScaleOrAtOneThatFollowsTheFrameRate) {
+    Ride(20.0f);
+    const auto scales = [] {
+        std::vector<float> each;
+        for (const auto& info : Views().CameraSetup()->GetCameraInfos())
+            each.push_back(info.Camera->GetComponent<CameraRenderTargetData>()->Resolution());
+        return each;
+    };
+    QualitySystem& quality = *QualitySystem::Instance();
+    quality.ApplyQualitySetting(Assets().Load<DBQualitySettings>("database/quality#High"));
+    RunFrames(1);
+    EXPECT_THAT(scales(), Each(1.0f));
+    EXPECT_EQ(Shown().GetComponent<CameraRenderTargetData>()->Size(), Graphics::DisplaySize());
+
+    quality.ApplyQualitySetting(Assets().Load<DBQualitySettings>("database/quality#Low"));
+    EXPECT_THAT(scales(), Each(0.75f)) << "where the low level starts";
+    // Such a frame costs next to nothing, so the picture grows to the window's size.
+    RunSeconds(1.0);
+    EXPECT_THAT(scales(), Each(1.0f));
+    EXPECT_EQ(Shown().GetComponent<CameraRenderTargetData>()->Size(), Graphics::DisplaySize());
 }
 
 } // namespace
