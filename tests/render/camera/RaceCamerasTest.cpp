@@ -122,23 +122,33 @@ TEST_F(RaceCamerasTest, TheChaseCameraMovesAsSteadilyAsTheBikeAtAnyFrameRate) {
     }
 }
 
-TEST_F(RaceCamerasTest, AWallBehindTheBikeHoldsTheChaseCameraInFrontOfIt) {
+TEST_F(RaceCamerasTest, AWallHoldsTheChaseAndRearCamerasOnItsNearSide) {
     Ride(0.0f);
-    const float free = -FromBike().z;
-    const Transform& bike = HumanBike()->GetTransform();
-    const Vec3 at = bike.TransformPoint({0.0f, 0.0f, -2.0f});
-    const Vec3 turn = bike.EulerAngles();
-    const Ref<SceneObject> wall =
-        Spawn(fmt::format("{{layer: TrackCollisionLayer, position: [{}, {}, {}], rotation: [{}, {}, {}], "
-                          "BoxCollider: {{Size: [8, 8, 0.2]}}}}",
-                          at.x, at.y, at.z, turn.x, turn.y, turn.z));
-    RunFrames(2);
-    EXPECT_THAT(-FromBike().z, AllOf(Gt(1.5f), Le(1.901f))) << "on the wall's face, " << free << " m away without it";
-    EXPECT_TRUE(SeesBike());
+    // The wall stands 2 m from the bike, on the camera's side, and its face 0.1 m nearer.
+    const struct {
+        ObjectId View;
+        float Side; ///< 1 ahead of the bike, -1 behind it.
+    } views[] = {{PlayerCameraController::THIRD_PERSON_CAMERA_ID, -1.0f},
+                 {PlayerCameraController::REAR_CAMERA_ID, 1.0f}};
+    for (const auto& [view, side] : views) {
+        ASSERT_TRUE(Views().SwitchTo(view));
+        RunFrames(2);
+        const float free = side * FromBike().z;
+        const Transform& bike = HumanBike()->GetTransform();
+        const Vec3 at = bike.TransformPoint({0.0f, 0.0f, 2.0f * side});
+        const Vec3 turn = bike.EulerAngles();
+        const Ref<SceneObject> wall =
+            Spawn(fmt::format("{{layer: TrackCollisionLayer, position: [{}, {}, {}], rotation: [{}, {}, {}], "
+                              "BoxCollider: {{Size: [8, 8, 0.2]}}}}",
+                              at.x, at.y, at.z, turn.x, turn.y, turn.z));
+        RunFrames(2);
+        EXPECT_THAT(side * FromBike().z, AllOf(Gt(1.5f), Le(1.901f))) << view.GetName() << ", " << free << " m away";
+        EXPECT_TRUE(SeesBike()) << view.GetName();
 
-    Destroy(wall);
-    RunFrames(2);
-    EXPECT_NEAR(-FromBike().z, free, 0.01f);
+        Destroy(wall);
+        RunFrames(2);
+        EXPECT_NEAR(side * FromBike().z, free, 0.01f) << view.GetName();
+    }
 }
 
 TEST_F(RaceCamerasTest, AfterAFallTheCameraStaysAndThenTrailsTheSlidingBikeToKeepItInSight) {
