@@ -126,6 +126,7 @@ void AIMind::Init() {
     Adopt(*this, SensorsDictionary, *m_telemetry);
     Adopt(*this, DecisionsDictionary);
     Adopt(*this, BehavioursDictionary, *m_telemetry);
+    ReserveForEveryPart();
     for (const Ref<AIInputFilter>& filter : mActiveInputFilters)
         filter->mMind = this;
 
@@ -133,6 +134,26 @@ void AIMind::Init() {
     mFsm->SetEnabled(true);
     OnInit();
     EnableMind();
+}
+
+// The graph switches parts on and off all race long: each list has room for all that could join it, so that no
+// switch allocates once the race is under way.
+void AIMind::ReserveForEveryPart() {
+    mActiveSensors.reserve(SensorsDictionary.size());
+    mActiveDecisions.reserve(DecisionsDictionary.size());
+    for (Behaviours* list :
+         {&mActiveBehaviours, &mSpeedAndPositionActiveBehaviours, &mSteerAndThrottleBreakActiveBehaviours})
+        list->reserve(BehavioursDictionary.size());
+
+    const size_t listeners = SensorsDictionary.size() + DecisionsDictionary.size() + BehavioursDictionary.size();
+    for (const auto& [id, sensor] : SensorsDictionary) {
+        sensor->ReserveListeners(listeners);
+        sensor->ReserveSensors();
+    }
+    for (const auto& [id, decision] : DecisionsDictionary)
+        decision->ReserveSensors();
+    for (const auto& [id, behaviour] : BehavioursDictionary)
+        behaviour->ReserveSensors();
 }
 
 void AIMind::SetSpline(Asset<Velmora::Spline> spline) {

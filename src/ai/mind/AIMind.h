@@ -131,6 +131,8 @@ protected:
 private:
     using Behaviours = std::vector<Ref<BaseAIBehaviour>>;
 
+    void ReserveForEveryPart();
+
     /// Orders behaviours by execution priority, highest first.
     struct ExecPrioritySorter {
         bool operator()(const Ref<BaseAIBehaviour>& first, const Ref<BaseAIBehaviour>& second) const;

@@ -42,6 +42,8 @@ public:
     void AddSensor(Ref<AISensor> aiSensor) override;
 
     void AddDependency(ObjectId sensorId);
+    /// Room for every sensor that it depends on, so that being switched on later allocates nothing.
+    void ReserveSensors() { mSensors.reserve(mSensorsDependencyIds.size()); }
     /// Among those handed in.
     Ref<AISensor> GetSensorById(ObjectId id) const { return FindSensor(mSensors, id); }
 

@@ -53,6 +53,13 @@ void AISensor::RemoveListener(AISensorsListener& listener) {
     std::erase_if(mDependendSensors, isListener);
 }
 
+void AISensor::ReserveListeners(size_t count) {
+    mListeners.reserve(count);
+    mDependendBehaviour.reserve(count);
+    mDependendSensors.reserve(count);
+    mDependentDecisions.reserve(count);
+}
+
 bool AISensor::HasDependentEntities() const {
     return !mDependendBehaviour.empty() || !mDependendSensors.empty() || !mDependentDecisions.empty();
 }

@@ -23,6 +23,8 @@ public:
     void RemoveListener(AISensorsListener& listener);
     /// Whether a behaviour, a decision or another sensor listens.
     bool HasDependentEntities() const;
+    /// Room for that many listeners of each kind, so that gaining them later allocates nothing.
+    void ReserveListeners(size_t count);
     const std::vector<Ref<AISensor>>& ParentSensors() const { return mSensors; }
 
 protected:

@@ -1,7 +1,6 @@
 // A whole race on the shipped data, with every bike carried at a speed of its own: what the providers say of it is
 // checked against what the test measures on the bikes' paths itself.
 #include "ai/mind/AIMind.h"
-#include "platform/fsm/StateMachine.h"
 #include "race/providers/checkpoints/Checkpoint.h"
 #include "race/providers/modes/LapsRaceDataProvider.h"
 #include "race/providers/ranking/RaceDataProvider.h"
@@ -279,16 +278,12 @@ TEST_F(FullRaceTest, EachKnockIsOneCollisionAndACrashThatFellsThePlayerIsOneFall
     EXPECT_EQ(Provider<FallCountDataProvider>().GetTotalFallCount(HumanBike()), falls);
 }
 
-// A mode with a countdown as well as laps, so that more rules and components run. The riders' minds are left out:
-// they have allocations of their own to answer for.
-TEST_F(FullRaceTest, ASteadyStepOfTheFollowersProvidersRulesAndComponentsAllocatesNothing) {
+// A mode with a countdown as well as laps, so that more rules and components run. The riders' minds run too, and
+// their graphs switch behaviours and sensors on and off as the riders are carried along.
+TEST_F(FullRaceTest, ASteadyStepOfTheFollowersProvidersRulesComponentsAndMindsAllocatesNothing) {
     GoToRace({.Mode = "SpeedCamera", .Riders = 3});
     RunUntilStart();
     ASSERT_FALSE(FindComponents<AIMind>().empty());
-    for (const Ref<AIMind>& mind : FindComponents<AIMind>()) {
-        mind->SetEnabled(false);
-        mind->GetComponent<StateMachine>()->SetEnabled(false);
-    }
     const std::vector<Ref<VKZBike>> bikes = Bikes();
     for (size_t rider = 0; rider < bikes.size(); ++rider)
         Carry(bikes[rider], 30.0f + 2.0f * static_cast<float>(rider), 3.0f * static_cast<float>(rider) - 3.0f);
