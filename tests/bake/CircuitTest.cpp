@@ -84,6 +84,35 @@ TEST(CircuitTest, SaysWhereALineIsUnfit) {
                     ThrowsMessage<DataError>(AllOf(HasSubstr(unfit.Place), HasSubstr(unfit.Complaint))));
 }
 
+// Each stadium's bends are half circles, long enough for the speed to settle on what their radius allows.
+TEST(CircuitTest, CornerSpeedsHoldTheGripOfTheSpeedTheyAreTakenAt) {
+    const Pace pace{.SuggestedGrip = 1.0f, .SuggestedGripBySpeed = {{0, 1.2f}, {100, 1.2f}, {200, 0.6f}, {300, 0.5f}}};
+    const auto grip = [&](float speed) { return pace.SuggestedGripAt(speed); };
+    EXPECT_FLOAT_EQ(grip(20.0f), 1.2f);
+    EXPECT_FLOAT_EQ(grip(150.0f / 3.6f), 0.9f);
+    EXPECT_FLOAT_EQ(grip(400.0f / 3.6f), 0.5f);
+    EXPECT_FLOAT_EQ(Pace{.SuggestedGrip = 0.8f}.SuggestedGripAt(70.0f), 0.8f);
+
+    const struct {
+        float Radius;
+        bool Slower; ///< Than with the grip of slow corners throughout.
+    } corners[] = {{30, false}, {120, true}, {400, true}, {1500, false}};
+    const float topSpeed = 300.0f / 3.6f;
+    for (const auto& corner : corners) {
+        constexpr int CornerPoints = 90;
+        const Points points = Stadium(2000, corner.Radius, 2, CornerPoints);
+        const Loop<Vec3> line = MakeLoop(static_cast<int>(points.size()), [&](int i) { return points[i]; });
+        const int apex = line.Count() - CornerPoints / 2;
+        const float speed = SpeedLimits(line, topSpeed, grip, 8.0f)[apex];
+        const float even = SpeedLimits(line, topSpeed, 1.2f, 8.0f)[apex];
+        if (speed < topSpeed) {
+            EXPECT_NEAR(speed * speed / corner.Radius, grip(speed) * Gravity, 0.01f * Gravity) << corner.Radius;
+        }
+        EXPECT_LE(speed, even + 0.01f) << corner.Radius;
+        EXPECT_EQ(speed < even - 0.01f, corner.Slower) << corner.Radius;
+    }
+}
+
 class AwkwardCircuitTest : public testing::TestWithParam<int> {
 protected:
     static Circuit Make(int which) {

@@ -18,6 +18,17 @@ float CrestAt(const Loop<Vec3>& line, int i) {
     return (slopeAfter(i - CrestReach) - slopeAfter(i)) / (StationSpacing * CrestReach);
 }
 
+/// The value of a table of (x, y) by rising x at x, flat beyond its ends.
+float Interpolated(const std::vector<Vec2>& table, float x) {
+    Vec2 below = table.at(0);
+    for (const Vec2& above : table) {
+        if (x < above.x)
+            return Math::Lerp(below.y, above.y, Math::InverseLerp(below.x, above.x, x));
+        below = above;
+    }
+    return below.y;
+}
+
 float SpeedAfter(float speed, float acceleration, Vec3 from, Vec3 to) {
     const float gain = acceleration * Math::Distance(from, to) + Gravity * (from.y - to.y);
     return std::sqrt(speed * speed + 2.0f * gain);
@@ -33,6 +44,7 @@ REFLECT(Pace) {
     FIELD(EdgeMargin);
     FIELD(SuggestedGrip);
     FIELD(SuggestedBraking);
+    FIELD(SuggestedGripBySpeed);
     FIELD(CurvatureFloor);
     FIELD(LapTimes);
     FIELD(Trophies);
@@ -41,20 +53,38 @@ REFLECT(Pace) {
 }
 
 float Pace::AccelerationAt(float speed) const {
-    const float kmh = speed * MS_TO_KMH;
-    Vec2 below = Acceleration.at(0);
-    for (const Vec2& above : Acceleration) {
-        if (kmh < above.x)
-            return Math::Lerp(below.y, above.y, Math::InverseLerp(below.x, above.x, kmh));
-        below = above;
-    }
-    return below.y;
+    return Interpolated(Acceleration, speed * MS_TO_KMH);
+}
+
+float Pace::SuggestedGripAt(float speed) const {
+    return SuggestedGrip *
+           (SuggestedGripBySpeed.empty() ? 1.0f : Interpolated(SuggestedGripBySpeed, speed * MS_TO_KMH));
 }
 
 Loop<float> SpeedLimits(const Loop<Vec3>& line, float topSpeed, float grip, float braking) {
+    return SpeedLimits(line, topSpeed, [grip](float) { return grip; }, braking);
+}
+
+// A corner's speed is where the grip at that speed just holds the bike on it. Less grip the faster it goes makes the
+// shortfall grow with the speed, so halving the range finds the one crossing.
+Loop<float> SpeedLimits(const Loop<Vec3>& line, float topSpeed, const std::function<float(float)>& grip,
+                        float braking) {
+    constexpr int Halvings = 24;
     Loop<float> speeds = MakeLoop(line.Count(), [&](int i) {
         const float bend = std::abs(CurvatureThrough(line[i - 1], line[i], line[i + 1]));
-        return std::min(topSpeed, std::sqrt(grip * Gravity / (bend + grip * std::max(0.0f, CrestAt(line, i)))));
+        const float crest = std::max(0.0f, CrestAt(line, i));
+        const auto holds = [&](float speed) {
+            const float g = grip(speed);
+            return Math::Square(speed) * (bend + g * crest) <= g * Gravity;
+        };
+        if (holds(topSpeed))
+            return topSpeed;
+        float low = 0.0f, high = topSpeed;
+        for (int halving = 0; halving < Halvings; ++halving) {
+            const float middle = 0.5f * (low + high);
+            (holds(middle) ? low : high) = middle;
+        }
+        return low;
     });
     // Braking is accelerating with time reversed. Two laps settle it across the finish line.
     for (int i = 2 * line.Count(); i > 0; --i)

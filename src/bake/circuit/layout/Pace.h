@@ -3,6 +3,7 @@
 
 #include "bake/circuit/layout/Centreline.h"
 
+#include <functional>
 #include <map>
 
 namespace Orvo::Bake {
@@ -12,6 +13,8 @@ inline constexpr float Gravity = 9.81f;
 struct Pace {
     /// m/s², at a speed in m/s.
     float AccelerationAt(float speed) const;
+    /// In g, at a speed in m/s.
+    float SuggestedGripAt(float speed) const;
 
     float TopSpeedKmh = 0.0f;
     std::vector<Vec2> Acceleration; ///< (km/h, m/s²), by rising speed.
@@ -21,6 +24,9 @@ struct Pace {
     float EdgeMargin = 2.0f;    ///< Metres that the racing line keeps from the edges.
     float SuggestedGrip = 0.9f; ///< Grip and braking behind the speeds that the splines suggest to the AI.
     float SuggestedBraking = 8.0f;
+    /// (km/h, share of the suggested grip), by rising speed; none keeps it whole. The bike leans in more slowly, and
+    /// holds less, the faster it goes.
+    std::vector<Vec2> SuggestedGripBySpeed;
     float CurvatureFloor = 0.0f; ///< 1/m. The AI takes a line's least curvature for a licence to go flat out.
 
     std::map<std::string, float> LapTimes; ///< Multiples of the ideal lap, by difficulty.
@@ -31,6 +37,8 @@ struct Pace {
 
 /// The highest speed at each point, in m/s, from which every corner ahead can still be made.
 Loop<float> SpeedLimits(const Loop<Vec3>& line, float topSpeed, float grip, float braking);
+/// The same with a grip in g that may fall with the speed in m/s.
+Loop<float> SpeedLimits(const Loop<Vec3>& line, float topSpeed, const std::function<float(float)>& grip, float braking);
 /// The speeds of a flying lap at the limits.
 Loop<float> IdealSpeeds(const Loop<Vec3>& line, const Pace& pace);
 /// The seconds from one station to a later one.
