@@ -32,7 +32,7 @@ Asset<DataAsset> Collect(std::vector<NamedMesh> meshes) {
 }
 
 Asset<DataAsset> ImportImage(std::string_view bytes, const std::string& path) try {
-    return MakeAsset<Texture>(DecodeImage(bytes));
+    return Texture::Decode(std::string(bytes));
 } catch (const std::runtime_error& error) {
     Log::Error("{}: {}", path, error.what());
     const auto placeholder = MakeAsset<Texture>(Chequer());

@@ -25,6 +25,26 @@ Texture::Texture(const Image& image) : Texture(image.Width, image.Height, Textur
     Mipmaps = true;
 }
 
+Asset<Texture> Texture::Decode(std::string file) {
+    const auto texture = MakeAsset<Texture>(DecodeImage(file));
+    texture->m_file = std::move(file);
+    return texture;
+}
+
+std::span<const uint8_t> Texture::Bytes() const {
+    if (m_bytes.empty() && !m_file.empty()) {
+        const Image image = DecodeImage(m_file);
+        m_bytes.resize(std::span(image.Pixels).size_bytes());
+        std::memcpy(m_bytes.data(), image.Pixels.data(), m_bytes.size());
+    }
+    return m_bytes;
+}
+
+void Texture::LetGoOfTexels() const {
+    if (!m_file.empty())
+        std::vector<uint8_t>().swap(m_bytes);
+}
+
 Texture::Texture(int width, int height, TextureFormat format, int layers) : Texture(Vec2i(width, height), format) {
     m_layers = std::max(layers, 1);
     m_bytes.resize(TexelSize(format) * m_size.x * m_size.y * m_layers);
@@ -39,18 +59,21 @@ Asset<Texture> Texture::Black() {
 }
 
 std::span<uint8_t> Texture::EditBytes() {
+    Bytes();
+    std::string().swap(m_file);
     ++m_version;
     return m_bytes;
 }
 
 size_t Texture::OffsetOf(int x, int y) const {
-    if (m_bytes.empty() || x < 0 || x >= Width() || y < 0 || y >= Height())
+    if (!HasTexels() || x < 0 || x >= Width() || y < 0 || y >= Height())
         throw std::out_of_range(fmt::format("The texture '{}' has no readable texel ({}, {})", AssetName(), x, y));
     return (static_cast<size_t>(y) * Width() + x) * TexelSize(m_format);
 }
 
 Color Texture::Pixel(int x, int y) const {
-    const uint8_t* texel = m_bytes.data() + OffsetOf(x, y);
+    const size_t offset = OffsetOf(x, y);
+    const uint8_t* texel = Bytes().data() + offset;
     if (m_format == TextureFormat::R8)
         return Color::FromBytes(texel[0], 0, 0);
     if (m_format == TextureFormat::Rgba8)

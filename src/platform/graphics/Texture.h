@@ -27,6 +27,9 @@ public:
     explicit Texture(const Image& image);
     /// Blank and clamped, without mipmaps. More than one layer makes an array.
     Texture(int width, int height, TextureFormat format, int layers = 1);
+    /// Repeating, with mipmaps, from a PNG or a JPEG file, which it keeps: once a device holds the texels they are let
+    /// go, and they are decoded again whenever they are read. Throws std::runtime_error as DecodeImage does.
+    static Asset<Texture> Decode(std::string file);
 
     static Asset<Texture> White();
     static Asset<Texture> Black();
@@ -39,10 +42,14 @@ public:
     TextureDimension Dimension() const { return m_layers > 1 ? TextureDimension::Array : TextureDimension::Flat; }
 
     /// Row by row and layer by layer: one byte a texel for R8, four bytes for Rgba8, four floats for the others.
-    /// Empty for a render texture.
-    std::span<const uint8_t> Bytes() const { return m_bytes; }
-    /// The same, to be changed before the next draw.
+    /// Empty for a render texture. Texels that were let go are decoded again, on the thread that draws.
+    std::span<const uint8_t> Bytes() const;
+    /// The same, to be changed before the next draw. They are then kept.
     std::span<uint8_t> EditBytes();
+    /// Whether Bytes() has texels to give, without decoding them.
+    bool HasTexels() const { return !m_bytes.empty() || !m_file.empty(); }
+    /// Frees the texels if they can be decoded again: a device calls it once it holds a copy of them.
+    void LetGoOfTexels() const;
     /// Of the first layer. These throw outside the texture.
     Color Pixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
@@ -66,7 +73,8 @@ private:
     Vec2i m_size{1};
     int m_layers = 1;
     TextureFormat m_format = TextureFormat::Rgba8;
-    std::vector<uint8_t> m_bytes;
+    mutable std::vector<uint8_t> m_bytes;
+    std::string m_file; ///< Encoded, when the texels can be decoded again from it.
     uint32_t m_version = 1;
     mutable DeviceSlot m_onDevice;
 };

@@ -1,5 +1,6 @@
 #include "platform/graphics/Glb.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "support/Allocations.h"
 #include "support/RuntimeTest.h"
 
 namespace Platform {
@@ -57,6 +58,34 @@ TEST(Image, SurvivesEncoding) {
     image.Set(1, 0, Color::FromBytes(10, 20, 30, 40));
     EXPECT_EQ(DecodeImage(EncodePng(image)).Pixels, image.Pixels);
     EXPECT_NEAR(DecodeImage(EncodeJpeg(image)).At(15, 15).B, 1.0f, 0.05f);
+}
+
+TEST(Texture, LetsGoOfDecodedTexelsAndDecodesThemAgainWhenRead) {
+    Image image(64, 32, Color::Blue);
+    image.Set(3, 2, Color::FromBytes(10, 20, 30, 40));
+    const Asset<Texture> decoded = Texture::Decode(EncodePng(image));
+    const auto texels = [](const Texture& texture) {
+        return std::vector<uint8_t>(texture.Bytes().begin(), texture.Bytes().end());
+    };
+    const std::vector<uint8_t> before = texels(*decoded);
+    ASSERT_EQ(before.size(), 64u * 32u * 4u);
+
+    const size_t held = AllocatedBytes();
+    decoded->LetGoOfTexels();
+    EXPECT_LT(AllocatedBytes() + before.size(), held + 1) << "the texels are freed";
+    EXPECT_TRUE(decoded->HasTexels());
+    EXPECT_EQ(decoded->Pixel(3, 2), Color::FromBytes(10, 20, 30, 40));
+    EXPECT_EQ(texels(*decoded), before);
+
+    // Changed texels, and those that no file holds, are the only copy.
+    decoded->SetPixel(0, 0, Color::Red);
+    const auto made = MakeAsset<Texture>(image);
+    for (const Asset<Texture>& kept : {decoded, made}) {
+        kept->LetGoOfTexels();
+        EXPECT_EQ(kept->Pixel(3, 2), Color::FromBytes(10, 20, 30, 40));
+    }
+    EXPECT_EQ(decoded->Pixel(0, 0), Color::Red);
+    EXPECT_THROW(Texture::Decode("\x89PNG and no more"), std::runtime_error);
 }
 
 using GraphicsAssets = RuntimeTest;

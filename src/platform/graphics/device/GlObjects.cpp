@@ -113,7 +113,7 @@ void GlTexture::Bind(const Texture& texture, const GlContext& context) {
     if (m_internalFormat == GL_NONE)
         Allocate(texture, context);
     glBindTexture(m_target, m_name);
-    if (std::exchange(m_version, texture.Version()) != texture.Version() && !texture.Bytes().empty())
+    if (std::exchange(m_version, texture.Version()) != texture.Version() && texture.HasTexels())
         Upload(texture);
     if (const Sampling sampling{texture.Filter, texture.Wrap, texture.ComparesDepth}; m_sampling != sampling) {
         m_sampling = sampling;
@@ -124,7 +124,7 @@ void GlTexture::Bind(const Texture& texture, const GlContext& context) {
 void GlTexture::Allocate(const Texture& texture, const GlContext& context) {
     m_target = texture.Dimension() == TextureDimension::Array ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
     m_internalFormat = InternalFormat(texture, context.Info);
-    m_mipmaps = texture.Mipmaps && !texture.Bytes().empty();
+    m_mipmaps = texture.Mipmaps && texture.HasTexels();
     const int levels =
         m_mipmaps ? std::bit_width(static_cast<unsigned>(std::max(texture.Width(), texture.Height()))) : 1;
     glBindTexture(m_target, m_name);
@@ -145,6 +145,8 @@ void GlTexture::Upload(const Texture& texture) const {
                         texels);
     if (m_mipmaps)
         glGenerateMipmap(m_target);
+    // The driver has its own copy now.
+    texture.LetGoOfTexels();
 }
 
 void GlTexture::SetSampling(const Texture& texture, const GlContext& context) const {

@@ -79,7 +79,7 @@ Rect Image::PictureRect(const Rect& rect) const {
 }
 
 bool Image::Covers(const Rect& rect, Vec2 localPoint) const {
-    if (AlphaHitThreshold <= 0.0f || !Sprite || Sprite->Bytes().empty())
+    if (AlphaHitThreshold <= 0.0f || !Sprite || !Sprite->HasTexels())
         return true;
     const Rect picture = PictureRect(rect);
     if (!picture.Contains(localPoint))
