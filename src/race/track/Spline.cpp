@@ -6,6 +6,7 @@
 #include "platform/reflect/Reflect.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Orvo::Velmora {
 namespace {
@@ -101,16 +102,23 @@ const SplinePoint* Spline::GetClosestPoint(Vec3 point) const {
     // A line shorter than the number of samples is looked at point by point.
     const int samples = std::min(count, NUM_SAMPLES_LOOKUP);
     const float stride = std::max(1.0f, static_cast<float>(count) / NUM_SAMPLES_LOOKUP);
-    const auto sample = [&](int i) -> const SplinePoint& {
-        return PointAt(static_cast<int>(stride * static_cast<float>((i + samples) % samples)));
-    };
+    std::array<const SplinePoint*, NUM_SAMPLES_LOOKUP> sampled;
+    std::array<float, NUM_SAMPLES_LOOKUP> distances;
+    for (int i = 0; i < samples; ++i) {
+        sampled[static_cast<size_t>(i)] = &PointAt(static_cast<int>(stride * static_cast<float>(i)));
+        distances[static_cast<size_t>(i)] = SquareDistance2D(sampled[static_cast<size_t>(i)]->mPosition, point);
+    }
 
     // Where two legs run closer together than the samples lie apart, the best sample may be on the wrong one.
     NearestPoint nearest{point};
-    for (int i = 0; i < samples; ++i)
-        if (!IsNearer(sample(i - 1), sample(i), point) && !IsNearer(sample(i + 1), sample(i), point))
-            if (const SplinePoint* found = ScanAround(sample(i).mIdx, stride, point))
+    for (int i = 0; i < samples; ++i) {
+        const float distance = distances[static_cast<size_t>(i)];
+        const float before = distances[static_cast<size_t>(i == 0 ? samples - 1 : i - 1)];
+        const float after = distances[static_cast<size_t>(i == samples - 1 ? 0 : i + 1)];
+        if (!(before < distance) && !(after < distance))
+            if (const SplinePoint* found = ScanAround(sampled[static_cast<size_t>(i)]->mIdx, stride, point))
                 nearest.Consider(*found);
+    }
     if (!nearest.Point)
         Log::Error("redIdx not found");
     return nearest.Point;
