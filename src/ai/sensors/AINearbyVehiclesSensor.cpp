@@ -7,6 +7,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
+#include <array>
+
 namespace Orvo::Velmora {
 namespace {
 
@@ -55,18 +57,26 @@ void AINearbyVehiclesSensor::Fill(VehicleInfos& record, Ref<AIMind> mind, Ref<Co
 }
 
 // An exchange sort, as each pair is swapped when the later record is strictly nearer: on 30 records at most it is
-// quick enough, and it fixes the order of equal distances.
+// quick enough, and it fixes the order of equal distances. It orders the records' places and leaves the records where
+// they are, as each step fills them all again.
 void AINearbyVehiclesSensor::SortCollidersByDistanceAndFillLists(int n) {
     mForwardVehiclesInfoCache.clear();
     mBackVehiclesInfoCache.clear();
     const auto count = static_cast<size_t>(n);
+    struct Place {
+        float DistanceSqr;
+        const VehicleInfos* Record;
+    };
+    std::array<Place, MaxCacheSize> order;
+    for (size_t i = 0; i < count; ++i)
+        order[i] = {mVehiclesInfoCache[i].mDistanceSqr, &mVehiclesInfoCache[i]};
     for (size_t i = 0; i + 1 < count; ++i)
         for (size_t j = i + 1; j < count; ++j)
-            if (mVehiclesInfoCache[j].mDistanceSqr < mVehiclesInfoCache[i].mDistanceSqr)
-                std::swap(mVehiclesInfoCache[i], mVehiclesInfoCache[j]);
+            if (order[j].DistanceSqr < order[i].DistanceSqr)
+                std::swap(order[i], order[j]);
     for (size_t i = 0; i < count; ++i) {
-        const VehicleInfos& record = mVehiclesInfoCache[i];
-        (record.mIsBehind ? mBackVehiclesInfoCache : mForwardVehiclesInfoCache).push_back(&record);
+        const VehicleInfos* record = order[i].Record;
+        (record->mIsBehind ? mBackVehiclesInfoCache : mForwardVehiclesInfoCache).push_back(record);
     }
 }
 

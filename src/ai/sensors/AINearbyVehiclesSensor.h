@@ -26,7 +26,9 @@ public:
     };
     using VehicleList = std::vector<const VehicleInfos*>;
 
-    AINearbyVehiclesSensor() : mCacheSize(30) {}
+    static constexpr int MaxCacheSize = 30;
+
+    AINearbyVehiclesSensor() : mCacheSize(MaxCacheSize) {}
 
     /// Valid after this tactical step's collection. The owner's own rider is among these.
     const VehicleList& MyForwardVehicleInfos() const { return mForwardVehiclesInfoCache; }
