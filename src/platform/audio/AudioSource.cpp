@@ -8,6 +8,8 @@ namespace {
 
 constexpr float LowestPitch = 0.05f;
 constexpr float HighestPitch = 8.0f;
+/// The sounds that a source is made ready to play at once: its clip and a few one-shots over it.
+constexpr size_t UsualPlaybacks = 4;
 
 /// Unlike a clamp, this also keeps NaN from reaching the device.
 float Limited(float value, float min, float max) {
@@ -40,7 +42,9 @@ void AudioListener::OnDisable() {
     Runtime::Use<AudioOutput>().m_listeners.Remove(*this);
 }
 
+// Room for the usual sounds up front, so that starting one in a race allocates nothing.
 void AudioSource::OnEnable() {
+    m_playing.reserve(UsualPlaybacks);
     Runtime::Use<AudioOutput>().m_sources.Add(*this);
     if (PlayOnEnable)
         Play();
