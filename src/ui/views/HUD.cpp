@@ -139,8 +139,8 @@ bool HUD::DestroyView(Ref<ViewController> viewController) {
 }
 
 void HUD::DestroyAll() {
-    const std::vector<Ref<ViewController>> views = CurrentViews.Views();
-    for (const Ref<ViewController>& view : views | std::views::reverse)
+    const ViewMap::Snapshot views = CurrentViews.Views();
+    for (const Ref<ViewController>& view : views.Views() | std::views::reverse)
         if (view)
             DestroyView(view);
 }
@@ -265,8 +265,8 @@ void HUD::ResetFocus() {
 }
 
 void HUD::ResetHUDFocus() {
-    const std::vector<Ref<ViewController>> views = CurrentViews.Views();
-    if (UINavigationSystem::Instance() && !FocusFirstOf(views | std::views::reverse))
+    const ViewMap::Snapshot views = CurrentViews.Views();
+    if (UINavigationSystem::Instance() && !FocusFirstOf(views.Views() | std::views::reverse))
         Log::Error("Could not set focus, no focusable object found in CurrentViews collection");
 }
 

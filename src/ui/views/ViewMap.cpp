@@ -29,11 +29,11 @@ Ref<ViewController> ViewMap::Find(ObjectId id) const {
     return nullptr;
 }
 
-std::vector<Ref<ViewController>> ViewMap::Views() const {
-    std::vector<Ref<ViewController>> views;
+ViewMap::Snapshot ViewMap::Views() const {
+    Snapshot views;
     for (const Slot& slot : m_slots)
         if (slot.View)
-            views.push_back(slot.View);
+            views.Add(slot.View);
     return views;
 }
 
