@@ -75,7 +75,15 @@ void GapsViewContainerController::OnInit() {
     raceDataProvider = RaceHud::Provider<RaceDataProvider>();
     GameEvent::Register(CheckpointReachedEventReference, this, &GapsViewContainerController::ShowGapsPopups);
     HiddenAnimationInfo = std::make_shared<const GapAnimationInfo>();
+    LoadBackground(PlayerBackground, m_playerBackground);
+    LoadBackground(OthersBackground, m_othersBackground);
     CreatePopups();
+}
+
+void GapsViewContainerController::LoadBackground(const AssetReferenceSprite& reference, Asset<Sprite>& loaded) {
+    if (reference)
+        GetAddressablesHelper().LoadSprite(
+            reference, {this, [&loaded](const AssetReference& done) { loaded = done.GetAsset<Sprite>(); }});
 }
 
 void GapsViewContainerController::OnUnInit() {
@@ -123,14 +131,14 @@ void GapsViewContainerController::OnPlayerReached(const CheckpointReachedEvent& 
     PlayerRecord.reset();
 
     std::optional<CheckpointRecord> ahead;
-    const std::vector<CheckpointRecord> arrivals =
-        timeDataProvider->GetCheckpointDeltaRankings(event.NumberOfLaps, event.Checkpoint);
-    for (size_t i = 0; i < arrivals.size(); ++i) {
-        if (arrivals[i].vehicle != PlayerVehicle)
-            continue;
-        PlayerRecord = arrivals[i];
-        if (ranking != 1 && i > 0)
-            ahead = arrivals[i - 1];
+    const CheckpointRecord* previous = nullptr;
+    for (const CheckpointRecord& arrival : timeDataProvider->CheckpointPassages(event.NumberOfLaps, event.Checkpoint)) {
+        if (arrival.vehicle == PlayerVehicle) {
+            PlayerRecord = arrival;
+            if (ranking != 1 && previous)
+                ahead = *previous;
+        }
+        previous = &arrival;
     }
 
     ShowOrEnqueue(MiddleGapVC, std::make_shared<const GapAnimationInfo>(GapAnimationInfo{
@@ -138,7 +146,7 @@ void GapsViewContainerController::OnPlayerReached(const CheckpointReachedEvent& 
                                    .RankingText = std::to_string(ranking),
                                    .TimeText = LocalizationSystem::TextOrPlaceholder(GAPLocalisationString),
                                    .FontColor = PlayerFontColor,
-                                   .BackgroundImage = PlayerBackground}));
+                                   .BackgroundImage = &m_playerBackground}));
     if (ranking != 1 && ahead && PlayerRecord)
         ShowOrEnqueue(TopGapVC, OpponentStep(*ahead));
     HasSecondOpponentAlreadyReached = false;
@@ -148,8 +156,7 @@ void GapsViewContainerController::OnOpponentReached(const CheckpointReachedEvent
     if (HasSecondOpponentAlreadyReached || !PlayerRecord || event.Checkpoint != CurrentCheckpoint ||
         event.NumberOfLaps != PlayerRecord->lap)
         return;
-    for (const CheckpointRecord& record :
-         timeDataProvider->GetCheckpointDeltaRankings(event.NumberOfLaps, event.Checkpoint)) {
+    for (const CheckpointRecord& record : timeDataProvider->CheckpointPassages(event.NumberOfLaps, event.Checkpoint)) {
         if (record.vehicle == event.Vehicle) {
             ShowOrEnqueue(BottomGapVC, OpponentStep(record));
             HasSecondOpponentAlreadyReached = true;
@@ -165,7 +172,7 @@ GapsViewContainerController::OpponentStep(const CheckpointRecord& opponent) cons
                          .RankingText = std::to_string(opponent.partialRanking),
                          .TimeText = FormatDiffTime(PlayerRecord->timestamp, opponent.timestamp),
                          .FontColor = OpponentFontColor,
-                         .BackgroundImage = OthersBackground});
+                         .BackgroundImage = &m_othersBackground});
 }
 
 void GapsViewContainerController::ClearPopups() {
@@ -188,13 +195,8 @@ void GapsViewContainerController::ShowOrEnqueue(const Ref<GapViewController>& po
 
 void GapsViewContainerController::ShowGapPopup(GapViewController& popup, const GapAnimationInfo& step) {
     popup.SetPositionText(step.RankingText);
-    if (step.BackgroundImage) {
-        const Ref<GapViewController> target = &popup;
-        popup.GetAddressablesHelper().LoadSprite(step.BackgroundImage,
-                                                 {&popup, [target](const AssetReference& loaded) {
-                                                      target->SetBackgroundImage(loaded.GetAsset<Sprite>());
-                                                  }});
-    }
+    if (step.BackgroundImage && *step.BackgroundImage)
+        popup.SetBackgroundImage(*step.BackgroundImage);
     popup.SetTimeText(step.TimeText);
     popup.SetTextColor(step.FontColor);
     popup.Show();

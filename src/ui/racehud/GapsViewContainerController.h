@@ -51,7 +51,7 @@ public:
         std::string RankingText;
         std::string TimeText;
         Color FontColor = Color::Black;
-        AssetReferenceSprite BackgroundImage;
+        const Asset<Sprite>* BackgroundImage = nullptr; ///< One of the two loaded at set-up; none keeps the last.
     };
     using AnimationStep = std::shared_ptr<const GapAnimationInfo>;
 
@@ -84,6 +84,7 @@ protected:
 
 private:
     void CreatePopups();
+    void LoadBackground(const AssetReferenceSprite& reference, Asset<Sprite>& loaded);
     Ref<GapViewController> CreatePopup(const Ref<SceneObject>& placeholder, std::string_view id);
     void ShowGapsPopups(const CheckpointReachedEvent& event);
     void OnPlayerReached(const CheckpointReachedEvent& event, int ranking);
@@ -104,6 +105,9 @@ private:
     std::optional<TimeDataProvider::CheckpointRecord> PlayerRecord;
     std::unordered_map<ObjectId, std::deque<AnimationStep>> AnimationQueueDictionary; ///< By the popup's view id.
     AnimationStep HiddenAnimationInfo;
+    /// Of PlayerBackground and OthersBackground, loaded with the display, so that no popup loads one in the race.
+    Asset<Sprite> m_playerBackground;
+    Asset<Sprite> m_othersBackground;
 };
 
 } // namespace Orvo::Velmora

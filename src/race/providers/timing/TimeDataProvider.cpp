@@ -149,15 +149,13 @@ TimeSpan TimeDataProvider::GetBestCheckpointLapDeltaTime(Ref<Vehicle> vehicle, R
 std::vector<TimeDataProvider::CheckpointRecord>
 TimeDataProvider::GetCheckpointDeltaRankings(int lap, Ref<Checkpoint> checkpoint) const {
     std::vector<CheckpointRecord> passages;
-    for (const CheckpointRecord& record : checkpointRecords)
-        if (record.lap == lap && record.checkpoint == checkpoint)
-            passages.push_back(record);
+    std::ranges::copy(CheckpointPassages(lap, checkpoint), std::back_inserter(passages));
     return passages;
 }
 
 TimeDataProvider::VehicleTimes TimeDataProvider::GetCheckpointRankings(int lap, Ref<Checkpoint> checkpoint) const {
     VehicleTimes times;
-    for (const CheckpointRecord& record : GetCheckpointDeltaRankings(lap, checkpoint))
+    for (const CheckpointRecord& record : CheckpointPassages(lap, checkpoint))
         times.emplace_back(record.vehicle, record.timestamp);
     return times;
 }

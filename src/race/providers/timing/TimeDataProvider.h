@@ -7,6 +7,7 @@
 #include "race/providers/timing/RaceTimer.h"
 
 #include <optional>
+#include <ranges>
 
 namespace Orvo::Velmora {
 
@@ -53,7 +54,13 @@ public:
     std::vector<TimeSpan> GetSortedCheckpointLapDeltaTimes(Ref<Vehicle> vehicle, Ref<Checkpoint> checkpoint) const;
     /// Zero when the vehicle has not been there.
     TimeSpan GetBestCheckpointLapDeltaTime(Ref<Vehicle> vehicle, Ref<Checkpoint> checkpoint) const;
-    /// These two are in the order of passing.
+    /// These three are in the order of passing. The first is a view of the records, so it copies nothing; it lasts
+    /// until the next record is added.
+    auto CheckpointPassages(int lap, Ref<Checkpoint> checkpoint) const {
+        return checkpointRecords | std::views::filter([lap, checkpoint](const CheckpointRecord& record) {
+                   return record.lap == lap && record.checkpoint == checkpoint;
+               });
+    }
     std::vector<CheckpointRecord> GetCheckpointDeltaRankings(int lap, Ref<Checkpoint> checkpoint) const;
     VehicleTimes GetCheckpointRankings(int lap, Ref<Checkpoint> checkpoint) const;
     /// How much later a was than b at the last checkpoint that both have reached; zero up to the second one.
