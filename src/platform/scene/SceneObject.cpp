@@ -3,6 +3,8 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneList.h"
 
+#include <array>
+
 namespace Platform {
 namespace {
 
@@ -193,8 +195,27 @@ std::vector<std::shared_ptr<SceneObject>>* SceneObject::Siblings() const {
     return m_parent ? &m_parent->m_children : m_scene ? &m_scene->m_roots : nullptr;
 }
 
+// The lists of changed components are kept for reuse, one for each depth of refreshes that an OnEnable or OnDisable
+// sets off, so that showing and hiding objects allocates nothing once they have been shown and hidden.
 void SceneObject::RefreshActivity() {
-    std::vector<Ref<Component>> changed;
+    constexpr size_t KeptDepths = 8;
+    thread_local std::array<std::vector<Ref<Component>>, KeptDepths> kept;
+    thread_local size_t depth = 0;
+    if (depth >= KeptDepths) {
+        std::vector<Ref<Component>> changed;
+        SpreadActivity(m_parent ? m_parent->m_active : m_scene && m_scene->IsRunning(), changed);
+        FollowActivity(changed);
+        return;
+    }
+    std::vector<Ref<Component>>& changed = kept[depth];
+    struct Level {
+        std::vector<Ref<Component>>& Changed;
+        size_t& Depth;
+        ~Level() {
+            Changed.clear();
+            --Depth;
+        }
+    } level{changed, ++depth};
     SpreadActivity(m_parent ? m_parent->m_active : m_scene && m_scene->IsRunning(), changed);
     FollowActivity(changed);
 }
