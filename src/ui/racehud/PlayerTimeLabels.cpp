@@ -11,12 +11,19 @@ namespace {
 constexpr int64_t MinuteTicks = TimeSpan::TicksPerMinute;
 
 /// Of a lap or a split: the first time of the ascending list that is not this one, or this one when it is alone.
-TimeSpan BestOtherThan(const std::vector<TimeSpan>& ascending, TimeSpan current) {
-    if (ascending.empty())
+/// The best of the times, or the next best when the best is the current one; the current one when there are none.
+/// Taken in one pass over the records, so that showing a gap copies nothing.
+TimeSpan BestOtherThan(std::ranges::input_range auto&& times, TimeSpan current) {
+    std::optional<TimeSpan> best, next;
+    for (const TimeSpan time : times) {
+        if (!best || time < *best)
+            next = std::exchange(best, time);
+        else if (!next || time < *next)
+            next = time;
+    }
+    if (!best)
         return current;
-    if (ascending.front() == current && ascending.size() > 1)
-        return ascending[1];
-    return ascending.front();
+    return *best == current && next ? *next : *best;
 }
 
 } // namespace
@@ -136,15 +143,17 @@ void PlayerTimeGapLabel::Unsubscribe() {
 void PlayerTimeGapLabel::OnLapTimeRecorded(const TimeDataProvider::LapRecord& record) {
     if (record.vehicle != playerVehicle || record.lap <= 1)
         return;
-    ShowGap(record.delta - BestOtherThan(timeDataProvider->GetSortedLapTimesByVehicle(playerVehicle), record.delta));
+    ShowGap(record.delta - BestOtherThan(timeDataProvider->LapRecordsOf(playerVehicle) |
+                                             std::views::transform(&TimeDataProvider::LapRecord::delta),
+                                         record.delta));
 }
 
 void PlayerTimeGapLabel::OnCheckpointTimeRecorded(const TimeDataProvider::CheckpointRecord& record) {
     if (record.vehicle != playerVehicle || record.lap <= 0)
         return;
-    const std::vector<TimeSpan> splits =
-        timeDataProvider->GetSortedCheckpointLapDeltaTimes(playerVehicle, record.checkpoint);
-    ShowGap(record.lapDelta - BestOtherThan(splits, record.lapDelta));
+    ShowGap(record.lapDelta - BestOtherThan(timeDataProvider->CheckpointRecordsOf(playerVehicle, record.checkpoint) |
+                                                std::views::transform(&TimeDataProvider::CheckpointRecord::lapDelta),
+                                            record.lapDelta));
 }
 
 void PlayerTimeGapLabel::ShowGap(TimeSpan gap) {

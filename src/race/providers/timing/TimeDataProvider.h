@@ -62,6 +62,16 @@ public:
                });
     }
     std::vector<CheckpointRecord> GetCheckpointDeltaRankings(int lap, Ref<Checkpoint> checkpoint) const;
+    /// A vehicle's laps, and its passages of one checkpoint, in the order ridden: views as CheckpointPassages is.
+    auto LapRecordsOf(Ref<Vehicle> vehicle) const {
+        return lapRecords |
+               std::views::filter([vehicle](const LapRecord& record) { return record.vehicle == vehicle; });
+    }
+    auto CheckpointRecordsOf(Ref<Vehicle> vehicle, Ref<Checkpoint> checkpoint) const {
+        return checkpointRecords | std::views::filter([vehicle, checkpoint](const CheckpointRecord& record) {
+                   return record.vehicle == vehicle && record.checkpoint == checkpoint;
+               });
+    }
     VehicleTimes GetCheckpointRankings(int lap, Ref<Checkpoint> checkpoint) const;
     /// How much later a was than b at the last checkpoint that both have reached; zero up to the second one.
     TimeSpan GetLastGapBetweenVehicles(Ref<Vehicle> a, Ref<Vehicle> b) const;
