@@ -93,6 +93,10 @@ void Overlay::PaintCanvases() {
     m_painter->BeginFrame();
     for (const Ref<Canvas>& canvas : m_ordered)
         PaintBranch(*m_painter, canvas->Root(), 1.0f, Rect::FromMinMax({}, ScreenSize()));
+    if (!OnGui.IsEmpty()) {
+        m_gui.Begin(*m_painter, ScreenSize());
+        OnGui.Raise(m_gui);
+    }
 }
 
 } // namespace Platform::UI

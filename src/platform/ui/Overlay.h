@@ -1,9 +1,10 @@
-// All enabled canvases. It lays them out in the frame's layout phase, and draws them over whatever the cameras drew,
-// at the window's resolution. Without a display it draws nothing.
+// All enabled canvases, and then what code draws in the GUI pass. It lays the canvases out in the frame's layout phase,
+// and draws over whatever the cameras drew, at the window's resolution. Without a display it draws nothing.
 #pragma once
 
 #include "platform/scene/Runtime.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ImmediateGui.h"
 
 namespace Platform {
 class CommandBuffer;
@@ -32,6 +33,10 @@ public:
 
     void OnPhase(FramePhase phase) override;
 
+    /// Run in each frame's GUI pass, over the canvases, in the order of their adding. A frame that overfills the glyph
+    /// atlas runs them again, so they should only draw.
+    Signal<ImmediateGui&> OnGui;
+
 private:
     void Draw(CommandBuffer& commands);
     void PaintCanvases();
@@ -39,6 +44,7 @@ private:
     std::vector<Ref<Canvas>> m_enabled;
     std::vector<Ref<Canvas>> m_ordered;
     std::unique_ptr<Painter> m_painter; ///< Made on first use.
+    ImmediateGui m_gui;
 };
 
 } // namespace Platform::UI

@@ -24,9 +24,15 @@ void Painter::BeginFrame() {
 }
 
 void Painter::BeginGraphic(const Transform& transform, Color tint, const Rect& clip) {
-    m_origin = Vec2(transform.Position());
+    BeginGraphic(Vec2(transform.Position()), 1.0f, tint, clip);
     m_right = Vec2(transform.TransformVector(Math::Right));
     m_up = Vec2(transform.TransformVector(Math::Up));
+}
+
+void Painter::BeginGraphic(Vec2 origin, float scale, Color tint, const Rect& clip) {
+    m_origin = origin;
+    m_right = Vec2(scale, 0.0f);
+    m_up = Vec2(0.0f, scale);
     m_tint = tint;
     m_clip = clip;
     m_min = Vec2(Math::Infinity);

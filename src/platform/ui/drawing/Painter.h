@@ -36,6 +36,8 @@ public:
 
     /// Everything up to EndGraphic is multiplied by `tint`, cut to `clip` and drawn with one texture.
     void BeginGraphic(const Transform& transform, Color tint, const Rect& clip);
+    /// The same for a graphic without an object: `scale` pixels for each local unit, upright, from `origin`.
+    void BeginGraphic(Vec2 origin, float scale, Color tint, const Rect& clip);
     void EndGraphic();
 
     /// Without this call the graphic is drawn with the glyph atlas.
