@@ -1,6 +1,8 @@
 #include "ai/MindFixture.h"
 #include "ai/filters/AIInputFilters.h"
 #include "ai/filters/AIMotorbikeRidingStyleInputFilter.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Overlay.h"
 
 namespace Orvo::Velmora {
 namespace {
@@ -188,6 +190,47 @@ TEST_F(RidingStyleTest, NothingChangesSlowlyOrWithoutALookAhead) {
     const StepContribution step = Filtered(100.0f);
     EXPECT_EQ(step.ThrottleValue, 0.8f);
     EXPECT_EQ(step.BrakeValue, 0.1f);
+}
+
+TEST_F(RidingStyleTest, TheOverlayDrawsOnlyWhileShownAndOneCubeWithoutAColliderMarksTheLook) {
+    const Signal<UI::ImmediateGui&>& gui = Runtime::Use<UI::Overlay>().OnGui;
+    EXPECT_TRUE(gui.IsEmpty());
+    Filter->ToggleInputDebug();
+    EXPECT_EQ(gui.Count(), 1);
+    const Ref<SceneObject> cube = Filter->InputDebugCube();
+    ASSERT_TRUE(cube);
+    EXPECT_FALSE(cube->GetComponent<Collider>());
+    Filtered(100.0f);
+    EXPECT_TRUE(cube->IsActiveSelf());
+    const Vec3 look(20.0f * std::sqrt(0.5f), 3.0f, 100.0f + 20.0f * std::sqrt(0.5f)); // 20 m on, 3 m up
+    EXPECT_LT(Math::Distance(cube->GetTransform().Position(), look), 0.01f);
+
+    Filter->ToggleInputDebug();
+    EXPECT_TRUE(gui.IsEmpty());
+    EXPECT_FALSE(cube->IsActiveSelf());
+    Filtered(100.0f);
+    EXPECT_FALSE(cube->IsActiveSelf()) << "switched off";
+    EXPECT_EQ(Filter->InputDebugStatus(), "");
+
+    Filter->ToggleInputDebug();
+    EXPECT_EQ(Filter->InputDebugCube(), cube);
+    EXPECT_FALSE(cube->IsActiveSelf()) << "until the next look";
+    Filtered(100.0f);
+    EXPECT_TRUE(cube->IsActiveSelf());
+}
+
+TEST(RidingStyleOverlay, BarsGrowFromTheirPositionsByFiftyPixelsAUnit) {
+    using Bars = AIMotorbikeRidingStyleInputFilter::InputDebugBars;
+    const std::pair<Rect, Rect> cases[] = {
+        {Bars::Across({960, 300}, 0.5f), {960, 300, 25, 5}},  // steer to the right
+        {Bars::Across({960, 300}, -1.0f), {910, 300, 50, 5}}, // to the left, ending at the position
+        {Bars::Across({960, 300}, 0.0f), {960, 300, 0, 5}},   // nothing to draw
+        {Bars::Upward({1010, 250}, 0.8f), {1010, 210, 5, 40}}, {Bars::Upward({910, 250}, 1.0f), {910, 200, 5, 50}},
+        {Bars::Upward({910, 250}, -0.2f), {910, 250, 5, 0}},
+    };
+    for (const auto& [bar, expected] : cases) {
+        EXPECT_EQ(bar, expected) << expected.X << ", " << expected.Y;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The developer tools in a race of the shipped game: the race's debug panel, the rewards cheat and the debug race
 // set-up.
+#include "ai/filters/AIMotorbikeRidingStyleInputFilter.h"
 #include "career/quests/VKZQuestDBItem.h"
 #include "career/session/SessionAspect.h"
 #include "core/devtools/DevtoolsSystem.h"
@@ -147,6 +148,15 @@ TEST_F(RaceDebugViewTest, ItsCheckMarksShowTheGyroscopeAndTheCamerasEffectsAndIt
     EXPECT_TRUE(Human()->PlayerState->IsAIControlled);
     panel->ToggleAIControlled();
     EXPECT_FALSE(Human()->PlayerState->IsAIControlled);
+
+    const auto ridingStyle = HumanBike()->GetComponentInChildren<Velmora::AIMotorbikeRidingStyleInputFilter>();
+    ASSERT_TRUE(ridingStyle);
+    Click(*panel->DebugViewRoot->FindChild("AIOverlay"));
+    RunFrames(3);
+    EXPECT_TRUE(ridingStyle->IsInputDebugShown());
+    EXPECT_FALSE(ridingStyle->InputDebugStatus().empty());
+    panel->ToggleAIInputDebug();
+    EXPECT_FALSE(ridingStyle->IsInputDebugShown());
 }
 
 /// Answers the session calls as it is told, and notes what it was asked.

@@ -1,5 +1,6 @@
 #include "core/game/devtools/RaceDebugViewController.h"
 
+#include "ai/filters/AIMotorbikeRidingStyleInputFilter.h"
 #include "core/gamemode/GameState.h"
 #include "core/math/MathUtils.h"
 #include "core/travel/SceneSystem.h"
@@ -47,6 +48,7 @@ REFLECT(RaceDebugViewController, ViewController) {
     METHOD(SetTimescale);
     METHOD(ToggleGyroControlled);
     METHOD(ToggleAIControlled);
+    METHOD(ToggleAIInputDebug);
     METHOD(ToggleColorGrading);
     METHOD(ToggleMotionBlur);
     METHOD(ToggleFXAA);
@@ -116,6 +118,12 @@ void RaceDebugViewController::ToggleGyroControlled() {
 
 void RaceDebugViewController::ToggleAIControlled() {
     LocalHumanPlayerController->DebugToggleAIControlled();
+}
+
+void RaceDebugViewController::ToggleAIInputDebug() {
+    const Ref<Vehicle> bike = LocalHumanPlayerController ? LocalHumanPlayerController->GetVehicle() : nullptr;
+    if (const auto filter = bike ? bike->GetComponentInChildren<AIMotorbikeRidingStyleInputFilter>() : nullptr)
+        filter->ToggleInputDebug();
 }
 
 void RaceDebugViewController::TogglePass(PostProcessPassType pass, const Ref<UI::Image>& checkMark) {

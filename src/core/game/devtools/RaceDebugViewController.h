@@ -1,6 +1,6 @@
-// A developer's panel over a race: the physics rate, the time scale, the gyroscope, the AI at the player's bike, the
-// camera's post-processing and the bike's speed. Its buttons and sliders call the operations below. It belongs in a
-// race scene, whose cast has a local human; no flow of the game shows it.
+// A developer's panel over a race: the physics rate, the time scale, the gyroscope, the AI at the player's bike and its
+// overlay, the camera's post-processing and the bike's speed. Its buttons and sliders call the operations below. It
+// belongs in a race scene, whose cast has a local human; no flow of the game shows it.
 #pragma once
 
 #include "render/postprocess/PostProcessPassType.h"
@@ -40,6 +40,8 @@ public:
     void SetTimescale(float timeScale);
     void ToggleGyroControlled();
     void ToggleAIControlled();
+    /// The overlay of how the AI at the player's bike rides: what it sees of the corner, and its steer and pedals.
+    void ToggleAIInputDebug();
     // These three do nothing while the camera has no post-processing.
     void ToggleColorGrading() { TogglePass(PostProcessPassType::ColorGrading, colorGradingCheckBox); }
     void ToggleMotionBlur() { TogglePass(PostProcessPassType::MotionBlur, motionBlurCheckBox); }
