@@ -83,7 +83,7 @@ void CommandBuffer::Blit(RenderTargetId source, RenderTargetId destination, Asse
 void CommandBuffer::DrawMesh(const Asset<Mesh>& mesh, const Mat4& placement, Asset<Material> material, int subMesh,
                              int pass, ShaderValues values) {
     m_commands.emplace_back(
-        Commands::DrawMesh{mesh, mesh->Data().Range(subMesh), placement, std::move(material), pass, std::move(values)});
+        Commands::DrawMesh{mesh, mesh->Range(subMesh), placement, std::move(material), pass, std::move(values)});
 }
 
 void CommandBuffer::DrawRange(Asset<Mesh> mesh, SubMesh range, Asset<Material> material, ShaderValues values) {

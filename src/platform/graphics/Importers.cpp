@@ -31,6 +31,16 @@ Asset<DataAsset> Collect(std::vector<NamedMesh> meshes) {
     return model;
 }
 
+/// Its parts read their data again from the file once a device holds it.
+Asset<DataAsset> CollectModel(std::vector<NamedMesh> meshes, const std::string& path) {
+    const auto model = MakeAsset<AssetCollection>();
+    for (size_t i = 0; i < meshes.size(); ++i) {
+        auto reread = [path, i] { return std::move(DecodeGlb(Assets().ReadFile(path)).at(i).Data); };
+        model->Parts.emplace_back(meshes[i].Name, MakeAsset<Mesh>(std::move(meshes[i].Data), std::move(reread)));
+    }
+    return model;
+}
+
 Asset<DataAsset> ImportImage(std::string_view bytes, const std::string& path) try {
     return Texture::Decode(std::string(bytes));
 } catch (const std::runtime_error& error) {
@@ -41,7 +51,7 @@ Asset<DataAsset> ImportImage(std::string_view bytes, const std::string& path) tr
 }
 
 Asset<DataAsset> ImportModel(std::string_view bytes, const std::string& path) try {
-    return Collect(DecodeGlb(bytes));
+    return CollectModel(DecodeGlb(bytes), path);
 } catch (const std::runtime_error& error) {
     Log::Error("{}: {}", path, error.what());
     return MakeAsset<DamagedModel>();

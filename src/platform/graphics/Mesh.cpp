@@ -19,21 +19,52 @@ Asset<Mesh> Mesh::Quad() {
     return SharedResource("quad", [] { return MakeAsset<Mesh>(MeshData::Quad()); });
 }
 
+const MeshData& Mesh::Data() const {
+    if (m_letGo) {
+        MeshData again = m_reread();
+        if (again.Indices.size() != m_indexCount)
+            throw std::runtime_error(fmt::format("The mesh '{}' is not the same when read again", AssetName()));
+        m_data.Vertices = std::move(again.Vertices);
+        m_data.Indices = std::move(again.Indices);
+        m_letGo = false;
+    }
+    return m_data;
+}
+
 MeshData& Mesh::Edit() {
+    Data();
+    m_reread = nullptr;
     ++m_version;
     m_bounds.reset();
     return m_data;
 }
 
+SubMesh Mesh::Range(int subMesh) const {
+    if (m_data.SubMeshes.empty() && subMesh == 0)
+        return {0, static_cast<uint32_t>(IndexCount())};
+    return m_data.SubMeshes.at(static_cast<size_t>(subMesh));
+}
+
+void Mesh::LetGoOfData() const {
+    if (!m_reread || m_letGo)
+        return;
+    LocalBounds();
+    m_indexCount = m_data.Indices.size();
+    std::vector<Vertex>().swap(m_data.Vertices);
+    std::vector<uint32_t>().swap(m_data.Indices);
+    m_letGo = true;
+}
+
 const Bounds& Mesh::LocalBounds() const {
     if (!m_bounds)
-        m_bounds = m_data.ComputeBounds();
+        m_bounds = Data().ComputeBounds();
     return *m_bounds;
 }
 
 std::vector<Vec3> Mesh::Positions() const {
-    std::vector<Vec3> positions(m_data.Vertices.size());
-    std::ranges::transform(m_data.Vertices, positions.begin(), &Vertex::Position);
+    const MeshData& data = Data();
+    std::vector<Vec3> positions(data.Vertices.size());
+    std::ranges::transform(data.Vertices, positions.begin(), &Vertex::Position);
     return positions;
 }
 

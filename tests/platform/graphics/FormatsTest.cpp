@@ -102,6 +102,37 @@ TEST_F(GraphicsAssets, DamagedFilesAreNamedAndGetPlaceholders) {
         EXPECT_EQ(TakeErrors(place), 1) << place;
 }
 
+TEST_F(GraphicsAssets, ModelsLetGoOfTheirMeshesDataAndReadItAgainFromTheFile) {
+    const std::string model = EncodeGlb(std::array{NamedMesh{"Ball", MeshData::Sphere(64)}});
+    WriteFile("ball.glb", model);
+    const Asset<Mesh> ball = Assets().Load<Mesh>("ball.glb[Ball]");
+    const MeshData whole = ball->Data();
+    const Bounds bounds = ball->LocalBounds();
+
+    const size_t held = AllocatedBytes();
+    ball->LetGoOfData();
+    EXPECT_LT(AllocatedBytes() + std::span(whole.Vertices).size_bytes() / 2, held) << "the vertices are freed";
+    // What a draw needs is at hand without reading the file.
+    WriteFile("ball.glb", "glTF and no more");
+    EXPECT_EQ(ball->SubMeshCount(), 1);
+    EXPECT_EQ(ball->Range(0), (SubMesh{0, static_cast<uint32_t>(whole.Indices.size())}));
+    EXPECT_EQ(ball->IndexCount(), whole.Indices.size());
+    EXPECT_EQ(ball->LocalBounds().Extents, bounds.Extents);
+    EXPECT_THROW(ball->Data(), std::runtime_error);
+
+    WriteFile("ball.glb", model);
+    EXPECT_EQ(ball->Data().Indices, whole.Indices);
+    EXPECT_EQ(ball->Positions().back(), whole.Vertices.back().Position);
+
+    // Changed data, and meshes that no file holds, are the only copy.
+    ball->Edit().Vertices.back().Position = Math::Up;
+    const auto made = MakeAsset<Mesh>(MeshData::Cube());
+    for (const Asset<Mesh>& kept : {ball, made})
+        kept->LetGoOfData();
+    EXPECT_EQ(ball->Data().Vertices.back().Position, Math::Up);
+    EXPECT_EQ(made->Data().Indices.size(), 36u);
+}
+
 TEST_F(GraphicsAssets, OwnMaterialsAreCopiedOnceAndKeepLaterChanges) {
     const auto renderer = Spawn<MeshRenderer>(R"(
         MeshRenderer:

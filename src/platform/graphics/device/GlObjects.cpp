@@ -98,6 +98,8 @@ void GlMesh::Bind(const Mesh& mesh) {
     glBufferData(GL_ARRAY_BUFFER, std::span(data.Vertices).size_bytes(), data.Vertices.data(), usage);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(data.Indices).size_bytes(), data.Indices.data(), usage);
     m_version = mesh.Version();
+    // The driver has its own copy now.
+    mesh.LetGoOfData();
 }
 
 GlTexture::GlTexture(GlContext& context) : GlObject(context) {

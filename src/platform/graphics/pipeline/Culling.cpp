@@ -66,8 +66,8 @@ public:
         if (!verdict.Seen && !verdict.Casts)
             return;
         renderer.MarkVisible();
-        for (int i = 0; i < mesh->Data().SubMeshCount(); ++i) {
-            item.Range = mesh->Data().Range(i);
+        for (int i = 0; i < mesh->SubMeshCount(); ++i) {
+            item.Range = mesh->Range(i);
             item.Material = renderer.Materials[std::min<size_t>(i, renderer.Materials.size() - 1)].Get();
             Keep(item, verdict);
         }
@@ -78,7 +78,7 @@ public:
         if (!m_camera.CullingMask.Contains(options.Layer) || (options.OnlyFor && options.OnlyFor != &m_camera))
             return;
         Keep({.Mesh = draw.Mesh.Get(),
-              .Range = draw.Mesh->Data().Range(options.SubMesh),
+              .Range = draw.Mesh->Range(options.SubMesh),
               .Material = draw.Material.Get(),
               .Values = &draw.Values,
               .Instances = draw.Instances,

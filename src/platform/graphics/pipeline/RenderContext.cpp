@@ -258,7 +258,7 @@ DrawCall RenderContext::CallOf(const SortedItem& sorted) const {
 }
 
 void RenderContext::Submit(const DrawCall& call) {
-    if (size_t{call.Range.First} + call.Range.Count > call.Mesh->Data().Indices.size())
+    if (size_t{call.Range.First} + call.Range.Count > call.Mesh->IndexCount())
         throw std::out_of_range(fmt::format("A draw runs past the indices of the mesh '{}'", call.Mesh->AssetName()));
     if (call.Range.Count == 0)
         return;
