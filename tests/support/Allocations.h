@@ -1,4 +1,5 @@
-// What operator new has been asked for. Linking Allocations.cpp replaces the global operator with one that counts.
+// What operator new has been asked for, aligned or not. Linking Allocations.cpp replaces the global operators with
+// ones that count. Memory that C libraries take with malloc itself is not counted.
 #pragma once
 
 #include <cstddef>
