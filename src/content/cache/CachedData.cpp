@@ -14,7 +14,7 @@ Step<Asset<Texture>> FetchTexture(std::string path) {
 
     try {
         if (const Files::ReadResult& file = **read)
-            co_return Texture::Decode(std::string(AsText(file.Data)));
+            co_return Texture::Decode(AsText(file.Data));
         Log::Info("{0}", (*read)->Error);
     } catch (const std::runtime_error& error) {
         Log::Info("{0}: {1}", path, error.what());

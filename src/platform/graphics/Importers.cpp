@@ -42,7 +42,7 @@ Asset<DataAsset> CollectModel(std::vector<NamedMesh> meshes, const std::string& 
 }
 
 Asset<DataAsset> ImportImage(std::string_view bytes, const std::string& path) try {
-    return Texture::Decode(std::string(bytes));
+    return Texture::Decode(bytes, [path] { return Assets().ReadFile(path); });
 } catch (const std::runtime_error& error) {
     Log::Error("{}: {}", path, error.what());
     const auto placeholder = MakeAsset<Texture>(Chequer());

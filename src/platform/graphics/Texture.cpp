@@ -25,15 +25,17 @@ Texture::Texture(const Image& image) : Texture(image.Width, image.Height, Textur
     Mipmaps = true;
 }
 
-Asset<Texture> Texture::Decode(std::string file) {
+Asset<Texture> Texture::Decode(std::string_view file, std::function<std::string()> reread) {
     const auto texture = MakeAsset<Texture>(DecodeImage(file));
-    texture->m_file = std::move(file);
+    texture->m_reread = reread ? std::move(reread) : [kept = std::string(file)] { return kept; };
     return texture;
 }
 
 std::span<const uint8_t> Texture::Bytes() const {
-    if (m_bytes.empty() && !m_file.empty()) {
-        const Image image = DecodeImage(m_file);
+    if (m_bytes.empty() && m_reread) {
+        const Image image = DecodeImage(m_reread());
+        if (image.Width != Width() || image.Height != Height())
+            throw std::runtime_error(fmt::format("The texture '{}' is not the same when read again", AssetName()));
         m_bytes.resize(std::span(image.Pixels).size_bytes());
         std::memcpy(m_bytes.data(), image.Pixels.data(), m_bytes.size());
     }
@@ -41,7 +43,7 @@ std::span<const uint8_t> Texture::Bytes() const {
 }
 
 void Texture::LetGoOfTexels() const {
-    if (!m_file.empty())
+    if (m_reread)
         std::vector<uint8_t>().swap(m_bytes);
 }
 
@@ -60,7 +62,7 @@ Asset<Texture> Texture::Black() {
 
 std::span<uint8_t> Texture::EditBytes() {
     Bytes();
-    std::string().swap(m_file);
+    m_reread = nullptr;
     ++m_version;
     return m_bytes;
 }

@@ -7,6 +7,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/reflect/Asset.h"
 
+#include <functional>
 #include <span>
 
 namespace Platform {
@@ -27,9 +28,10 @@ public:
     explicit Texture(const Image& image);
     /// Blank and clamped, without mipmaps. More than one layer makes an array.
     Texture(int width, int height, TextureFormat format, int layers = 1);
-    /// Repeating, with mipmaps, from a PNG or a JPEG file, which it keeps: once a device holds the texels they are let
-    /// go, and they are decoded again whenever they are read. Throws std::runtime_error as DecodeImage does.
-    static Asset<Texture> Decode(std::string file);
+    /// Repeating, with mipmaps, from a PNG or a JPEG file: once a device holds the texels they are let go, and they are
+    /// decoded again whenever they are read, from the file that `reread` gives or else from a copy that is kept.
+    /// Throws std::runtime_error as DecodeImage does.
+    static Asset<Texture> Decode(std::string_view file, std::function<std::string()> reread = {});
 
     static Asset<Texture> White();
     static Asset<Texture> Black();
@@ -47,7 +49,7 @@ public:
     /// The same, to be changed before the next draw. They are then kept.
     std::span<uint8_t> EditBytes();
     /// Whether Bytes() has texels to give, without decoding them.
-    bool HasTexels() const { return !m_bytes.empty() || !m_file.empty(); }
+    bool HasTexels() const { return !m_bytes.empty() || m_reread; }
     /// Frees the texels if they can be decoded again: a device calls it once it holds a copy of them.
     void LetGoOfTexels() const;
     /// Of the first layer. These throw outside the texture.
@@ -74,7 +76,7 @@ private:
     int m_layers = 1;
     TextureFormat m_format = TextureFormat::Rgba8;
     mutable std::vector<uint8_t> m_bytes;
-    std::string m_file; ///< Encoded, when the texels can be decoded again from it.
+    std::function<std::string()> m_reread; ///< The file, when the texels can be decoded again from it.
     uint32_t m_version = 1;
     mutable DeviceSlot m_onDevice;
 };

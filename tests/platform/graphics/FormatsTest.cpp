@@ -102,6 +102,17 @@ TEST_F(GraphicsAssets, DamagedFilesAreNamedAndGetPlaceholders) {
         EXPECT_EQ(TakeErrors(place), 1) << place;
 }
 
+TEST_F(GraphicsAssets, PicturesDecodeTheirTexelsAgainFromTheFile) {
+    const std::string picture = EncodePng(Image(8, 4, Color::Green));
+    WriteFile("green.png", picture);
+    const Asset<Texture> texture = Assets().Load<Texture>("green.png");
+    texture->LetGoOfTexels();
+    WriteFile("green.png", "\x89PNG and no more");
+    EXPECT_THROW(texture->Pixel(7, 3), std::runtime_error);
+    WriteFile("green.png", picture);
+    EXPECT_EQ(texture->Pixel(7, 3), Color::Green);
+}
+
 TEST_F(GraphicsAssets, ModelsLetGoOfTheirMeshesDataAndReadItAgainFromTheFile) {
     const std::string model = EncodeGlb(std::array{NamedMesh{"Ball", MeshData::Sphere(64)}});
     WriteFile("ball.glb", model);
