@@ -249,7 +249,7 @@ public:
     }
 };
 
-TEST_F(DrawnRaceCamerasTest, TheQualityLevelDrawsEveryViewAtAFixedScaleOrAtOneThatFollowsTheFrameRate) {
+TEST_F(DrawnRaceCamerasTest, TheQualityLevelDrawsEveryViewAtItsFixedScale) {
     Ride(20.0f);
     const auto scales = [] {
         std::vector<float> each;
@@ -264,11 +264,10 @@ TEST_F(DrawnRaceCamerasTest, TheQualityLevelDrawsEveryViewAtAFixedScaleOrAtOneTh
     EXPECT_EQ(Shown().GetComponent<CameraRenderTargetData>()->Size(), Graphics::DisplaySize());
 
     quality.ApplyQualitySetting(Assets().Load<DBQualitySettings>("database/quality#Low"));
-    EXPECT_THAT(scales(), Each(0.75f)) << "where the low level starts";
-    // Such a frame costs next to nothing, so the picture grows to the window's size.
+    // However little a frame costs, the picture keeps its size.
     RunSeconds(1.0);
-    EXPECT_THAT(scales(), Each(1.0f));
-    EXPECT_EQ(Shown().GetComponent<CameraRenderTargetData>()->Size(), Graphics::DisplaySize());
+    EXPECT_THAT(scales(), Each(0.75f));
+    EXPECT_EQ(Shown().GetComponent<CameraRenderTargetData>()->Size(), Graphics::DisplaySize() * 3 / 4);
 }
 
 } // namespace
