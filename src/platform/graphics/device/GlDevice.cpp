@@ -4,6 +4,9 @@ namespace Platform {
 namespace {
 
 constexpr float MostAnisotropy = 8.0f;
+/// A software rasteriser only starts on what it is handed, so it gets the draws in runs of this many, and fills the
+/// target while the next run is being sent.
+constexpr int DrawsPerFlush = 50;
 
 // In the order of the enumerations.
 constexpr std::array<GLenum, 8> BlendFactors{GL_ZERO,      GL_ONE,
@@ -120,6 +123,7 @@ void GlDevice::Attach(GLenum binding, TargetBinding target) {
 }
 
 void GlDevice::SetTarget(TargetBinding target, bool keepContents) {
+    m_unflushedDraws = 0;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.IsDisplay() ? 0 : m_drawFramebuffer);
     if (!target.IsDisplay())
         Attach(GL_DRAW_FRAMEBUFFER, target);
@@ -165,6 +169,10 @@ void GlDevice::Draw(const DrawCall& call) {
         glDrawElements(mode, call.Range.Count, GL_UNSIGNED_INT, firstIndex);
     else
         DrawInstances(call, mode, firstIndex);
+    if (Info().IsSoftware && ++m_unflushedDraws == DrawsPerFlush) {
+        glFlush();
+        m_unflushedDraws = 0;
+    }
 }
 
 void GlDevice::DrawInstances(const DrawCall& call, GLenum mode, const void* firstIndex) const {

@@ -29,6 +29,7 @@ private:
     GLuint m_drawFramebuffer = 0;
     GLuint m_readFramebuffer = 0;
     GLuint m_instanceBuffer = 0;
+    int m_unflushedDraws = 0; ///< Into the bound target, since it was bound or last flushed.
 };
 
 } // namespace Platform
