@@ -78,7 +78,28 @@ public:
         return static_cast<float>(DisplaySize().x) / static_cast<float>(std::max(points, 1));
     }
 
+    void SetTarget(TargetBinding target, bool keepContents) override {
+        if (target.IsDisplay())
+            ShowFinishedFrame();
+        GlDevice::SetTarget(target, keepContents);
+    }
+
+    /// The frame goes on screen only as the next one starts to draw there, so that the rasteriser finishes it while
+    /// the next frame is stepped and its scene is sent.
     double Present() override {
+        const double waited = ShowFinishedFrame();
+        glFlush();
+        m_unshown = true;
+        return waited;
+    }
+
+    void SetVerticalSync(bool enabled) override { SDL_GL_SetSwapInterval(enabled ? 1 : 0); }
+
+private:
+    /// Gives the milliseconds that were spent waiting for the drawing of the frame to end.
+    double ShowFinishedFrame() {
+        if (!std::exchange(m_unshown, false))
+            return 0.0;
         // Finishing first tells the time spent drawing from the time spent waiting for the display.
         const auto start = std::chrono::steady_clock::now();
         glFinish();
@@ -87,7 +108,7 @@ public:
         return waited.count();
     }
 
-    void SetVerticalSync(bool enabled) override { SDL_GL_SetSwapInterval(enabled ? 1 : 0); }
+    bool m_unshown = false; ///< A frame has been drawn and not yet shown.
 };
 
 } // namespace
