@@ -61,6 +61,28 @@ TEST_F(Pixels, EveryRouteToTheDisplayGivesTheSamePicture) {
     }
 }
 
+TEST_F(Pixels, ASceneOfManyDrawsShowsWholeAndEachCaptureIsItsOwnFrame) {
+    const auto camera = Spawn<Camera>("{position: [0, 0, -10], Camera: {Background: '#000080'}}");
+    // Far more draws than the driver is handed at once.
+    std::vector<Ref<MeshRenderer>> tiles;
+    for (int row = 0; row < 9; ++row)
+        for (int column = 0; column < 12; ++column)
+            tiles.push_back(Add("Quad", Unlit((row + column) % 2 ? "#ff0000" : "#00ff00"),
+                                fmt::format("position: [{}, {}, 0]", 1.2f * (column - 5.5f), 1.2f * (row - 4.0f))));
+    const auto centreOf = [&](int row, int column) { return Vec3(1.2f * (column - 5.5f), 1.2f * (row - 4.0f), 0.0f); };
+    const Image whole = Draw();
+    for (const auto& [row, column] : {std::pair(0, 0), std::pair(4, 6), std::pair(8, 11), std::pair(8, 0)})
+        EXPECT_THAT(At(whole, *camera, centreOf(row, column)),
+                    IsNear((row + column) % 2 ? Color::Red : Color::Green, 0.01f))
+            << row << ", " << column;
+
+    tiles.back()->Owner().DestroyNow();
+    camera->Background = Color::White;
+    const Image next = Draw();
+    EXPECT_THAT(At(next, *camera, centreOf(8, 11)), IsNear(Color::White, 0.01f));
+    EXPECT_THAT(At(next, *camera, centreOf(0, 0)), IsNear(Color::Green, 0.01f));
+}
+
 TEST_F(Pixels, AnObjectDarkensTheGroundWithAShadowMapOrABlob) {
     const auto camera = Spawn<Camera>("{position: [0, 8, 0], rotation: [90, 0, 0], Camera: {}}");
     Spawn("{rotation: [45, 90, 0], Light: {}}");
