@@ -1,0 +1,42 @@
+// Memory that is given back for reuse rather than to the system, for what the game makes and drops again and again
+// while it runs: started steps and their frames, the lists of handlers that a dispatch keeps. Making one again then
+// allocates nothing once one of its size has been made before. It is kept in blocks of a few sizes, as many of each as
+// were once in use at the same time; larger requests pass straight to operator new.
+#pragma once
+
+#include <cstddef>
+#include <new>
+
+namespace Platform {
+
+namespace Recycled {
+
+/// Memory aligned as operator new aligns it. Any thread may take and give.
+void* Take(size_t size);
+/// Of the size that it was taken with.
+void Give(void* memory, size_t size) noexcept;
+
+} // namespace Recycled
+
+/// An allocator of recycled memory, for containers and allocate_shared.
+template<class T>
+struct RecycledAllocator {
+    using value_type = T;
+
+    RecycledAllocator() = default;
+    template<class U>
+    RecycledAllocator(const RecycledAllocator<U>&) noexcept {}
+
+    T* allocate(size_t count) {
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        return static_cast<T*>(Recycled::Take(count * sizeof(T)));
+    }
+    void deallocate(T* memory, size_t count) noexcept { Recycled::Give(memory, count * sizeof(T)); }
+
+    template<class U>
+    bool operator==(const RecycledAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+} // namespace Platform
