@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/reflect/Object.h"
+#include "platform/scene/Recycled.h"
 
 #include <concepts>
 #include <coroutine>
@@ -117,6 +118,10 @@ struct StepPromiseBase {
             return step.promise().Continue(step.promise().Parent);
         }
     };
+
+    /// Frames are of recycled memory, so that a step started each time something happens allocates nothing.
+    static void* operator new(size_t size) { return Recycled::Take(size); }
+    static void operator delete(void* frame, size_t size) noexcept { Recycled::Give(frame, size); }
 
     std::suspend_always initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {}; }

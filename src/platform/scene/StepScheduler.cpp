@@ -52,7 +52,7 @@ void RunningStep::Stop() {
 StepHandle StepScheduler::Start(Step<> step, Ref<Component> owner) {
     if (!step)
         return {};
-    const auto run = std::make_shared<RunningStep>(std::move(step), owner);
+    const auto run = std::allocate_shared<RunningStep>(RecycledAllocator<RunningStep>(), std::move(step), owner);
     m_steps.push_back(run);
     run->Advance();
     return StepHandle(run);

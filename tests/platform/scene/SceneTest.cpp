@@ -202,5 +202,31 @@ TEST_F(SceneTest, ASteadyFrameAllocatesNothing) {
     EXPECT_EQ(ticker->Ticks, 52);
 }
 
+// A view's transition does all of these each time it runs: a handler that takes itself out while it is called, a
+// handler added and taken out again, and a step started that waits and ends.
+TEST_F(SceneTest, HandlersAndStepsDoneBeforeAllocateNothingAgain) {
+    const Ref<Ticker> ticker = Spawn<Ticker>("Ticker: {}");
+    Signal<int> signal;
+    int steps = 0;
+    const auto once = [&] {
+        signal.Add(ticker.Get(), [&] { signal.Remove(ticker.Get(), &Ticker::Count); });
+        signal.Add(ticker.Get(), &Ticker::Count);
+        signal.Raise(1);
+        signal.RemoveAll(ticker.Get());
+        ticker->StartStep([&steps]() -> Step<> {
+            co_await NextFrame();
+            ++steps;
+        });
+        RunFrames(2);
+    };
+    once();
+    const size_t before = AllocationCount();
+    for (int i = 0; i < 10; ++i)
+        once();
+    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_EQ(ticker->Ticks, 11);
+    EXPECT_EQ(steps, 11);
+}
+
 } // namespace
 } // namespace Platform
