@@ -14,6 +14,9 @@ namespace {
 
 using CheckpointRecord = TimeDataProvider::CheckpointRecord;
 
+/// Room in a popup's queue for the hide and the show of two checkpoints, so that queueing them allocates nothing.
+constexpr size_t QueuedSteps = 4;
+
 } // namespace
 
 REFLECT(GapViewController, ViewController) {
@@ -74,7 +77,6 @@ void GapsViewContainerController::OnInit() {
     timeDataProvider = RaceHud::Provider<TimeDataProvider>();
     raceDataProvider = RaceHud::Provider<RaceDataProvider>();
     GameEvent::Register(CheckpointReachedEventReference, this, &GapsViewContainerController::ShowGapsPopups);
-    HiddenAnimationInfo = std::make_shared<const GapAnimationInfo>();
     LoadBackground(PlayerBackground, m_playerBackground);
     LoadBackground(OthersBackground, m_othersBackground);
     CreatePopups();
@@ -106,7 +108,9 @@ Ref<GapViewController> GapsViewContainerController::CreatePopup(const Ref<SceneO
     const Ref<GapViewController> popup =
         GapsViewControllerPrefab->Instantiate(placeholder)->GetComponent<GapViewController>();
     popup->Id = ObjectId(id);
-    AnimationQueueDictionary[popup->Id].clear();
+    std::vector<GapAnimationInfo>& queue = AnimationQueueDictionary[popup->Id];
+    queue.clear();
+    queue.reserve(QueuedSteps);
     popup->Hide();
     popup->SetState(ViewState::Hidden);
     return popup;
@@ -141,12 +145,11 @@ void GapsViewContainerController::OnPlayerReached(const CheckpointReachedEvent& 
         previous = &arrival;
     }
 
-    ShowOrEnqueue(MiddleGapVC, std::make_shared<const GapAnimationInfo>(GapAnimationInfo{
-                                   .NextState = ViewState::Shown,
-                                   .RankingText = std::to_string(ranking),
-                                   .TimeText = LocalizationSystem::TextOrPlaceholder(GAPLocalisationString),
-                                   .FontColor = PlayerFontColor,
-                                   .BackgroundImage = &m_playerBackground}));
+    ShowOrEnqueue(MiddleGapVC, {.NextState = ViewState::Shown,
+                                .RankingText = std::to_string(ranking),
+                                .TimeText = LocalizationSystem::TextOrPlaceholder(GAPLocalisationString),
+                                .FontColor = PlayerFontColor,
+                                .BackgroundImage = &m_playerBackground});
     if (ranking != 1 && ahead && PlayerRecord)
         ShowOrEnqueue(TopGapVC, OpponentStep(*ahead));
     HasSecondOpponentAlreadyReached = false;
@@ -165,14 +168,13 @@ void GapsViewContainerController::OnOpponentReached(const CheckpointReachedEvent
     }
 }
 
-GapsViewContainerController::AnimationStep
+GapsViewContainerController::GapAnimationInfo
 GapsViewContainerController::OpponentStep(const CheckpointRecord& opponent) const {
-    return std::make_shared<const GapAnimationInfo>(
-        GapAnimationInfo{.NextState = ViewState::Shown,
-                         .RankingText = std::to_string(opponent.partialRanking),
-                         .TimeText = FormatDiffTime(PlayerRecord->timestamp, opponent.timestamp),
-                         .FontColor = OpponentFontColor,
-                         .BackgroundImage = &m_othersBackground});
+    return {.NextState = ViewState::Shown,
+            .RankingText = std::to_string(opponent.partialRanking),
+            .TimeText = FormatDiffTime(PlayerRecord->timestamp, opponent.timestamp),
+            .FontColor = OpponentFontColor,
+            .BackgroundImage = &m_othersBackground};
 }
 
 void GapsViewContainerController::ClearPopups() {
@@ -180,15 +182,15 @@ void GapsViewContainerController::ClearPopups() {
         if (NoTransiction) {
             HideGapPopup(*popup);
         } else if (popup->State() == ViewState::Showing || popup->State() == ViewState::Shown) {
-            EnqueueAnimation(popup, HiddenAnimationInfo);
+            EnqueueAnimation(popup, {});
             ProcessNextAnimation(popup);
         }
     }
 }
 
-void GapsViewContainerController::ShowOrEnqueue(const Ref<GapViewController>& popup, AnimationStep step) {
+void GapsViewContainerController::ShowOrEnqueue(const Ref<GapViewController>& popup, GapAnimationInfo step) {
     if (NoTransiction)
-        ShowGapPopup(*popup, *step);
+        ShowGapPopup(*popup, step);
     else
         EnqueueAnimation(popup, std::move(step));
 }
@@ -208,20 +210,20 @@ void GapsViewContainerController::HideGapPopup(GapViewController& popup) {
     HideChild(&popup, false);
 }
 
-void GapsViewContainerController::EnqueueAnimation(const Ref<GapViewController>& popup, AnimationStep step) {
+void GapsViewContainerController::EnqueueAnimation(const Ref<GapViewController>& popup, GapAnimationInfo step) {
     AnimationQueueDictionary[popup->Id].push_back(std::move(step));
 }
 
 void GapsViewContainerController::ProcessNextAnimation(const Ref<GapViewController>& popup) {
-    std::deque<AnimationStep>& queue = AnimationQueueDictionary[popup->Id];
+    std::vector<GapAnimationInfo>& queue = AnimationQueueDictionary[popup->Id];
     if (queue.empty() || popup->State() == ViewState::None || popup->IsTransitioning())
         return;
-    const AnimationStep step = queue.front();
-    queue.pop_front();
-    if (step->NextState == ViewState::Hidden)
+    const GapAnimationInfo step = std::move(queue.front());
+    queue.erase(queue.begin());
+    if (step.NextState == ViewState::Hidden)
         HideGapPopup(*popup);
     else
-        ShowGapPopup(*popup, *step);
+        ShowGapPopup(*popup, step);
 }
 
 void GapsViewContainerController::ForceProcessAnimationOnAll() {

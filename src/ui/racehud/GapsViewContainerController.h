@@ -8,7 +8,6 @@
 #include "race/providers/timing/TimeDataProvider.h"
 #include "ui/views/ViewContainerController.h"
 
-#include <deque>
 #include <unordered_map>
 
 namespace Platform::UI {
@@ -53,7 +52,6 @@ public:
         Color FontColor = Color::Black;
         const Asset<Sprite>* BackgroundImage = nullptr; ///< One of the two loaded at set-up; none keeps the last.
     };
-    using AnimationStep = std::shared_ptr<const GapAnimationInfo>;
 
     /// "- 0:02.000" when `first` is earlier, else "+ 0:00.500".
     static std::string FormatDiffTime(TimeSpan first, TimeSpan second);
@@ -90,12 +88,12 @@ private:
     void OnPlayerReached(const CheckpointReachedEvent& event, int ranking);
     void OnOpponentReached(const CheckpointReachedEvent& event);
     void ClearPopups();
-    void ShowOrEnqueue(const Ref<GapViewController>& popup, AnimationStep step);
-    AnimationStep OpponentStep(const TimeDataProvider::CheckpointRecord& opponent) const;
+    void ShowOrEnqueue(const Ref<GapViewController>& popup, GapAnimationInfo step);
+    GapAnimationInfo OpponentStep(const TimeDataProvider::CheckpointRecord& opponent) const;
 
     void ShowGapPopup(GapViewController& popup, const GapAnimationInfo& step);
     void HideGapPopup(GapViewController& popup);
-    void EnqueueAnimation(const Ref<GapViewController>& popup, AnimationStep step);
+    void EnqueueAnimation(const Ref<GapViewController>& popup, GapAnimationInfo step);
     void ProcessNextAnimation(const Ref<GapViewController>& popup);
 
     Ref<TimeDataProvider> timeDataProvider;
@@ -103,8 +101,8 @@ private:
     Ref<Vehicle> PlayerVehicle;
     Ref<Checkpoint> CurrentCheckpoint;
     std::optional<TimeDataProvider::CheckpointRecord> PlayerRecord;
-    std::unordered_map<ObjectId, std::deque<AnimationStep>> AnimationQueueDictionary; ///< By the popup's view id.
-    AnimationStep HiddenAnimationInfo;
+    /// By the popup's view id, each the oldest first. A step is kept by value, so that a checkpoint allocates nothing.
+    std::unordered_map<ObjectId, std::vector<GapAnimationInfo>> AnimationQueueDictionary;
     /// Of PlayerBackground and OthersBackground, loaded with the display, so that no popup loads one in the race.
     Asset<Sprite> m_playerBackground;
     Asset<Sprite> m_othersBackground;
