@@ -122,12 +122,20 @@ std::vector<Vec3> MeshCollider::Corners() const {
     return corners;
 }
 
+// Of the same corners, without a copy of them: a respawn asks for it mid-race.
 Bounds MeshCollider::LocalBounds() const {
-    const std::vector<Vec3> corners = Corners();
     Aabb box;
-    for (const Vec3& corner : corners)
+    bool any = false;
+    const auto add = [&](const Vec3& corner) {
         box.Add(corner);
-    return corners.empty() ? Bounds() : Bounds::FromMinMax(box.Min, box.Max);
+        any = true;
+    };
+    if (!Points.empty())
+        std::ranges::for_each(Points, add);
+    else if (Mesh)
+        for (const Vertex& vertex : Mesh->Data().Vertices)
+            add(vertex.Position);
+    return any ? Bounds::FromMinMax(box.Min, box.Max) : Bounds();
 }
 
 void MeshCollider::Shape(Solid& solid) const {
