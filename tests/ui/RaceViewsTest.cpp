@@ -145,6 +145,33 @@ TEST_F(RaceViewsTest, TheResultsFollowTheRaceAndLeaveTheUnclassifiedWithoutAPlac
     EXPECT_LE(row.Max().y, viewport.Max().y + 0.5f);
 }
 
+// A column that the heading opens and the rows leave blank reads as missing figures.
+TEST_F(RaceViewsTest, TheResultsOfARaceOfLapsKeepToTheColumnsThatTheyFill) {
+    SetUpRace(3);
+    SetTimedResults({{RivalId(1), 90.0}, {HumanId(), 91.0}, {RivalId(2), -1}});
+    const auto results = Show<RaceResultsViewController>("views/race/results_laps");
+    RunSeconds(0.5);
+
+    const auto rows = Rows<LapsRaceResultsItemViewController>(*results->RaceResultsListViewController);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_THAT(Texts(rows, &RaceResultsItemViewController::PilotPositionText), ElementsAre("1", "2", "-"));
+    const Ref<SceneObject> heading = results->Owner().FindChild("Body/Heading");
+    ASSERT_TRUE(heading);
+    const auto shown = [](const SceneObject& parent) {
+        std::vector<std::string> names;
+        for (const SceneObject& column : parent.Children())
+            if (column.IsActive())
+                names.push_back(column.Name());
+        return names;
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(shown(row->Owner()), shown(*heading));
+        for (const SceneObject& column : row->Owner().Children())
+            if (const Ref<UI::Label> label = column.IsActive() ? column.GetComponent<UI::Label>() : nullptr)
+                EXPECT_NE(label->Text, "") << column.Name();
+    }
+}
+
 TEST_F(RaceViewsTest, TheTimeAttackRowGivesTheWinnersTimeAndTheOthersGaps) {
     const auto timed = [](ObjectId id, double seconds) {
         auto result = std::make_shared<TimeRaceEventResult>();
