@@ -110,6 +110,30 @@ TEST_F(RaceFlowTest, ThePauseStopsTheRaceAndResumesItByPadAndAsksBeforeAQuit) {
     RunUntilMenu();
 }
 
+TEST_F(RaceFlowTest, AWindowLeftBeforeTheStartFindsTheRacePausedAtTheLightsAndOneLeftInTheRacePausesIt) {
+    GoToGrid({.Riders = 2});
+    TapAndWait(Key::Enter); // on to the intro, and away
+    Input::Script().SetFocus(false);
+    RunSeconds(0.5);
+    EXPECT_EQ(Time::Scale(), 1.0f); // nothing to pause yet
+    RunUntilState("Semaphore");
+    ASSERT_TRUE(RunUntil([] { return IsShown<PauseViewController>(); }));
+    EXPECT_EQ(Time::Scale(), 0.0f);
+
+    Input::Script().SetFocus(true);
+    RunSeconds(0.5);
+    EXPECT_TRUE(IsShown<PauseViewController>()); // coming back leaves the pause to the player
+    TapAndWait(Key::Enter);                      // resumes
+    EXPECT_FALSE(FindComponent<PauseViewController>());
+    EXPECT_EQ(Time::Scale(), 1.0f);
+    RunUntilStart();
+    RunSeconds(1);
+
+    Input::Script().SetFocus(false);
+    ASSERT_TRUE(RunUntil([] { return IsShown<PauseViewController>(); }));
+    EXPECT_EQ(Time::Scale(), 0.0f);
+}
+
 TEST_F(RaceFlowTest, ByMouseARestartFromThePauseBeginsTheRaceAgainAtItsGrid) {
     GoToRace({.Riders = 2});
     RunUntilStart();

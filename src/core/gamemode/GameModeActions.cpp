@@ -5,6 +5,8 @@
 #include "core/gamemode/PlayerState.h"
 #include "core/travel/SceneSystem.h"
 #include "platform/fsm/FsmAction.h"
+#include "platform/fsm/InstantActions.h"
+#include "platform/scene/Runtime.h"
 
 namespace Orvo::Velmora {
 
@@ -56,6 +58,17 @@ public:
 };
 
 REFLECT(RequestTogglePauseFsmAction, FsmAction) {}
+
+/// Where the race can first pause. A player who left the window before then, on the grid or in the flight over it,
+/// when there was no race to pause, finds it paused rather than ridden without him.
+class PauseIfUnfocusedFsmAction final : public InstantAction {
+    void Run() override {
+        if (!Runtime::Current().HasFocus())
+            SceneSystem::Instance()->GetLocalHumanPlayerController()->OnApplicationInterrupted(true);
+    }
+};
+
+REFLECT(PauseIfUnfocusedFsmAction, InstantAction) {}
 
 class ChangeTimeScaleFsmAction final : public FsmAction {
 public:
