@@ -18,7 +18,7 @@ ContentTest::ContentTest() {
     Application::Configure({.DataFolder = Device.Path()});
     Catalog = {
         .Name = "downloads",
-        .Updates = {{"cdn77://downloads.json", "cdn77://downloads.hash", std::string(SecureCDN77HashProvider::Id)}}};
+        .Updates = {{"cdn77://downloads.json", "cdn77://downloads.hash", std::string(SecureEdgeHashProvider::Id)}}};
     for (const std::string& label : Labels) {
         const std::string prop = "downloads/" + label + "/prop.yaml";
         const std::string scene = "downloads/" + label + "/scene.yaml";
@@ -26,7 +26,7 @@ ContentTest::ContentTest() {
         Publish(label + ".zip", bytes);
         Catalog.Bundles.push_back({DescribeBundle(label, bytes),
                                    "cdn77://" + label + ".zip",
-                                   std::string(SecureCDN77AssetBundleProvider::Id),
+                                   std::string(SecureEdgeAssetBundleProvider::Id),
                                    {label},
                                    {prop, scene}});
     }
@@ -36,9 +36,9 @@ ContentTest::ContentTest() {
     WriteFile("settings/addressables.yaml", R"(
         class: AddressablesSystemSettings
         ResourceProviderManagers:
-          - {class: SecureCDN77AssetBundleProviderManager}
-          - {class: SecureCDN77HashProviderManager}
-          - {class: SecureCDN77JsonAssetProviderManager}
+          - {class: SecureEdgeAssetBundleProviderManager}
+          - {class: SecureEdgeHashProviderManager}
+          - {class: SecureEdgeJsonAssetProviderManager}
         Labels: [a, b, c, d, e]
         DependenciesPerKeys: [{Key: A, DependenciesLabels: [a]}, {Key: AB, DependenciesLabels: [a, b]}])");
 }

@@ -53,7 +53,7 @@ ContentCatalog::BundleEntry Describe(Job& job, const BundleId& id, const std::ve
     return {.Request = DescribeBundle(id.Name, Bundle::Pack(ReadFiles(job, addresses))),
             .InternalId = id.IsDownload ? SecureId(ArchiveName(id)) : ArchiveName(id),
             .ProviderId =
-                std::string(id.IsDownload ? Velmora::SecureCDN77AssetBundleProvider::Id : AssetBundleProvider::Id),
+                std::string(id.IsDownload ? Velmora::SecureEdgeAssetBundleProvider::Id : AssetBundleProvider::Id),
             .Labels = {id.Name},
             .Files = addresses};
 }
@@ -63,7 +63,7 @@ void WriteCatalogs(Job& job) {
     ContentCatalog downloads{.Name = std::string(CatalogList::DownloadsName)};
     downloads.Updates = {.CatalogId = SecureId(downloads.Name + ".json"),
                          .HashId = SecureId(downloads.Name + ".hash"),
-                         .HashProviderId = std::string(Velmora::SecureCDN77HashProvider::Id)};
+                         .HashProviderId = std::string(Velmora::SecureEdgeHashProvider::Id)};
     for (const auto& [id, addresses] : LayOutBundles(job.List("**")))
         (id.IsDownload ? downloads : shipped).Bundles.push_back(Describe(job, id, addresses));
 

@@ -4,8 +4,8 @@ namespace Orvo::Velmora {
 
 REFLECT(BaseAddressablesResourceProviderManager, DataAsset) {}
 REFLECT(DefaultAddressablesResourceProviderManager, BaseAddressablesResourceProviderManager) {}
-REFLECT(SecureCDN77AssetBundleProviderManager, BaseAddressablesResourceProviderManager) {}
-REFLECT(SecureCDN77HashProviderManager, BaseAddressablesResourceProviderManager) {}
-REFLECT(SecureCDN77JsonAssetProviderManager, BaseAddressablesResourceProviderManager) {}
+REFLECT(SecureEdgeAssetBundleProviderManager, BaseAddressablesResourceProviderManager) {}
+REFLECT(SecureEdgeHashProviderManager, BaseAddressablesResourceProviderManager) {}
+REFLECT(SecureEdgeJsonAssetProviderManager, BaseAddressablesResourceProviderManager) {}
 
 } // namespace Orvo::Velmora

@@ -42,8 +42,8 @@ private:
 
 using DefaultAddressablesResourceProviderManager =
     AddressablesResourceProviderManager<DefaultInitializableResourceProvider>;
-using SecureCDN77AssetBundleProviderManager = AddressablesResourceProviderManager<SecureCDN77AssetBundleProvider>;
-using SecureCDN77HashProviderManager = AddressablesResourceProviderManager<SecureCDN77HashProvider>;
-using SecureCDN77JsonAssetProviderManager = AddressablesResourceProviderManager<SecureCDN77JsonAssetProvider>;
+using SecureEdgeAssetBundleProviderManager = AddressablesResourceProviderManager<SecureEdgeAssetBundleProvider>;
+using SecureEdgeHashProviderManager = AddressablesResourceProviderManager<SecureEdgeHashProvider>;
+using SecureEdgeJsonAssetProviderManager = AddressablesResourceProviderManager<SecureEdgeJsonAssetProvider>;
 
 } // namespace Orvo::Velmora

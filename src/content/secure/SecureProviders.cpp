@@ -51,7 +51,7 @@ void Resolve(const ProvideHandle& handle, const Resolution& how) {
 
 } // namespace
 
-void SecureCDN77AssetBundleProvider::Provide(ProvideHandle handle) {
+void SecureEdgeAssetBundleProvider::Provide(ProvideHandle handle) {
     Resolve(handle, {.ServiceUrl = m_ServiceUrl,
                      .EntityToken = m_EntityToken,
                      .DeviceId = m_DeviceId,
@@ -60,39 +60,39 @@ void SecureCDN77AssetBundleProvider::Provide(ProvideHandle handle) {
                      .Dependencies = handle.GetLocation().Dependencies});
 }
 
-void SecureCDN77AssetBundleProvider::InitWithSettings(const AddressablesSystemSettings& settings) {
+void SecureEdgeAssetBundleProvider::InitWithSettings(const AddressablesSystemSettings& settings) {
     m_ServiceUrl = settings.WebServiceUrl();
 }
 
-void SecureCDN77AssetBundleProvider::SetBackendData(const std::string& userToken, const std::string& deviceId) {
+void SecureEdgeAssetBundleProvider::SetBackendData(const std::string& userToken, const std::string& deviceId) {
     m_EntityToken = userToken;
     m_DeviceId = deviceId;
 }
 
-SecureCDN77HashProvider::SecureCDN77HashProvider() {
+SecureEdgeHashProvider::SecureEdgeHashProvider() {
     Log::Info("Created Hash Provider!");
 }
 
-void SecureCDN77HashProvider::Provide(ProvideHandle handle) {
+void SecureEdgeHashProvider::Provide(ProvideHandle handle) {
     Resolve(handle, {.ServiceUrl = m_ServiceUrl, .FetchedBy = TextDataProvider::Id});
 }
 
-void SecureCDN77HashProvider::InitWithSettings(const AddressablesSystemSettings& settings) {
+void SecureEdgeHashProvider::InitWithSettings(const AddressablesSystemSettings& settings) {
     m_ServiceUrl = settings.WebServiceUrl();
 }
 
-SecureCDN77JsonAssetProvider::SecureCDN77JsonAssetProvider() {
-    Log::Info("Created SecureCDN77JsonAssetProvider");
+SecureEdgeJsonAssetProvider::SecureEdgeJsonAssetProvider() {
+    Log::Info("Created SecureEdgeJsonAssetProvider");
 }
 
-void SecureCDN77JsonAssetProvider::Provide(ProvideHandle handle) {
+void SecureEdgeJsonAssetProvider::Provide(ProvideHandle handle) {
     if (handle.GetLocation().InternalId.starts_with(SecureIdPrefix))
         Resolve(handle, {.ServiceUrl = m_ServiceUrl, .FetchedBy = JsonAssetProvider::Id});
     else
         JsonAssetProvider::Provide(std::move(handle));
 }
 
-void SecureCDN77JsonAssetProvider::InitWithSettings(const AddressablesSystemSettings& settings) {
+void SecureEdgeJsonAssetProvider::InitWithSettings(const AddressablesSystemSettings& settings) {
     m_ServiceUrl = settings.WebServiceUrl();
 }
 

@@ -27,9 +27,9 @@ public:
     void SetBackendData(const std::string&, const std::string&) override {}
 };
 
-class SecureCDN77AssetBundleProvider final : public AssetBundleProvider, public InitializableResourceProvider {
+class SecureEdgeAssetBundleProvider final : public AssetBundleProvider, public InitializableResourceProvider {
 public:
-    static constexpr std::string_view Id = "Orvo.Velmora.SecureCDN77AssetBundleProvider";
+    static constexpr std::string_view Id = "Orvo.Velmora.SecureEdgeAssetBundleProvider";
 
     std::string_view ProviderId() const override { return Id; }
     void Provide(ProvideHandle handle) override;
@@ -43,11 +43,11 @@ private:
 };
 
 /// Catalogs and their hashes are needed before the login, so this provider and the next send no credentials.
-class SecureCDN77HashProvider final : public ResourceProvider, public InitializableResourceProvider {
+class SecureEdgeHashProvider final : public ResourceProvider, public InitializableResourceProvider {
 public:
-    static constexpr std::string_view Id = "Orvo.Velmora.SecureCDN77HashProvider";
+    static constexpr std::string_view Id = "Orvo.Velmora.SecureEdgeHashProvider";
 
-    SecureCDN77HashProvider();
+    SecureEdgeHashProvider();
 
     std::string_view ProviderId() const override { return Id; }
     void Provide(ProvideHandle handle) override;
@@ -59,9 +59,9 @@ private:
 };
 
 /// Takes the place of the standard JSON provider, under its id.
-class SecureCDN77JsonAssetProvider final : public JsonAssetProvider, public InitializableResourceProvider {
+class SecureEdgeJsonAssetProvider final : public JsonAssetProvider, public InitializableResourceProvider {
 public:
-    SecureCDN77JsonAssetProvider();
+    SecureEdgeJsonAssetProvider();
 
     void Provide(ProvideHandle handle) override;
     void InitWithSettings(const AddressablesSystemSettings& settings) override;
