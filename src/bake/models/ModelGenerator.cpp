@@ -76,8 +76,13 @@ void BakeModel(Job& job) {
 
     const Paintwork paintwork(job, design, atlas);
     for (const Livery& livery : ReadLiveries(job))
-        if (design.Kind == "Rider" || livery.Maker == job.Stem())
-            job.Write(TextureOf(livery, design.Kind), EncodePng(paintwork.Paint(livery)));
+        if (design.Kind == "Rider" || livery.Maker == job.Stem()) {
+            // Twenty riders wear a bike and a suit each: on the levels of 5-6-5 colour, a device holds each in half
+            // the memory, and the paint's flat colours and soft edges look the same.
+            Image paint = paintwork.Paint(livery);
+            RoundToRgb565(paint);
+            job.Write(TextureOf(livery, design.Kind), EncodePng(paint));
+        }
 }
 
 /// The materials are files of their own, so that a rider's textures are loaded only when they are worn.
@@ -104,7 +109,7 @@ void BakeSkins(Job& job) {
 
 const Generator Models({
     .Name = "model",
-    .Sources = {"bake/models", "platform/graphics/Glb"},
+    .Sources = {"bake/models", "platform/graphics/Glb", "platform/graphics/Image"},
     .Descriptions = {"designs/**"},
     .Plan =
         [](JobList& jobs) {

@@ -42,6 +42,28 @@ void Image::Set(int x, int y, Color color) {
     Pixels.at(IndexOf(*this, x, y)) = color.Packed();
 }
 
+namespace {
+
+template<int Bits>
+uint32_t Rounded(uint32_t byte) {
+    return LevelByte<Bits>(NearestLevel<Bits>[byte]);
+}
+
+} // namespace
+
+void RoundToRgb565(Image& image) {
+    for (uint32_t& pixel : image.Pixels)
+        pixel = Rounded<5>(pixel & 0xFF) | Rounded<6>(pixel >> 8 & 0xFF) << 8 | Rounded<5>(pixel >> 16 & 0xFF) << 16 |
+                0xFF000000u;
+}
+
+bool IsOnRgb565Levels(const Image& image) {
+    return std::ranges::all_of(image.Pixels, [](uint32_t pixel) {
+        const uint32_t r = pixel & 0xFF, g = pixel >> 8 & 0xFF, b = pixel >> 16 & 0xFF;
+        return pixel >> 24 == 0xFF && Rounded<5>(r) == r && Rounded<6>(g) == g && Rounded<5>(b) == b;
+    });
+}
+
 std::string EncodePng(const Image& image) {
     std::string file;
     stbi_write_png_to_func(AppendTo, &file, image.Width, image.Height, Channels, Flipped(image).Pixels.data(), 0);

@@ -3,6 +3,7 @@
 
 #include "platform/math/Color.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +23,33 @@ struct Image {
     int Height = 0;
     std::vector<uint32_t> Pixels; ///< Row by row, each as Color::Packed() gives it.
 };
+
+/// Makes each pixel opaque and rounds its colour to the nearest of 32 levels of red and blue and 64 of green, which a
+/// texture holds in 16 bits a texel without loss.
+void RoundToRgb565(Image& image);
+/// Whether every pixel is opaque and on those levels.
+bool IsOnRgb565Levels(const Image& image);
+
+/// A level of a channel of `Bits` bits as a byte: its bits repeated, as a device widens it.
+template<int Bits>
+constexpr uint32_t LevelByte(uint32_t level) {
+    return level << (8 - Bits) | level >> (2 * Bits - 8);
+}
+/// The level whose byte is nearest each byte.
+template<int Bits>
+inline constexpr std::array<uint8_t, 256> NearestLevel = [] {
+    std::array<uint8_t, 256> nearest{};
+    for (int byte = 0, level = 0; byte < 256; ++byte) {
+        const auto distance = [byte](int to) {
+            const int apart = static_cast<int>(LevelByte<Bits>(to)) - byte;
+            return apart < 0 ? -apart : apart;
+        };
+        while (level + 1 < 1 << Bits && distance(level + 1) <= distance(level))
+            ++level;
+        nearest[byte] = static_cast<uint8_t>(level);
+    }
+    return nearest;
+}();
 
 std::string EncodePng(const Image& image);
 /// The quality runs from 1 to 100.

@@ -23,6 +23,7 @@ Texture::Texture(const Image& image) : Texture(image.Width, image.Height, Textur
     Filter = FilterMode::Trilinear;
     Wrap = WrapMode::Repeat;
     Mipmaps = true;
+    m_onRgb565Levels = Platform::IsOnRgb565Levels(image);
 }
 
 Asset<Texture> Texture::Decode(std::string_view file, std::function<std::string()> reread) {
@@ -63,6 +64,7 @@ Asset<Texture> Texture::Black() {
 std::span<uint8_t> Texture::EditBytes() {
     Bytes();
     m_reread = nullptr;
+    m_onRgb565Levels = false;
     ++m_version;
     return m_bytes;
 }

@@ -52,6 +52,10 @@ public:
     bool HasTexels() const { return !m_bytes.empty() || m_reread; }
     /// Frees the texels if they can be decoded again: a device calls it once it holds a copy of them.
     void LetGoOfTexels() const;
+    /// Whether every texel is opaque and on the levels of 5-6-5 colour (see RoundToRgb565), so that a device can hold
+    /// the texture in 16 bits a texel and show the same colours. Told by the picture it is made of; a change of the
+    /// texels ends it.
+    bool IsOnRgb565Levels() const { return m_onRgb565Levels; }
     /// Of the first layer. These throw outside the texture.
     Color Pixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
@@ -78,6 +82,7 @@ private:
     mutable std::vector<uint8_t> m_bytes;
     std::function<std::string()> m_reread; ///< The file, when the texels can be decoded again from it.
     uint32_t m_version = 1;
+    bool m_onRgb565Levels = false;
     mutable DeviceSlot m_onDevice;
 };
 

@@ -3,6 +3,8 @@
 #include "support/Allocations.h"
 #include "support/RuntimeTest.h"
 
+#include <set>
+
 namespace Platform {
 namespace {
 
@@ -58,6 +60,50 @@ TEST(Image, SurvivesEncoding) {
     image.Set(1, 0, Color::FromBytes(10, 20, 30, 40));
     EXPECT_EQ(DecodeImage(EncodePng(image)).Pixels, image.Pixels);
     EXPECT_NEAR(DecodeImage(EncodeJpeg(image)).At(15, 15).B, 1.0f, 0.05f);
+}
+
+TEST(Image, RoundsToTheLevelsOf565ColourByAtMostHalfAStep) {
+    Image every(256, 1);
+    for (int byte = 0; byte < 256; ++byte)
+        every.Set(byte, 0, Color::FromBytes(byte, byte, 255 - byte, byte));
+    Image rounded = every;
+    RoundToRgb565(rounded);
+    EXPECT_TRUE(IsOnRgb565Levels(rounded));
+    std::set<uint32_t> reds, greens;
+    for (int byte = 0; byte < 256; ++byte) {
+        const Color before = every.At(byte, 0), after = rounded.At(byte, 0);
+        EXPECT_LE(std::abs(after.R - before.R), 4.2f / 255) << byte;
+        EXPECT_LE(std::abs(after.G - before.G), 2.1f / 255) << byte;
+        EXPECT_LE(std::abs(after.B - before.B), 4.2f / 255) << byte;
+        EXPECT_EQ(after.A, 1.0f);
+        reds.insert(rounded.Pixels[byte] & 0xFF);
+        greens.insert(rounded.Pixels[byte] >> 8 & 0xFF);
+    }
+    EXPECT_EQ(reds.size(), 32u);
+    EXPECT_EQ(greens.size(), 64u);
+    EXPECT_THAT(reds, testing::IsSupersetOf({0u, 255u}));
+    Image again = rounded;
+    RoundToRgb565(again);
+    EXPECT_EQ(again.Pixels, rounded.Pixels);
+
+    for (const Color off : {Color::FromBytes(1, 0, 0), Color::FromBytes(0, 2, 0), Color::FromBytes(0, 0, 254),
+                            Color::FromBytes(255, 255, 255, 254)}) {
+        Image image(2, 2, Color::White);
+        image.Set(1, 1, off);
+        EXPECT_FALSE(IsOnRgb565Levels(image)) << off.ToHex();
+    }
+}
+
+TEST(Texture, KnowsWhetherItsTexelsAreOn565LevelsUntilTheyChange) {
+    Image image(8, 4, Color::FromBytes(0, 4, 255));
+    EXPECT_TRUE(MakeAsset<Texture>(image)->IsOnRgb565Levels());
+    EXPECT_TRUE(Texture::Decode(EncodePng(image))->IsOnRgb565Levels());
+    image.Set(0, 0, Color::FromBytes(3, 4, 255));
+    EXPECT_FALSE(MakeAsset<Texture>(image)->IsOnRgb565Levels());
+
+    const Asset<Texture> painted = MakeAsset<Texture>(Image(8, 4, Color::Black));
+    painted->SetPixel(1, 1, Color::Black);
+    EXPECT_FALSE(painted->IsOnRgb565Levels());
 }
 
 TEST(Texture, LetsGoOfDecodedTexelsAndDecodesThemAgainWhenRead) {

@@ -157,6 +157,28 @@ TEST_F(Pixels, ABlitReadsThroughItsScaleAndOffset) {
     EXPECT_EQ(result.At(0, 3), Color::Black);
 }
 
+TEST_F(Pixels, ATextureOn565LevelsShowsItsOwnColoursAlsoOnceChangedOffThem) {
+    Image picture(4, 1);
+    for (int x = 0; x < 4; ++x)
+        picture.Set(x, 0, Color::FromBytes(8 * x, 255 - 4 * x, 33 * x));
+    RoundToRgb565(picture);
+    const auto source = MakeAsset<Texture>(picture);
+    source->Filter = FilterMode::Point;
+    ASSERT_TRUE(source->IsOnRgb565Levels());
+    const auto target = MakeAsset<RenderTexture>(RenderTextureDescriptor{4, 1});
+    const auto shown = [&] {
+        CommandBuffer buffer("Test");
+        buffer.Blit(source, target);
+        Graphics::Get().Context().Execute(buffer);
+        return Graphics::Get().Device().Read(target.Get()).Pixels;
+    };
+    EXPECT_EQ(shown(), picture.Pixels);
+
+    source->SetPixel(2, 0, Color::FromBytes(1, 2, 3));
+    picture.Set(2, 0, Color::FromBytes(1, 2, 3));
+    EXPECT_EQ(shown(), picture.Pixels) << "eight bits a channel again";
+}
+
 TEST_F(Pixels, TheDepthTextureHoldsTheSceneAndItsBufferCanMaskAnotherTarget) {
     WriteFile("depth.shader", R"(
         #include "include/blit.glsl"

@@ -15,7 +15,7 @@ GLenum InternalFormat(const Texture& texture, const GraphicsDeviceInfo& device) 
     if (target && !device.SupportsTarget(texture.Format()))
         return GL_RGBA8;
     switch (texture.Format()) {
-    case TextureFormat::Rgba8: return GL_RGBA8;
+    case TextureFormat::Rgba8: return texture.IsOnRgb565Levels() ? GL_RGB565 : GL_RGBA8;
     case TextureFormat::Rgba16F: return GL_RGBA16F;
     case TextureFormat::Rg11B10F: return target ? GL_R11F_G11F_B10F : GL_RGBA16F;
     case TextureFormat::R8: return GL_R8;
@@ -112,6 +112,14 @@ GlTexture::~GlTexture() {
 }
 
 void GlTexture::Bind(const Texture& texture, const GlContext& context) {
+    if (m_internalFormat != GL_NONE && m_internalFormat != InternalFormat(texture, context.Info)) {
+        // Its texels were changed off the levels that 16 bits hold: the storage is made anew.
+        glDeleteTextures(1, &m_name);
+        glGenTextures(1, &m_name);
+        m_internalFormat = GL_NONE;
+        m_version = 0;
+        m_sampling.reset();
+    }
     if (m_internalFormat == GL_NONE)
         Allocate(texture, context);
     glBindTexture(m_target, m_name);
@@ -137,9 +145,23 @@ void GlTexture::Allocate(const Texture& texture, const GlContext& context) {
 }
 
 void GlTexture::Upload(const Texture& texture) const {
-    const GLenum channels = texture.Format() == TextureFormat::R8 ? GL_RED : GL_RGBA;
-    const GLenum type = HoldsLinearLight(texture.Format()) ? GL_FLOAT : GL_UNSIGNED_BYTE;
-    const void* texels = texture.Bytes().data();
+    GLenum channels = texture.Format() == TextureFormat::R8 ? GL_RED : GL_RGBA;
+    GLenum type = HoldsLinearLight(texture.Format()) ? GL_FLOAT : GL_UNSIGNED_BYTE;
+    const std::span<const uint8_t> bytes = texture.Bytes();
+    const void* texels = bytes.data();
+    std::vector<uint16_t> packed;
+    if (m_internalFormat == GL_RGB565) {
+        // Packed here, so that the driver copies the texels as they are and rounds none of them.
+        packed.resize(bytes.size() / 4);
+        for (size_t i = 0; i < packed.size(); ++i) {
+            const uint8_t* texel = &bytes[4 * i];
+            packed[i] = static_cast<uint16_t>(NearestLevel<5>[texel[0]] << 11 | NearestLevel<6>[texel[1]] << 5 |
+                                              NearestLevel<5>[texel[2]]);
+        }
+        channels = GL_RGB;
+        type = GL_UNSIGNED_SHORT_5_6_5;
+        texels = packed.data();
+    }
     if (m_target == GL_TEXTURE_2D)
         glTexSubImage2D(m_target, 0, 0, 0, texture.Width(), texture.Height(), channels, type, texels);
     else
