@@ -42,13 +42,18 @@ void HookLists::Admit(Component& component) {
 }
 
 void HookLists::RunPendingStarts() {
+    // Those that the starts enable wait for the next round. The two lists trade places, and both keep their room.
+    std::vector<Entry> starting = std::move(m_starting);
     while (!m_pendingStarts.empty()) {
-        for (const Entry& entry : std::exchange(m_pendingStarts, {})) {
+        starting.swap(m_pendingStarts);
+        for (const Entry& entry : starting) {
             Component* component = entry.Target.Get();
             if (component && component->m_running && !std::exchange(component->m_started, true))
                 component->CallHook(&Component::OnStart);
         }
+        starting.clear();
     }
+    m_starting = std::move(starting);
 }
 
 void HookLists::Run(FrameHook hook) {

@@ -32,6 +32,7 @@ private:
     std::vector<std::string> m_runLast;
     std::array<List, static_cast<size_t>(FrameHook::Count)> m_lists;
     std::vector<Entry> m_pendingStarts;
+    std::vector<Entry> m_starting; ///< Emptied, kept for its room.
 };
 
 } // namespace Platform
