@@ -6,6 +6,7 @@
 
 #include "platform/math/Bounds.h"
 #include "platform/physics/PhysicMaterial.h"
+#include "platform/physics/world/Neighbourhood.h"
 #include "platform/scene/Component.h"
 
 namespace Platform {
@@ -43,6 +44,10 @@ private:
     virtual void Shape(Solid& solid) const = 0;
 
     std::unique_ptr<Solid> m_solid; ///< While it is in the world.
+    /// Of its solid when that moves. It stays from then on, or from when the collider was prepared to move, so that
+    /// the collider moves again without allocating.
+    std::optional<Neighbourhood> m_near;
+    bool m_preparedToMove = false;
 };
 
 class BoxCollider final : public Collider {

@@ -46,6 +46,20 @@ void RigidBody::OnLoaded() {
         throw std::invalid_argument("Mass must be above zero");
 }
 
+void RigidBody::OnWake() {
+    // Room for the solids, so that enabling the body mid-race, as a figure that falls does, allocates none here.
+    size_t colliders = 0;
+    ForEachComponentInChildren<Collider>(true, [&](Collider&) { ++colliders; });
+    m_solids.reserve(colliders);
+    if (PhysicsWorld* world = Runtime::Find<PhysicsWorld>())
+        world->Expect(*this);
+}
+
+void RigidBody::OnDestroy() {
+    if (PhysicsWorld* world = Runtime::Find<PhysicsWorld>())
+        world->Unexpect(*this);
+}
+
 void RigidBody::OnEnable() {
     if (!m_native) {
         m_native = std::make_unique<btRigidBody>(0.0f, nullptr, nullptr);
@@ -58,9 +72,10 @@ void RigidBody::OnEnable() {
     Place({GetTransform().Position(), GetTransform().Rotation()});
     ClearForces();
     PhysicsWorld::Get().Add(*this);
-    for (const Ref<Collider>& collider : GetComponentsInChildren<Collider>())
-        if (collider->AttachedBody() == this)
-            collider->Rebuild();
+    ForEachComponentInChildren<Collider>(false, [&](Collider& collider) {
+        if (collider.AttachedBody() == this)
+            collider.Rebuild();
+    });
 }
 
 void RigidBody::OnDisable() {

@@ -56,6 +56,8 @@ public:
     void WakeUp() { m_restSeconds = 0.0f; }
 
     void OnLoaded() override;
+    void OnWake() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
 

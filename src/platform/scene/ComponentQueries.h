@@ -3,6 +3,7 @@
 
 #include "platform/reflect/Ref.h"
 
+#include <concepts>
 #include <vector>
 
 namespace Platform {
@@ -37,6 +38,16 @@ std::vector<Ref<T>> AllComponents(const SceneObject* from, SearchScope scope, bo
     return found;
 }
 
+/// In the same order as AllComponents. The visit must neither add nor remove components or objects.
+template<class T, class Visit>
+void ForEachComponent(const SceneObject* from, SearchScope scope, bool includeInactive, Visit& visit) {
+    SearchComponents(from, scope, includeInactive, &visit, [](Object& component, void* state) {
+        if (T* match = dynamic_cast<T*>(&component))
+            (*static_cast<Visit*>(state))(*match);
+        return false;
+    });
+}
+
 } // namespace Detail
 
 /// The searches through children and parents begin with the object itself, whether it is active or not.
@@ -64,6 +75,11 @@ public:
     template<class T>
     std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const {
         return Detail::AllComponents<T>(Start(), Children, includeInactive);
+    }
+    /// Those that GetComponentsInChildren finds, shown one by one without a list, so that this allocates nothing.
+    template<class T>
+    void ForEachComponentInChildren(bool includeInactive, std::invocable<T&> auto visit) const {
+        Detail::ForEachComponent<T>(Start(), Children, includeInactive, visit);
     }
     template<class T>
     std::vector<Ref<T>> GetComponentsInParent(bool includeInactive = false) const {

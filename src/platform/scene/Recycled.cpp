@@ -2,6 +2,7 @@
 
 #include <array>
 #include <mutex>
+#include <utility>
 
 namespace Platform {
 namespace {
@@ -43,6 +44,7 @@ public:
             const std::lock_guard lock(m_mutex);
             if (FreeBlock* block = m_free[index]) {
                 m_free[index] = block->Next;
+                --m_freeCount[index];
                 return block;
             }
         }
@@ -61,6 +63,25 @@ public:
         const std::lock_guard lock(m_mutex);
         block->Next = m_free[index];
         m_free[index] = block;
+        ++m_freeCount[index];
+    }
+
+    void Stock(size_t size, size_t count) {
+        if (IndexOf(size) < Sizes)
+            for (size_t i = 0; i < count; ++i)
+                Give(::operator new(RoundedSize(IndexOf(size))), size);
+    }
+
+    void Unstock(size_t size, size_t count) noexcept {
+        const size_t index = IndexOf(size);
+        if (index >= Sizes)
+            return;
+        const std::lock_guard lock(m_mutex);
+        for (; count > 0 && m_free[index]; --count) {
+            FreeBlock* block = std::exchange(m_free[index], m_free[index]->Next);
+            --m_freeCount[index];
+            ::operator delete(block);
+        }
     }
 
 private:
@@ -79,6 +100,7 @@ private:
 
     std::mutex m_mutex;
     std::array<FreeBlock*, Sizes> m_free{};
+    std::array<size_t, Sizes> m_freeCount{};
 };
 
 /// Never destroyed, so that what lives on to the end of the program can still give its memory back.
@@ -95,6 +117,14 @@ void* Recycled::Take(size_t size) {
 
 void Recycled::Give(void* memory, size_t size) noexcept {
     TheBlocks().Give(memory, size);
+}
+
+void Recycled::Stock(size_t size, size_t count) {
+    TheBlocks().Stock(size, count);
+}
+
+void Recycled::Unstock(size_t size, size_t count) noexcept {
+    TheBlocks().Unstock(size, count);
 }
 
 } // namespace Platform

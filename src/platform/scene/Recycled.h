@@ -15,6 +15,11 @@ namespace Recycled {
 void* Take(size_t size);
 /// Of the size that it was taken with.
 void Give(void* memory, size_t size) noexcept;
+/// Readies that many more blocks of the size, for what is taken at a moment that must not allocate. Whoever stocks
+/// them unstocks them at its end.
+void Stock(size_t size, size_t count);
+/// Lets go of as many of the ready blocks, up to that many.
+void Unstock(size_t size, size_t count) noexcept;
 
 } // namespace Recycled
 

@@ -2,11 +2,30 @@
 
 #include "platform/animation/animator/Animator.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/world/PhysicsWorld.h"
 
 namespace Platform {
 
 REFLECT(Ragdoll, Component) {
     FIELD(VelocityMemorySeconds);
+}
+
+// A figure falls mid-race, and finds ready the room for the poses to restore and for its moving solids.
+void Ragdoll::OnWake() {
+    size_t bodies = 0;
+    ForEachComponentInChildren<RigidBody>(true, [&](RigidBody&) { ++bodies; });
+    m_posesBeforeFall.reserve(bodies + 1);
+    if (PhysicsWorld* world = Runtime::Find<PhysicsWorld>())
+        ForEachComponentInChildren<Collider>(true, [&](Collider& collider) {
+            world->Solids().PrepareToMove(collider);
+            ++m_preparedColliders;
+        });
+}
+
+void Ragdoll::OnDestroy() {
+    const size_t prepared = std::exchange(m_preparedColliders, 0);
+    if (PhysicsWorld* world = Runtime::Find<PhysicsWorld>())
+        world->Solids().ForgetPrepared(prepared);
 }
 
 void Ragdoll::SetMode(Mode mode) {
@@ -65,18 +84,17 @@ void Ragdoll::GoLimp() {
     m_posesBeforeFall.clear();
     Remember(GetTransform());
     Owner().SetParent(nullptr);
-    for (const Ref<RigidBody>& body : GetComponentsInChildren<RigidBody>(true)) {
-        if (&body->Owner() != &Owner())
-            Remember(body->GetTransform());
-        body->SetEnabled(true);
-        body->SetVelocity(velocity);
-        body->SetAngularVelocity(m_carrier ? m_carrier->AngularVelocity() : Math::Zero);
-    }
+    ForEachComponentInChildren<RigidBody>(true, [&](RigidBody& body) {
+        if (&body.Owner() != &Owner())
+            Remember(body.GetTransform());
+        body.SetEnabled(true);
+        body.SetVelocity(velocity);
+        body.SetAngularVelocity(m_carrier ? m_carrier->AngularVelocity() : Math::Zero);
+    });
 }
 
 void Ragdoll::Recover() {
-    for (const Ref<RigidBody>& body : GetComponentsInChildren<RigidBody>(true))
-        body->SetEnabled(false);
+    ForEachComponentInChildren<RigidBody>(true, [](RigidBody& body) { body.SetEnabled(false); });
     if (m_parent && !Owner().Parent())
         Owner().SetParent(*m_parent);
     for (const LocalPose& pose : m_posesBeforeFall)

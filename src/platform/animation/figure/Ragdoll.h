@@ -33,6 +33,8 @@ private:
         Quat Rotation;
     };
 
+    void OnWake() override;
+    void OnDestroy() override;
     void Refresh();
     void GoLimp();
     void Recover();
@@ -47,6 +49,7 @@ private:
     Ref<RigidBody> m_carrier;
     Vec3 m_carriedVelocity;
     std::vector<LocalPose> m_posesBeforeFall;
+    size_t m_preparedColliders = 0;
 };
 
 } // namespace Platform

@@ -34,6 +34,8 @@ ConstraintSolver::ConstraintSolver() : m_ground(0.0f, nullptr, nullptr) {
 
 void ConstraintSolver::Add(Joint& joint) {
     m_joints.push_back(&joint);
+    // Room for all of them, so that the joints of a figure that falls mid-race become active without allocating.
+    m_activeJoints.reserve(m_joints.size());
     m_activeJointsAreStale = true;
 }
 

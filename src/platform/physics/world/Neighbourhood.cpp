@@ -16,6 +16,13 @@ Neighbourhood::Neighbourhood() {
     m_pieces.reserve(UsualPieceLimit);
 }
 
+void Neighbourhood::Forget() {
+    m_pieces.clear();
+    m_covered = {};
+    m_gatheredAt = {};
+    m_revision = 0;
+}
+
 void Neighbourhood::Cover(const SolidIndex& index, const Aabb& box) {
     if (m_revision == index.StaticRevision() && m_covered.Contains(box))
         return;

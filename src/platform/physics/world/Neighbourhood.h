@@ -22,6 +22,9 @@ public:
 
     Neighbourhood();
 
+    /// As it was made, with its room kept.
+    void Forget();
+
     /// Visits the pieces, of every layer and triggers too, whose boxes overlap this one.
     template<class Visit>
     void ForEachIn(const SolidIndex& index, const Aabb& box, Visit visit) {

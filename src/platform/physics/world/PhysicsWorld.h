@@ -19,6 +19,9 @@ public:
 
     void Add(RigidBody& body);
     void Remove(RigidBody& body);
+    /// A body keeps room for itself in the world from its wake to its end, so that enabling it allocates nothing.
+    void Expect(const RigidBody&) { m_bodies.reserve(++m_expectedBodies); }
+    void Unexpect(const RigidBody&) { m_expectedBodies -= m_expectedBodies > 0; }
 
     SolidIndex& Solids() { return m_solids; }
     /// With the solids of these layers brought up to date.
@@ -44,6 +47,7 @@ private:
     Vec3 m_gravity = PhysicsSettings().Gravity;
     LayerMatrix m_matrix;
     std::vector<RigidBody*> m_bodies; ///< Parents before their descendants.
+    size_t m_expectedBodies = 0;
     SolidIndex m_solids;
     ContactFinder m_finder;
     ConstraintSolver m_solver;

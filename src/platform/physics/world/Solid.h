@@ -6,6 +6,7 @@
 #include "platform/physics/geometry/ConvexShape.h"
 #include "platform/physics/geometry/TriangleTree.h"
 #include "platform/physics/world/Neighbourhood.h"
+#include "platform/scene/Recycled.h"
 
 struct btDbvtNode;
 
@@ -13,6 +14,10 @@ namespace Platform {
 
 struct Solid {
     explicit Solid(Collider& owner) : Owner(owner) {}
+
+    /// Of recycled memory: the solids of a figure come and go with each of its falls.
+    static void* operator new(size_t size) { return Recycled::Take(size); }
+    static void operator delete(void* memory, size_t size) noexcept { Recycled::Give(memory, size); }
 
     /// Of a convex solid.
     PlacedShape Placed() const { return {Convex->Native(), Place}; }
@@ -39,8 +44,8 @@ struct Solid {
     // Of a moving solid.
     RigidBody* Body = nullptr;
     Pose InBody;
-    Vec3 StepStart; ///< Where it was before the latest step.
-    std::optional<Neighbourhood> Near;
+    Vec3 StepStart;                ///< Where it was before the latest step.
+    Neighbourhood* Near = nullptr; ///< The owner's.
 };
 
 } // namespace Platform

@@ -37,6 +37,19 @@ void SolidIndex::Remove(Collider& collider) {
     }
 }
 
+void SolidIndex::PrepareToMove(Collider& collider) {
+    if (!collider.m_near)
+        collider.m_near.emplace();
+    collider.m_preparedToMove = true;
+    Recycled::Stock(sizeof(Solid), 1);
+    m_moving.reserve(m_moving.size() + ++m_prepared);
+}
+
+void SolidIndex::ForgetPrepared(size_t colliders) noexcept {
+    m_prepared -= std::min(colliders, m_prepared);
+    Recycled::Unstock(sizeof(Solid), colliders);
+}
+
 void SolidIndex::ChangeLayer(Collider& collider) {
     if (collider.m_solid) {
         collider.m_solid->Layer = collider.Owner().GetLayer();
@@ -67,7 +80,10 @@ void SolidIndex::RequeueMovedStatics() {
 
 void SolidIndex::AdmitWaiting() {
     const size_t staticsBefore = m_statics.size();
-    for (const Ref<Collider>& collider : std::exchange(m_waiting, {})) {
+    // Those that come while these are admitted wait for the next time. Both lists keep their room.
+    std::vector<Ref<Collider>> admitting = std::move(m_admitting);
+    admitting.swap(m_waiting);
+    for (const Ref<Collider>& collider : admitting) {
         if (!collider || !collider->IsActiveAndEnabled() || collider->m_solid)
             continue;
         try {
@@ -76,6 +92,8 @@ void SolidIndex::AdmitWaiting() {
             Log::Error("{0}: {1}", collider->Describe(), error.what());
         }
     }
+    admitting.clear();
+    m_admitting = std::move(admitting);
     if (m_statics.size() - staticsBefore >= RebalanceFrom)
         m_tree.optimizeTopDown(2);
 }
@@ -114,7 +132,15 @@ void SolidIndex::InsertStatic(Solid& solid) {
 void SolidIndex::InsertMoving(Solid& solid, RigidBody& body) {
     solid.Body = &body;
     solid.InBody = solid.InObject;
-    solid.Near.emplace();
+    Collider& collider = solid.Owner;
+    // Room for all that may be moving at once, unless the collider was made ready for this beforehand.
+    if (!collider.m_preparedToMove)
+        m_moving.reserve(m_moving.size() + 1 + m_prepared);
+    if (collider.m_near)
+        collider.m_near->Forget();
+    else
+        collider.m_near.emplace();
+    solid.Near = &*collider.m_near;
     Place(solid);
     body.m_solids.push_back(&solid);
     body.m_massIsStale = true;

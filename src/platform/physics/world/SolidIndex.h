@@ -14,6 +14,10 @@ public:
     void Add(Collider& collider);
     void Remove(Collider& collider);
     void ChangeLayer(Collider& collider);
+    /// Readies the memory that the collider needs to move, as one of a figure does only once it falls. Whoever
+    /// prepares colliders forgets as many at its end.
+    void PrepareToMove(Collider& collider);
+    void ForgetPrepared(size_t colliders) noexcept;
     /// Null while the collider is not in the world.
     static const Solid* Find(const Collider& collider) { return collider.m_solid.get(); }
 
@@ -65,7 +69,9 @@ private:
     btDbvt m_tree;
     std::vector<Solid*> m_statics;
     std::vector<Solid*> m_moving;
+    size_t m_prepared = 0; ///< Colliders prepared to move, and not yet forgotten.
     std::vector<Ref<Collider>> m_waiting;
+    std::vector<Ref<Collider>> m_admitting; ///< Emptied, kept for its room.
     uint32_t m_movingLayers = 0;
     uint32_t m_staticRevision = 1;
     uint32_t m_seenTransformChanges = 0;
