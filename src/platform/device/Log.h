@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <iterator>
 #include <string_view>
 
 namespace Platform::Log {
@@ -12,19 +13,27 @@ enum class Level { Info, Warning, Error };
 
 void Write(Level level, std::string_view text);
 
+/// A line is formatted in place, so that writing one of a usual length allocates nothing.
+template<class... Args>
+void Format(Level level, fmt::format_string<Args...> pattern, Args&&... args) {
+    fmt::memory_buffer line;
+    fmt::format_to(std::back_inserter(line), pattern, std::forward<Args>(args)...);
+    Write(level, std::string_view(line.data(), line.size()));
+}
+
 template<class... Args>
 void Info(fmt::format_string<Args...> pattern, Args&&... args) {
-    Write(Level::Info, fmt::format(pattern, std::forward<Args>(args)...));
+    Format(Level::Info, pattern, std::forward<Args>(args)...);
 }
 
 template<class... Args>
 void Warning(fmt::format_string<Args...> pattern, Args&&... args) {
-    Write(Level::Warning, fmt::format(pattern, std::forward<Args>(args)...));
+    Format(Level::Warning, pattern, std::forward<Args>(args)...);
 }
 
 template<class... Args>
 void Error(fmt::format_string<Args...> pattern, Args&&... args) {
-    Write(Level::Error, fmt::format(pattern, std::forward<Args>(args)...));
+    Format(Level::Error, pattern, std::forward<Args>(args)...);
 }
 
 /// How many lines of a level have been written since the program started.
