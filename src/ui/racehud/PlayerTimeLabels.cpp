@@ -117,6 +117,8 @@ void PlayerLastLapTimeLabel::Show(TimeSpan lapTime) {
 
 void PlayerTimeGapLabel::OnWake() {
     root->SetActive(false);
+    if (label)
+        label->ReserveCharacters(stringBuffer.size());
     concatenator.EnqueueTokens(
         {minutesBuffer, {&minutesSeparator, 1}, secondsBuffer, {&secondsSeparator, 1}, millisecondsBuffer});
     playerVehicle = RaceHud::PlayerVehicle();

@@ -89,12 +89,35 @@ bool Rectangle::FindCompanions() {
     const size_t count = Owner().Components().size();
     if (std::exchange(m_componentCount, count) == count)
         return false;
-    m_companions = {GetComponents<Graphic>(), GetComponent<LayoutGroup>(), GetComponent<CanvasGroup>(),
-                    GetComponent<Mask>(), GetComponent<Raycaster>()};
+    // The graphics in place, so that the list keeps its room.
+    m_companions.Graphics.clear();
+    for (Component& component : Owner().Components())
+        if (auto* graphic = dynamic_cast<Graphic*>(&component))
+            m_companions.Graphics.emplace_back(graphic);
+    m_companions.Layout = GetComponent<LayoutGroup>();
+    m_companions.Group = GetComponent<CanvasGroup>();
+    m_companions.Clip = GetComponent<Mask>();
+    m_companions.Gate = GetComponent<Raycaster>();
     return true;
 }
 
+// Each child, shown or not, has its rectangle from the moment it is there, with its companions found and its own
+// children prepared, so that showing one later adds no component and allocates nothing.
+void Rectangle::PrepareChildren() {
+    const auto children = Owner().Children();
+    const auto count = static_cast<size_t>(std::ranges::distance(children));
+    if (std::exchange(m_childCount, count) == count)
+        return;
+    m_children.reserve(count);
+    for (SceneObject& child : children) {
+        Rectangle& rectangle = Of(child);
+        rectangle.FindCompanions();
+        rectangle.PrepareChildren();
+    }
+}
+
 bool Rectangle::FindChildren() {
+    PrepareChildren();
     bool changed = false;
     size_t count = 0;
     for (SceneObject& child : Owner().Children()) {

@@ -65,6 +65,7 @@ public:
 private:
     Vec2 PivotShare() const { return Pivot.value_or(Anchor).Share; }
     bool FindCompanions();
+    void PrepareChildren();
     bool FindChildren();
     Vec2 NaturalSize() const;
     float ContentLength(int axis);
@@ -73,6 +74,7 @@ private:
     std::vector<Ref<Rectangle>> m_children;
     Companions m_companions;
     size_t m_componentCount = 0;
+    size_t m_childCount = 0; ///< Of all children, active or not, when they were last prepared.
     std::optional<Geometry> m_laidOutAs;
     std::optional<Vec2> m_measuredAs; ///< The graphics' natural size, when the layout depends on it.
     Rect m_rect;

@@ -56,10 +56,14 @@ void Label::SetText(std::string_view utf8) {
 }
 
 void Label::SetCharacters(std::span<const char16_t> utf16) {
-    Text.reserve(MaxUtf8PerUnit * utf16.size());
-    m_characters.reserve(utf16.size());
+    ReserveCharacters(utf16.size());
     Decode(std::u16string_view(utf16.data(), utf16.size()), m_characters);
     Encode(m_characters, Text);
+}
+
+void Label::ReserveCharacters(size_t units) {
+    Text.reserve(MaxUtf8PerUnit * units);
+    m_characters.reserve(units);
 }
 
 const TextStyle& Label::CurrentStyle() {

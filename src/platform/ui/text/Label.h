@@ -15,6 +15,8 @@ public:
     /// The text ends at the first NUL, if it has one. U+200B has no width and no picture.
     void SetText(std::string_view utf8);
     void SetCharacters(std::span<const char16_t> utf16);
+    /// Makes room for that many UTF-16 units, so that setting them later allocates nothing.
+    void ReserveCharacters(size_t units);
 
     Vec2 NaturalSize(float width) override;
     void Paint(Painter& painter, const Rect& rect) override;
