@@ -1,5 +1,7 @@
 #include "platform/physics/world/ConstraintSolver.h"
 
+#include "platform/physics/world/Room.h"
+
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 namespace Platform {
@@ -35,7 +37,7 @@ ConstraintSolver::ConstraintSolver() : m_ground(0.0f, nullptr, nullptr) {
 void ConstraintSolver::Add(Joint& joint) {
     m_joints.push_back(&joint);
     // Room for all of them, so that the joints of a figure that falls mid-race become active without allocating.
-    m_activeJoints.reserve(m_joints.size());
+    MakeRoom(m_activeJoints, m_joints.size());
     m_activeJointsAreStale = true;
 }
 

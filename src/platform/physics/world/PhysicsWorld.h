@@ -6,6 +6,7 @@
 
 #include "platform/physics/world/ConstraintSolver.h"
 #include "platform/physics/world/ContactTracker.h"
+#include "platform/physics/world/Room.h"
 #include "platform/physics/world/TriggerTracker.h"
 #include "platform/scene/Runtime.h"
 
@@ -20,7 +21,7 @@ public:
     void Add(RigidBody& body);
     void Remove(RigidBody& body);
     /// A body keeps room for itself in the world from its wake to its end, so that enabling it allocates nothing.
-    void Expect(const RigidBody&) { m_bodies.reserve(++m_expectedBodies); }
+    void Expect(const RigidBody&) { MakeRoom(m_bodies, ++m_expectedBodies); }
     void Unexpect(const RigidBody&) { m_expectedBodies -= m_expectedBodies > 0; }
 
     SolidIndex& Solids() { return m_solids; }

@@ -1,6 +1,7 @@
 #include "platform/physics/world/SolidIndex.h"
 
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/world/Room.h"
 
 namespace Platform {
 
@@ -42,7 +43,7 @@ void SolidIndex::PrepareToMove(Collider& collider) {
         collider.m_near.emplace();
     collider.m_preparedToMove = true;
     Recycled::Stock(sizeof(Solid), 1);
-    m_moving.reserve(m_moving.size() + ++m_prepared);
+    MakeRoom(m_moving, m_moving.size() + ++m_prepared);
 }
 
 void SolidIndex::ForgetPrepared(size_t colliders) noexcept {
@@ -135,7 +136,7 @@ void SolidIndex::InsertMoving(Solid& solid, RigidBody& body) {
     Collider& collider = solid.Owner;
     // Room for all that may be moving at once, unless the collider was made ready for this beforehand.
     if (!collider.m_preparedToMove)
-        m_moving.reserve(m_moving.size() + 1 + m_prepared);
+        MakeRoom(m_moving, m_moving.size() + 1 + m_prepared);
     if (collider.m_near)
         collider.m_near->Forget();
     else
