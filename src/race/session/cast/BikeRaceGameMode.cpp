@@ -18,6 +18,7 @@
 #include "vehicle/composers/GfxBinders.h"
 #include "vehicle/rider/Rider.h"
 #include "visuals/customizators/Customizator.h"
+#include "visuals/vehicle/VehicleMotionVectors.h"
 
 namespace Orvo::VKZ {
 namespace {
@@ -143,13 +144,13 @@ BikeRaceGameMode::SpawnCompetitor(std::shared_ptr<RaceEvent> raceEvent, std::sha
     co_return {.Root = bike.RootPhysics, .Vehicle = bike.Bike, .Driver = rider.Driver};
 }
 
-void BikeRaceGameMode::OnCompetitorSpawned(const RaceEventCompetitor&, [[maybe_unused]] SceneObject& vehicle,
+void BikeRaceGameMode::OnCompetitorSpawned(const RaceEventCompetitor&, SceneObject& vehicle,
                                            RacePlayerController& playerController) {
     playerController.EnableVehiclePhys(false);
-    // TODO(post) if (const auto motionVectors = vehicle.GetComponentInChildren<VehicleMotionVectors>()) {
-    //     motionVectors->Vehicle = playerController.GetRacePlayerState()->Vehicle.As<VKZBike>();
-    //     motionVectors->ApplySettings();
-    // }
+    if (const auto motionVectors = vehicle.GetComponentInChildren<VehicleMotionVectors>()) {
+        motionVectors->Vehicle = playerController.GetRacePlayerState()->Vehicle.As<VKZBike>();
+        motionVectors->ApplySettings();
+    }
 }
 
 Step<BikeRaceGameMode::VehicleReferences> BikeRaceGameMode::SpawnBike(std::shared_ptr<RaceEvent> raceEvent,
