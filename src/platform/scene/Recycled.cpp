@@ -11,7 +11,6 @@ namespace {
 /// rounded size has its own list.
 constexpr size_t Grain = 32;
 constexpr size_t SmallSizes = 64;
-constexpr size_t LargestSize = 64 * 1024;
 
 constexpr size_t RoundedSize(size_t index) {
     return index < SmallSizes ? (index + 1) * Grain : SmallSizes * Grain << (index - SmallSizes + 1);
@@ -26,6 +25,7 @@ constexpr size_t RoundedSize(size_t index) {
 #ifdef VKZ_RECYCLE_NOTHING
 constexpr size_t Sizes = 0;
 #else
+constexpr size_t LargestSize = 64 * 1024;
 constexpr size_t Sizes = [] {
     size_t index = SmallSizes;
     while (RoundedSize(index - 1) < LargestSize)
