@@ -1,6 +1,7 @@
 // Once the field has strung out, a race allocates nothing more on the main thread: not its fixed steps and frames, the
 // popups and transitions of the HUD at each checkpoint, nor a rider's fall and the way back onto the track.
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/Recycled.h"
 #include "play/PlayTest.h"
 #include "race/providers/timing/TimeDataProvider.h"
 #include "race/track/respawn/SplineRepositioner.h"
@@ -13,6 +14,8 @@ namespace {
 using SteadyRaceTest = PlayTest;
 
 TEST_F(SteadyRaceTest, AStretchOfARaceWithCheckpointsAFallAndARespawnAllocatesNothing) {
+    if (!Recycled::KeepsBlocks)
+        GTEST_SKIP() << "every block goes back to the system in this build";
     RaceScript::HoldMenu();
     Boot();
     GoToRace({.Laps = 0, .Riders = 20, .Difficulty = "hard"});

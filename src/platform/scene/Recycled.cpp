@@ -16,12 +16,6 @@ constexpr size_t RoundedSize(size_t index) {
     return index < SmallSizes ? (index + 1) * Grain : SmallSizes * Grain << (index - SmallSizes + 1);
 }
 
-// Under the address sanitizer every block goes back to the system, so that a use after it is given back is caught.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VKZ_RECYCLE_NOTHING
-#endif
-#endif
 #ifdef VKZ_RECYCLE_NOTHING
 constexpr size_t Sizes = 0;
 #else

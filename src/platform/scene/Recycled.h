@@ -7,9 +7,23 @@
 #include <cstddef>
 #include <new>
 
+// Under the address sanitizer every block goes back to the system, so that a use after it is given back is caught.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VKZ_RECYCLE_NOTHING
+#endif
+#endif
+
 namespace Platform {
 
 namespace Recycled {
+
+/// Whether given-back memory is kept for reuse; if not, making one again allocates.
+#ifdef VKZ_RECYCLE_NOTHING
+inline constexpr bool KeepsBlocks = false;
+#else
+inline constexpr bool KeepsBlocks = true;
+#endif
 
 /// Memory aligned as operator new aligns it. Any thread may take and give.
 void* Take(size_t size);

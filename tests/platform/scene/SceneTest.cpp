@@ -1,3 +1,4 @@
+#include "platform/scene/Recycled.h"
 #include "platform/scene/RuntimeSettings.h"
 #include "support/MathMatchers.h"
 #include "support/RuntimeTest.h"
@@ -205,6 +206,8 @@ TEST_F(SceneTest, ASteadyFrameAllocatesNothing) {
 // A view's transition does all of these each time it runs: a handler that takes itself out while it is called, a
 // handler added and taken out again, and a step started that waits and ends.
 TEST_F(SceneTest, HandlersAndStepsDoneBeforeAllocateNothingAgain) {
+    if (!Recycled::KeepsBlocks)
+        GTEST_SKIP() << "every block goes back to the system in this build";
     const Ref<Ticker> ticker = Spawn<Ticker>("Ticker: {}");
     Signal<int> signal;
     int steps = 0;
