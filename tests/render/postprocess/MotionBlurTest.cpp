@@ -120,11 +120,12 @@ TEST_F(MotionBlurPass, TheMaskGoesIntoTheAlphaOrIntoATargetThatLastsUntilTheBlur
     EXPECT_FALSE(Graphics::Globals().GetTexture("_BlurMask")) << "given back after the blur";
 }
 
-/// A camera that slides sideways past a striped wall, with a red card riding in front of it as a bike would.
-class MotionBlurPixels : public DrawnFrameTest {
+/// A camera that slides sideways past a striped wall, with a red card riding in front of it as a bike would; the
+/// mask in the picture's alpha, or in a target of its own.
+class MotionBlurPixels : public DrawnFrameTest, public testing::WithParamInterface<bool> {
 protected:
     MotionBlurPixels() {
-        WriteFile("blur.yaml", fmt::format("{{{}, MaskLayer: [BlurMask]}}", Shaders));
+        WriteFile("blur.yaml", fmt::format("{{{}, MaskLayer: [BlurMask], AlphaMotionMask: {}}}", Shaders, GetParam()));
         m_camera = Spawn<Camera>(R"(
             Camera: {PostProcessing: true, RequiresDepthTexture: true}
             PostProcessCameraData: {EnabledPasses: [MotionBlur, ColorGrading], Settings: {MotionBlurSettings: blur}}
@@ -162,7 +163,7 @@ protected:
     Ref<Camera> m_camera;
 };
 
-TEST_F(MotionBlurPixels, StreaksTheWorldAndLeavesTheBikeSharp) {
+TEST_P(MotionBlurPixels, StreaksTheWorldAndLeavesTheBikeSharp) {
     const Image still = Slide(0.0f);
     const int wallRow = 100, bikeRow = 36;
     ASSERT_LT(Greys(still, wallRow), 10) << "the stripes are sharp while nothing moves";
@@ -174,6 +175,9 @@ TEST_F(MotionBlurPixels, StreaksTheWorldAndLeavesTheBikeSharp) {
     for (int x = 80; x < static_cast<int>(bike.x); ++x)
         EXPECT_THAT(moving.At(x, bikeRow), IsNear(Color::Red, 0.01f)) << x;
 }
+
+INSTANTIATE_TEST_SUITE_P(InAlphaOrInATarget, MotionBlurPixels, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "InAlpha" : "InATarget"; });
 
 // On the device that draws nothing, so that only the pipeline's own work is counted.
 TEST_F(RuntimeTest, ASteadyFrameOfBlurAndGradingAllocatesNothing) {
