@@ -1,6 +1,6 @@
 #include "core/game/cast/VKZMainPlayerState.h"
 
-#include "career/garage/VKZDBOnlineInventoryItem.h"
+#include "career/garage/VKZDBOnlineInventoryItemsTable.h"
 #include "core/travel/SceneSystem.h"
 #include "race/session/cast/VKZRacePlayerState.h"
 

@@ -1,6 +1,6 @@
 #include "core/game/db/GameDBSystem.h"
 
-#include "career/garage/VKZDBOnlineInventoryItem.h"
+#include "career/garage/VKZDBOnlineInventoryItemsTable.h"
 #include "career/quests/VKZQuestDBItem.h"
 #include "platform/physics/PhysicMaterial.h"
 #include "visuals/quality/DBQualitySettings.h"

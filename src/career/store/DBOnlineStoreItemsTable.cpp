@@ -1,0 +1,49 @@
+#include "career/store/DBOnlineStoreItemsTable.h"
+
+namespace Orvo::Velmora {
+
+REFLECT(DBOnlineStoreItemsTable, DBTable<DBOnlineStoreItem>) {}
+
+void DBOnlineStoreItemsTable::AddItem(Asset<DBOnlineStoreItem> item) {
+    if (item->IsBundle)
+        m_bundleItems.push_back(item);
+    if (item->IsContainer)
+        m_containerItems.push_back(item);
+    Items.push_back(std::move(item));
+}
+
+void DBOnlineStoreItemsTable::ClearTable() {
+    Items.clear();
+    m_bundleItems.clear();
+    m_containerItems.clear();
+}
+
+std::vector<Asset<DBOnlineStoreItem>>
+DBOnlineStoreItemsTable::GetItemsWithTag(std::string tag, bool excludeItemsInContainers,
+                                         const std::vector<std::string>* excludeIds, bool skipUnavailable) const {
+    std::ranges::transform(tag, tag.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::vector<Asset<DBOnlineStoreItem>> found;
+    for (const Asset<DBOnlineStoreItem>& item : Items) {
+        const bool available = !skipUnavailable || PurchasingReady || item->GetCurrencyId() != BackendConstants::RM;
+        const bool tagged = std::ranges::find(item->Tags, tag) != item->Tags.end();
+        const bool excluded = excludeIds && std::ranges::find(*excludeIds, item->RemoteId) != excludeIds->end();
+        if (available && tagged && !excluded)
+            found.push_back(item);
+    }
+    if (excludeItemsInContainers) {
+        for (const Asset<DBOnlineStoreItem>& container : m_containerItems)
+            for (const std::string& id : container->ContainerItems)
+                if (const Asset<DBOnlineStoreItem> inside = GetItemById(ObjectId(id)))
+                    std::erase(found, inside);
+    }
+    return found;
+}
+
+std::vector<Asset<DBOnlineStoreItem>> DBOnlineStoreItemsTable::GetIAPItems() const {
+    std::vector<Asset<DBOnlineStoreItem>> found;
+    std::ranges::copy_if(Items, std::back_inserter(found),
+                         [](const auto& item) { return item->GetCurrencyId() == BackendConstants::RM; });
+    return found;
+}
+
+} // namespace Orvo::Velmora

@@ -1,0 +1,32 @@
+// The store items of the latest catalog refresh, in the order in which they finished loading. The bundles and the
+// containers are also listed apart.
+#pragma once
+
+#include "career/store/DBOnlineStoreItem.h"
+
+namespace Orvo::Velmora {
+
+class DBOnlineStoreItemsTable : public DBTable<DBOnlineStoreItem> {
+public:
+    void AddItem(Asset<DBOnlineStoreItem> item);
+    void ClearTable();
+
+    /// None for an unknown id.
+    Asset<DBOnlineStoreItem> GetItemById(ObjectId id) const { return GetItem(id); }
+    /// The items whose tags hold the tag in lower case, in table order. Real-money items go when `skipUnavailable`
+    /// is set and purchasing has not started; the contents of containers go when `excludeItemsInContainers` is set.
+    std::vector<Asset<DBOnlineStoreItem>> GetItemsWithTag(std::string tag, bool excludeItemsInContainers,
+                                                          const std::vector<std::string>* excludeIds,
+                                                          bool skipUnavailable) const;
+    /// What the purchasing adapter offers: the items of price code "RM".
+    std::vector<Asset<DBOnlineStoreItem>> GetIAPItems() const;
+
+    /// Whether purchasing has initialised; the purchasing system sets it.
+    static inline bool PurchasingReady = false;
+
+private:
+    std::vector<Asset<DBOnlineStoreItem>> m_bundleItems;
+    std::vector<Asset<DBOnlineStoreItem>> m_containerItems;
+};
+
+} // namespace Orvo::Velmora
