@@ -3,6 +3,7 @@
 
 #include "core/Namespaces.h"
 #include "platform/math/OrderedMap.h"
+#include "platform/reflect/ClassInfo.h"
 
 #include <memory>
 #include <string>
@@ -39,6 +40,8 @@ struct AggregatedStringStat : AggregatedStat {
     OrderedMap<std::string, int> Collection;
 };
 
+/// Read from the backend's record "Stats", whose elements name no class: one with a "Collection" is a count by key,
+/// any other an integer.
 struct AggregatedStatsContainer {
     /// The first with that id, or none.
     std::shared_ptr<AggregatedStat> GetStat(std::string_view id) const;
@@ -47,6 +50,9 @@ struct AggregatedStatsContainer {
     int64_t UtcLastReset = 0;
     std::vector<std::shared_ptr<AggregatedStat>> Stats;
 };
+
+void ReadValue(AggregatedStatsContainer& value, const DataNode& node, ReadContext& context);
+DataNode WriteValue(const AggregatedStatsContainer& value);
 
 namespace DriverStats {
 inline constexpr std::string_view POLE_WON_ID = "Pole3Won";

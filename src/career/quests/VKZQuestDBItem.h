@@ -21,14 +21,27 @@ struct QuestDefinition {
     std::vector<std::string> DescriptionArgs; ///< For that text's placeholders.
 };
 
+/// The quests of a login's answer.
+struct QuestMiniPack {
+    std::vector<QuestDefinition> Quests;
+};
+
 struct QuestProgressData {
     std::string QuestId;
     bool Completed = false;
     float Progress = 0.0f; ///< 0..1
 };
 
+/// The backend's record "DailyQuestsProgress".
+struct QuestsPlayerData {
+    std::vector<QuestProgressData> ProgressPerQuest;
+};
+
 class VKZQuestDBItem : public DBItem {
 public:
+    /// With the id of the definition's.
+    static Asset<VKZQuestDBItem> Create(QuestDefinition definition);
+
     /// Completes the quest, with the reward of the race that completed it.
     void SetReward(VKZ::QuestReward questReward);
 

@@ -3,6 +3,7 @@
 
 #include "career/profile/BikeStatusData.h"
 #include "career/profile/DriverLevelData.h"
+#include "core/db/DBItem.h"
 
 #include <optional>
 #include <vector>
@@ -33,7 +34,10 @@ struct RaceReward {
     std::vector<LevelUpReward> LevelUps;
 };
 
-struct QuestReward {
+struct QuestReward : IModel {
+    /// The quest's id, made from questId on first use.
+    ObjectId GetId() const override;
+
     std::string questId;
     int XP = 0;
     int SoftCurrency = 0;
@@ -41,6 +45,9 @@ struct QuestReward {
     std::vector<ItemReward> Items;
     LevelProgress LevelProgression;
     std::vector<LevelUpReward> LevelUps;
+
+private:
+    mutable std::optional<ObjectId> m_QuestId;
 };
 
 struct SessionRewards {
