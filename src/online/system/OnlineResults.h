@@ -44,6 +44,9 @@ struct ServiceError {
 
     ServiceErrorCodes Code = ServiceErrorCodes::NONE;
     std::string Reason;
+    /// The backend judged the request and said no. False when it was not reached, or did not know the caller: then
+    /// nothing can be concluded, and a paid purchase, for one, must be kept to be tried again.
+    bool Refused = false;
 };
 
 struct ServiceOperationResult {

@@ -1,0 +1,47 @@
+// The game's purchasing adapter, whatever the store: it builds the catalog from the store table's real-money items,
+// keeps the state of the one purchase that may run at a time, starts purchases and turns the store's answers into
+// the purchase routine's result. Its subclasses (StoreAdapters.h) say which store it configures and what becomes of
+// a paid purchase.
+//
+//     IDLE --routine starts--> PURCHASING --OnPurchaseSuccess / OnPurchaseFailed--> SUCCESS / ERROR --routine--> IDLE
+//
+// An outcome that no routine waits for (a purchase of an earlier run, delivered again) leaves the adapter IDLE.
+#pragma once
+
+#include "online/iap/IAPAdapter.h"
+
+namespace Orvo::VKZ {
+
+class VKZIAPAdapter : public IAP::IAPAdapter {
+public:
+    enum class PurchaseStatus { IDLE, PURCHASING, SUCCESS, ERROR };
+
+    void OnInitialized(Ref<Purchasing::IStoreController> controller,
+                       Ref<Purchasing::IExtensionProvider> extensions) override;
+    void OnInitSuccess() override;
+    void OnInitFailed() override;
+    void OnPurchaseSuccess() override;
+    void OnPurchaseFailed() override;
+    using IAPAdapter::OnPurchaseFailed;
+    Step<> Init(std::shared_ptr<IAP::IAPAdapterOperationResult> result) override;
+    Step<> InitializePurchasing() override;
+    Step<> PerformPurchase(ObjectId productId, std::shared_ptr<IAP::IAPAdapterOperationResult> result) override;
+    void PerformPurchase(ObjectId productId) override;
+
+    PurchaseStatus CurrentStatus = PurchaseStatus::IDLE;
+
+protected:
+    /// Whether a paid purchase can go to the backend; otherwise it is failed, and the store may finish it.
+    bool CanValidate(const std::shared_ptr<Purchasing::Product>& product);
+    /// A receipt that the backend judged, yes or no, is finished in the store. One that never reached it stays
+    /// pending, and the store delivers it again at the next initialisation.
+    void ConcludeValidation(const Purchasing::Product& product, bool accepted, bool judged);
+
+private:
+    /// Set while the store has not answered an initialisation.
+    bool _initComplete = false;
+    /// Whether a purchase routine waits for the outcome.
+    bool m_awaited = false;
+};
+
+} // namespace Orvo::VKZ
