@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 namespace Orvo::Server::Career {
 namespace {
 
@@ -126,6 +128,18 @@ TEST_F(CareerRules, AStatComesFromWearAndTuningByTheSteps) {
     const std::vector<std::string> tags = {"repair", "tires", "exhaust"};
     EXPECT_EQ(bike.Tagged(tags), (std::vector{&bike.Components[2], &bike.Components[4]}));
     EXPECT_EQ(bike.Tagged(std::vector<std::string>{"all", "engine"}).size(), 5u);
+}
+
+TEST_F(CareerRules, EveryItemThatTheCareerGrantsIsInTheCatalog) {
+    std::ifstream file(Platform::BuildFolder() / "data/server/catalogs/main.json");
+    std::set<std::string> catalog;
+    for (const json& item : json::parse(file).at("Items"))
+        catalog.insert(item.at("ItemId").get<std::string>());
+    for (const std::string& id : Shipped.StartItems)
+        EXPECT_TRUE(catalog.contains(id)) << id;
+    for (const auto& [level, items] : Shipped.LevelItems)
+        for (const std::string& id : items)
+            EXPECT_TRUE(catalog.contains(id)) << id << " of level " << level;
 }
 
 TEST_F(CareerRules, TheFirstLoginGrantsTheStartAndDrawsTheDaysQuests) {

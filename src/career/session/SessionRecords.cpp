@@ -33,4 +33,18 @@ REFLECT(EndSessionArgs, Velmora::BaseCallArguments) {
     FIELD(RaceStatistics);
 }
 
+REFLECT(SessionStartResponse, Velmora::BaseCallResponse) {
+    FIELD(sessionId);
+}
+
+REFLECT(SessionEndResponse, Velmora::BaseCallResponse) {
+    FIELD(Rewards);
+    FIELD(BikeStatusChange);
+}
+
+REFLECT(AddCurrencyArgs, Velmora::BaseCallArguments) {
+    FIELD(Amount);
+    FIELD(CurrencyType);
+}
+
 } // namespace Orvo::VKZ

@@ -43,8 +43,14 @@ struct EndSessionArgs : Velmora::BaseCallArguments {
     VKZ::RaceStatistics RaceStatistics;
 };
 
+/// Of "AddHC", a developer aid; the answer is a plain BaseCallResponse.
+struct AddCurrencyArgs : Velmora::BaseCallArguments {
+    int Amount = 0;
+    std::string CurrencyType; ///< "HC" or "SC".
+};
+
 struct SessionEndResponse : Velmora::BaseCallResponse {
-    SessionRewards Rewards;
+    std::optional<SessionRewards> Rewards; ///< None when the answer carries none.
     VKZ::BikeStatusChange BikeStatusChange;
 };
 

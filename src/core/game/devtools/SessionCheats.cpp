@@ -69,10 +69,11 @@ Step<> CheatSpawnRewardsPage::StartFlow() {
     Log::Info("Session {} successfully closed", m_SessionId);
 
     GameState& state = *SceneSystem::Instance()->CurrentGameState;
-    const auto rewards = std::make_shared<SessionRewards>(ResponseOf(*ended).Rewards);
+    const std::optional<SessionRewards>& answered = ResponseOf(*ended).Rewards;
+    const auto rewards = answered ? std::make_shared<SessionRewards>(*answered) : nullptr;
     state.RewardsPresentationState = std::make_shared<RewardsPresentationState>();
     state.SetResults(rewards);
-    if (!rewards->questRewards.empty())
+    if (rewards && !rewards->questRewards.empty())
         GameDBSystem::Instance()->QuestsTable()->SetRewards(rewards->questRewards);
     ReplaceChild();
 }
