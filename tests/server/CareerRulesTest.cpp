@@ -133,7 +133,8 @@ TEST_F(CareerRules, AStatComesFromWearAndTuningByTheSteps) {
 TEST_F(CareerRules, EveryItemThatTheCareerGrantsIsInTheCatalog) {
     std::ifstream file(Platform::BuildFolder() / "data/server/catalogs/main.json");
     std::set<std::string> catalog;
-    for (const json& item : json::parse(file).at("Items"))
+    const json shipped = json::parse(file);
+    for (const json& item : shipped.at("Items"))
         catalog.insert(item.at("ItemId").get<std::string>());
     for (const std::string& id : Shipped.StartItems)
         EXPECT_TRUE(catalog.contains(id)) << id;
