@@ -21,12 +21,12 @@ protected:
     ~BakeryTest() override { fs::remove_all(m_root); }
 
     void Put(const std::string& path, std::string_view text) { WriteWholeFile(m_root / path, text); }
-    std::optional<std::string> Made(const std::string& address) {
-        return DataTree({m_root / "build/generated"}).Read(address);
+    std::optional<std::string> Made(const std::string& address, const char* folder = "build/generated") {
+        return DataTree({m_root / folder}).Read(address);
     }
-    BakeResult Bake() {
+    BakeResult Bake(Stage stage = Stage::Generate) {
         std::ostringstream progress;
-        return RunStage(Stage::Generate, m_generators, {m_root, m_root / "build"}, progress);
+        return RunStage(stage, m_generators, {m_root, m_root / "build"}, progress);
     }
 
     static void Copy(Job& job) {
@@ -79,6 +79,29 @@ TEST_F(BakeryTest, AFailedJobIsNamedKeepsItsOldFilesAndIsTriedAgain) {
         EXPECT_THAT(Bake().Errors, ElementsAre("notes/a.txt: the note is bad"));
     EXPECT_EQ(Made("copies/a.txt"), "A");
     EXPECT_EQ(Made("copies/b.txt"), "good");
+}
+
+TEST_F(BakeryTest, PackedContentChangesWholeOrNotAtAll) {
+    m_generators[0].RunsIn = Stage::Pack;
+    const auto packed = [&](const char* address) { return Made(address, "build/content"); };
+    EXPECT_EQ(Bake(Stage::Pack).Ran, 3);
+    Put("data/notes/a.txt", "bad");
+    Put("data/notes/b.txt", "good");
+    Put("data/notes/c.txt", "C");
+    EXPECT_THAT(Bake(Stage::Pack).Errors, ElementsAre("notes/a.txt: the note is bad"));
+    EXPECT_EQ(packed("copies/a.txt"), "A");
+    EXPECT_EQ(packed("copies/b.txt"), "B");
+    EXPECT_EQ(packed("copies/c.txt"), std::nullopt);
+    EXPECT_EQ(packed("index.txt"), "2");
+
+    Put("data/notes/a.txt", "mended");
+    fs::remove(m_root / "data/notes/c.txt");
+    EXPECT_THAT(Bake(Stage::Pack).Errors, testing::IsEmpty());
+    EXPECT_EQ(packed("copies/a.txt"), "mended");
+    EXPECT_EQ(packed("copies/b.txt"), "good");
+    EXPECT_EQ(packed("index.txt"), "2");
+    EXPECT_EQ(Bake(Stage::Pack).Ran, 0);
+    EXPECT_FALSE(fs::exists(m_root / "build/content.next"));
 }
 
 TEST_F(BakeryTest, RefusesTwoMakersOfOneFileAndAddressesOutsideTheFolder) {

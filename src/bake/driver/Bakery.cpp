@@ -1,6 +1,8 @@
 #include "bake/driver/Bakery.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <stdio.h>
 
 #include <algorithm>
 #include <atomic>
@@ -36,7 +38,8 @@ Fingerprint FingerprintSources(const GeneratorInfo& generator, const fs::path& s
 class StageRun {
 public:
     StageRun(Stage stage, const BakeFolders& folders, std::ostream& progress)
-        : m_folders(folders),
+        : m_wholeOrNothing(stage == Stage::Pack),
+          m_folders(folders),
           m_output(folders.Build / (stage == Stage::Generate ? "generated" : "content")),
           m_inputs(stage == Stage::Generate ? DataTree({folders.Project / "data"})
                                             : DataTree({folders.Build / "generated", folders.Project / "data"})),
@@ -63,9 +66,14 @@ public:
 
     BakeResult Finish() {
         RunStaleJobs();
-        RemoveOrphans(ClaimOutputs());
-        SaveManifest(m_manifest, ManifestPath());
+        const std::map<std::string, std::string> makers = ClaimOutputs();
         std::ranges::sort(m_result.Errors);
+        if (!m_wholeOrNothing) {
+            RemoveOrphans(m_output, makers);
+            SaveManifest(m_manifest, ManifestPath());
+        } else if (m_result.Errors.empty()) {
+            ReplaceWholeOutput(makers);
+        }
         return m_result;
     }
 
@@ -89,8 +97,9 @@ private:
         Job job(planned.Entry.Name, m_inputs);
         try {
             planned.Entry.Work(job);
-            for (const auto& [address, bytes] : job.Outputs())
-                WriteWholeFile(m_output / address, bytes);
+            if (!m_wholeOrNothing)
+                for (const auto& [address, bytes] : job.Outputs())
+                    WriteWholeFile(m_output / address, bytes);
         } catch (const std::exception& error) {
             Fail(job.Name(), error.what());
             return;
@@ -100,6 +109,9 @@ private:
         const std::scoped_lock lock(m_mutex);
         JobRecord& record = m_manifest[planned.Key] = job.Record();
         record.Sources = planned.Sources;
+        if (m_wholeOrNothing)
+            for (const auto& [address, bytes] : job.Outputs())
+                m_pending[address] = bytes;
         m_progress << fmt::format("[{}/{}] {} ({:.1f} s)", ++m_result.Ran, m_stale.size(), planned.Key, elapsed.count())
                    << std::endl;
     }
@@ -119,20 +131,59 @@ private:
         return makers;
     }
 
-    void RemoveOrphans(const std::map<std::string, std::string>& makers) const {
-        fs::create_directories(m_output);
-        for (const std::string& address : DataTree({m_output}).List("**"))
+    static void RemoveOrphans(const fs::path& folder, const std::map<std::string, std::string>& makers) {
+        fs::create_directories(folder);
+        for (const std::string& address : DataTree({folder}).List("**"))
             if (!makers.contains(address))
-                fs::remove(m_output / address);
+                fs::remove(folder / address);
     }
 
+    /// The game reads the folder as one whole, so a new one is made beside it, from links to the files that did not
+    /// change and the new ones, and the two are swapped in one step: a failure or a crash leaves the old folder as
+    /// it was, and no reader ever sees half of each.
+    void ReplaceWholeOutput(const std::map<std::string, std::string>& makers) {
+        const fs::path next = fs::path(m_output).concat(".next");
+        fs::remove_all(next);
+        fs::create_directories(m_output);
+        for (const std::string& address : DataTree({m_output}).List("**")) {
+            if (!makers.contains(address) || m_pending.contains(address))
+                continue;
+            fs::create_directories((next / address).parent_path());
+            std::error_code linkError;
+            fs::create_hard_link(m_output / address, next / address, linkError);
+            if (linkError)
+                fs::copy_file(m_output / address, next / address);
+        }
+        for (const auto& [address, bytes] : m_pending)
+            WriteWholeFile(next / address, bytes);
+        const fs::path manifest = fs::path(next).replace_extension(".manifest.next");
+        SaveManifest(m_manifest, manifest);
+
+        fs::create_directories(next);
+        if (renameat2(AT_FDCWD, next.c_str(), AT_FDCWD, m_output.c_str(), RENAME_EXCHANGE) != 0) {
+            if (errno != EINVAL)
+                throw std::system_error(errno, std::generic_category(), "cannot replace " + m_output.string());
+            // A file system that cannot swap: the old folder goes aside for the short moment of the second rename.
+            const fs::path old = fs::path(m_output).concat(".old");
+            fs::remove_all(old);
+            fs::rename(m_output, old);
+            fs::rename(next, m_output);
+            fs::rename(old, next);
+        }
+        fs::rename(manifest, ManifestPath());
+        fs::remove_all(next);
+    }
+
+    /// Whether the stage's output changes only when every job of it succeeds, and then as a whole.
+    const bool m_wholeOrNothing;
     const BakeFolders& m_folders;
     fs::path m_output;
     DataTree m_inputs;
     Manifest m_previous;
     std::vector<PlannedJob> m_stale;
 
-    std::mutex m_mutex; ///< Guards the three below while jobs run.
+    std::mutex m_mutex;                           ///< Guards the four below while jobs run.
+    std::map<std::string, std::string> m_pending; ///< What a whole-or-nothing stage will write, by address.
     Manifest m_manifest;
     BakeResult m_result;
     std::ostream& m_progress;

@@ -19,7 +19,8 @@ struct BakeResult {
     std::vector<std::string> Errors; ///< Each starts with the name of its job.
 };
 
-/// A job that fails leaves its earlier files as they were, and stops no other.
+/// A job that fails leaves its earlier files as they were, and stops no other. In the pack stage it also leaves
+/// those of every other job: the game must never see content that was packed beside a failed check.
 BakeResult RunStage(Stage stage, const std::vector<GeneratorInfo>& generators, const BakeFolders& folders,
                     std::ostream& progress);
 

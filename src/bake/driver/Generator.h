@@ -20,7 +20,7 @@ namespace Orvo::Bake {
 /// A stage starts when the one before it has succeeded.
 enum class Stage {
     Generate, ///< Reads data/ and writes generated/, which the game sees as one tree with it.
-    Pack,     ///< Reads both, and writes content/.
+    Pack,     ///< Reads both, and replaces content/ as a whole, or not at all when any of its jobs fails.
 };
 
 /// Collects the jobs of one generator. Jobs run on any thread and in any order; they report failure by throwing.
