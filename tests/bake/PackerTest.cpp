@@ -69,5 +69,13 @@ TEST_F(Packing, EveryBrokenReferenceIsReportedWithFileAndLine) {
                                                  HasSubstr("menus/c.yaml:4:"), HasSubstr("extra/d.yaml:1:"))));
 }
 
+TEST_F(Packing, ARaceNumberTakenTwiceIsRefusedWithFileAndLine) {
+    Write("database/riders.yaml", "assets:\n  A: {RaceNumber: 7}\n  B: {RaceNumber: 8}\n  C:\n    RaceNumber: 7\n");
+    EXPECT_THAT(
+        Pack().Errors,
+        ElementsAre(HasSubstr("database/riders.yaml:5: RaceNumber 7 of C is already A's (database/riders.yaml:2)")));
+    EXPECT_FALSE(std::filesystem::exists(Build.Path() / "content/catalog.json")) << "Nothing is packed";
+}
+
 } // namespace
 } // namespace Orvo::Bake

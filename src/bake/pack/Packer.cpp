@@ -5,6 +5,7 @@
 //   cdn/downloads.json, .hash, cdn/<bundle>.zip      what the content server publishes
 #include "bake/driver/Generator.h"
 #include "bake/pack/DataCheck.h"
+#include "bake/pack/RosterCheck.h"
 #include "bake/pack/TextCheck.h"
 #include "content/secure/SecureProviders.h"
 #include "platform/assets/delivery/Bundle.h"
@@ -37,6 +38,7 @@ void Check(Job& job) {
     for (const auto& [id, addresses] : LayOutBundles(job.List("**")))
         bundles[id] = ReadFiles(job, addresses);
     std::vector<std::string> complaints = CheckTexts(bundles);
+    std::ranges::move(CheckRaceNumbers(bundles), std::back_inserter(complaints));
     std::ranges::move(CheckData(std::move(bundles)), std::back_inserter(complaints));
     if (!complaints.empty())
         throw std::runtime_error(fmt::format("{} wrong\n{}", complaints.size(), fmt::join(complaints, "\n")));
