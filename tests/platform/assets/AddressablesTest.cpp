@@ -1,7 +1,11 @@
 #include "platform/assets/Addressables.h"
 
 #include "platform/assets/delivery/Bundle.h"
+#include "platform/assets/delivery/CatalogList.h"
 #include "platform/assets/delivery/ContentCatalog.h"
+#include "platform/assets/delivery/ContentError.h"
+#include "platform/device/Files.h"
+#include "platform/device/TemporaryFolder.h"
 #include "support/RuntimeTest.h"
 
 namespace Platform {
@@ -48,6 +52,14 @@ TEST_F(LoadingByKey, AHeldSceneWakesOnActivation) {
     const OperationHandle unload = Addressables::UnloadScene(load);
     ASSERT_TRUE(RunUntil([&] { return unload.IsDone(); }));
     EXPECT_FALSE(Scenes::Find("park"));
+}
+
+TEST_F(LoadingByKey, ADamagedShippedCatalogIsNamedInItsError) {
+    const TemporaryFolder folder;
+    ASSERT_TRUE(Files::Replace(folder.Path() / "catalog.json", AsBytes("{\"version\": 1,")));
+    EXPECT_THAT([&] { Catalogs().OpenShipped(folder.Path()); },
+                testing::ThrowsMessage<ContentError>(
+                    testing::StartsWith((folder.Path() / "catalog.json").string() + ": The catalog is damaged")));
 }
 
 TEST(BundleFormat, DamageIsAnErrorAndNeverWrongData) {

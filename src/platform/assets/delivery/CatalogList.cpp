@@ -25,7 +25,11 @@ ContentCatalog ReadCatalog(const fs::path& file) {
     const Files::ReadResult read = Files::Read(file);
     if (!read)
         throw ContentError(read.Error);
-    return ContentCatalog::FromJson(AsText(read.Data));
+    try {
+        return ContentCatalog::FromJson(AsText(read.Data));
+    } catch (const ContentError& error) {
+        throw ContentError(fmt::format("{}: {}", file.string(), error.what()));
+    }
 }
 
 Operation Fetch(std::string key, std::string id, std::string_view provider, ResourceType type) {
@@ -78,10 +82,10 @@ void CatalogList::RestoreUpdate(const std::string& name) {
     try {
         ContentCatalog catalog = ReadCatalog(file);
         if (catalog.Name != name)
-            throw ContentError("The catalog is damaged: it has another name");
+            throw ContentError(file.string() + ": The catalog is damaged: it has another name");
         Add(std::move(catalog));
     } catch (const ContentError& error) {
-        Log::Error("{0}: {1}", file.string(), error.what());
+        Log::Error("{}", error.what());
         Files::Remove(file);
     }
 }
