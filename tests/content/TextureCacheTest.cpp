@@ -1,5 +1,6 @@
 #include "content/ContentTest.h"
 #include "content/cache/CacheSystem.h"
+#include "content/cache/ResourcesEntries.h"
 #include "platform/device/FaultyFileWriter.h"
 #include "platform/device/Files.h"
 
@@ -74,6 +75,25 @@ TEST_F(TextureCache, AFailedOrUnsafeDownloadGivesNoTextureAndKeepsNothing) {
 
     EXPECT_EQ(TakeWarnings("Error when downloading uri"), 4);
     EXPECT_THAT(FilesIn("Cache"), IsEmpty());
+}
+
+TEST_F(TextureCache, WhicheverWriteOfTheIndexFailsItIsOldOrNewAndTheFailureIsReported) {
+    using Velmora::ResourcesEntries;
+    const Files::Path file = Device.Path() / "Cache/catalog.json";
+    for (const auto fault : {FaultyFileWriter::Fault::DiskFull, FaultyFileWriter::Fault::PowerCut}) {
+        for (int operation = 0, failed = 1; failed; ++operation) {
+            SCOPED_TRACE(operation);
+            ResourcesEntries index = ResourcesEntries::Load(file);
+            const size_t before = index.Entries.size();
+            std::optional<FaultyFileWriter> disk(std::in_place, operation, fault);
+            index.Add({.URI = std::to_string(before), .ResourceTargetPath = "textures/a.png"});
+            failed = disk->HasFailed();
+            disk.reset();
+            EXPECT_EQ(TakeErrors("Cannot write"), failed ? 1 : 0);
+            EXPECT_THAT(ResourcesEntries::Load(file).Entries.size(),
+                        testing::AnyOf(failed ? before : before + 1, before + 1));
+        }
+    }
 }
 
 TEST_F(TextureCache, AtMostFiftyImagesLoadAtOnceAlsoAfterAReset) {

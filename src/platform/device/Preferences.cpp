@@ -1,5 +1,8 @@
 // The file has a line for each key: a type letter, the key and the value, the last two in Base64 so that they may
 // hold anything.
+//
+// What is stored is never lost to a fault: a file that cannot be read whole is never written over, a damaged line is
+// written back as it was found, and the file is written only when something changed.
 #include "platform/device/Preferences.h"
 
 #include "platform/device/Application.h"
@@ -24,7 +27,14 @@ using Table = std::map<std::string, Entry, std::less<>>;
 
 constexpr char Separator = ':';
 
-std::optional<Table> loaded;
+struct Stored {
+    Table Entries;
+    std::vector<std::string> DamagedLines; ///< Kept for a person to mend; the game cannot read them.
+    bool ReadWhole = true;
+    bool Changed = false;
+};
+
+std::optional<Stored> loaded;
 
 std::filesystem::path FilePath() {
     return Application::PersistentDataFolder() / "preferences";
@@ -42,27 +52,45 @@ bool ParseLine(std::string_view line, Table& table) {
     return true;
 }
 
-Table Load() {
-    Table table;
-    if (!Files::Exists(FilePath()))
-        return table;
+Stored Load() {
+    Stored stored;
+    std::error_code missing;
+    if (!std::filesystem::exists(FilePath(), missing))
+        return stored;
     const Files::ReadResult file = Files::Read(FilePath());
-    if (!file)
-        Log::Error("{}", file.Error);
+    if (!file) {
+        Log::Error("{}. Stored preferences are not saved in this run", file.Error);
+        stored.ReadWhole = false;
+    }
 
     std::istringstream lines{std::string(AsText(file.Data))};
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
-        if (!ParseLine(line, table))
+        if (!ParseLine(line, stored.Entries)) {
             Log::Error("{}:{}: skipped a damaged preference", FilePath().string(), number);
+            stored.DamagedLines.push_back(line);
+        }
     }
-    return table;
+    return stored;
 }
 
-Table& Entries() {
+Stored& Current() {
     if (!loaded)
         loaded = Load();
     return *loaded;
+}
+
+const Table& Entries() {
+    return Current().Entries;
+}
+
+void Put(std::string_view key, Type type, std::string text) {
+    Stored& stored = Current();
+    const auto found = stored.Entries.find(key);
+    if (found != stored.Entries.end() && found->second.Kind == type && found->second.Text == text)
+        return;
+    stored.Entries[std::string(key)] = {type, std::move(text)};
+    stored.Changed = true;
 }
 
 const std::string* Find(std::string_view key, Type type) {
@@ -97,36 +125,51 @@ std::string GetString(std::string_view key, std::string_view fallback) {
 }
 
 void SetInt(std::string_view key, int value) {
-    Entries()[std::string(key)] = {Type::Int, fmt::to_string(value)};
+    Put(key, Type::Int, fmt::to_string(value));
 }
 
 void SetFloat(std::string_view key, float value) {
-    Entries()[std::string(key)] = {Type::Float, fmt::to_string(value)};
+    Put(key, Type::Float, fmt::to_string(value));
 }
 
 void SetString(std::string_view key, std::string_view value) {
-    Entries()[std::string(key)] = {Type::String, std::string(value)};
+    Put(key, Type::String, std::string(value));
 }
 
 void Remove(std::string_view key) {
-    Entries().erase(std::string(key));
+    if (const auto found = Current().Entries.find(key); found != Current().Entries.end()) {
+        Current().Entries.erase(found);
+        Current().Changed = true;
+    }
 }
 
 void Clear() {
-    loaded.emplace();
+    Stored& stored = Current();
+    stored.Changed = stored.Changed || !stored.Entries.empty() || !stored.DamagedLines.empty();
+    stored.Entries.clear();
+    stored.DamagedLines.clear();
 }
 
 bool Save() {
-    if (!loaded)
+    if (!loaded || !loaded->Changed)
         return true;
+    if (!loaded->ReadWhole) {
+        Log::Error("{} was not saved: it could not be read whole, and writing it would lose what it holds",
+                   FilePath().string());
+        return false;
+    }
     std::string text;
-    for (const auto& [key, entry] : *loaded) {
+    for (const auto& [key, entry] : loaded->Entries) {
         text += fmt::format("{1}{0}{2}{0}{3}\n", Separator, static_cast<char>(entry.Kind), Base64::Encode(AsBytes(key)),
                             Base64::Encode(AsBytes(entry.Text)));
     }
+    for (const std::string& line : loaded->DamagedLines)
+        text += line + '\n';
     const Files::Result result = Files::Replace(FilePath(), AsBytes(text));
     if (!result)
         Log::Error("{}", result.Error);
+    else
+        loaded->Changed = false;
     return static_cast<bool>(result);
 }
 

@@ -1,7 +1,7 @@
 // Small values kept between runs, outside the player's saved data. For the main thread.
 //
-// A change is seen at once, and reaches the disk on Save, which the app also calls as it ends. A key holds one value
-// of one type; asking for another type gives the fallback.
+// A change is seen at once, and reaches the disk on Save, which the app also calls as it ends, however it ends. A key
+// holds one value of one type; asking for another type gives the fallback.
 #pragma once
 
 #include <string>
@@ -20,7 +20,8 @@ void SetString(std::string_view key, std::string_view value);
 void Remove(std::string_view key);
 void Clear();
 
-/// Logs an error and returns false when the file could not be replaced.
+/// Writes the file when anything changed. Logs an error and returns false when it could not be replaced, or was left
+/// alone because it could not be read whole.
 bool Save();
 /// Forgets unsaved changes, as a restart would.
 void Reload();
