@@ -1,11 +1,13 @@
 #include "app/FramePacer.h"
 #include "app/Launch.h"
 #include "platform/device/Application.h"
+#include "platform/device/Files.h"
 #include "platform/device/Log.h"
 #include "platform/device/Preferences.h"
 #include "platform/math/Random.h"
 #include "platform/scene/Runtime.h"
 
+#include <cstdlib>
 #include <random>
 
 using namespace Orvo;
@@ -13,6 +15,10 @@ using namespace Orvo;
 int main() try {
     Application::Configure({.DataFolder = Application::UserDataFolder("vkz"), .RealTimeFiles = true});
     Random::Seed(std::random_device()());
+    // However the program ends, even by the display's library on a lost display, what the player set is kept.
+    std::atexit([] { Preferences::Save(); });
+    if (const int removed = Files::RemoveStaleTemporaries(Application::PersistentDataFolder()))
+        Log::Info("Removed {} files that interrupted saves had left", removed);
 
     Runtime runtime;
     VKZ::OpenShippedContent();

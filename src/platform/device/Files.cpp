@@ -16,6 +16,19 @@ Result ResultOf(std::error_code error, std::string_view verb, const Path& path) 
     return {error ? fmt::format("Cannot {} {}: {}", verb, path.string(), error.message()) : std::string()};
 }
 
+constexpr std::string_view TemporaryExtension = ".tmp";
+
+/// "<file>.<thread id>.tmp", as Replace names them.
+bool IsTemporary(const Path& path) {
+    const std::string name = path.filename().string();
+    if (!name.ends_with(TemporaryExtension))
+        return false;
+    const std::string_view stem = std::string_view(name).substr(0, name.size() - TemporaryExtension.size());
+    const size_t dot = stem.rfind('.');
+    return dot != std::string_view::npos && dot > 0 && dot + 1 < stem.size() &&
+           stem.find_first_not_of("0123456789", dot + 1) == std::string_view::npos;
+}
+
 Path FolderOf(const Path& path) {
     return path.has_parent_path() ? path.parent_path() : ".";
 }
@@ -71,7 +84,7 @@ ReadResult Read(const Path& path, size_t offset, std::optional<size_t> count) {
 Result Replace(const Path& path, ByteView bytes) {
     FileWriter& writer = FileWriter::Current();
     // Named after the thread, so that two writers of one file never share a temporary.
-    const Path temporary = fmt::format("{}.{}.tmp", path.string(), gettid());
+    const Path temporary = fmt::format("{}.{}{}", path.string(), gettid(), TemporaryExtension);
     std::error_code error = WriteFile(writer, temporary, FileWriter::Mode::Truncate, bytes);
     if (!error)
         error = writer.Rename(temporary, path);
@@ -88,6 +101,28 @@ Result Append(const Path& path, ByteView bytes) {
 
 Result Remove(const Path& path) {
     return ResultOf(FileWriter::Current().Remove(path), "remove", path);
+}
+
+Result Rename(const Path& from, const Path& to) {
+    std::error_code error;
+    if (std::filesystem::exists(to, error) || error)
+        return ResultOf(error ? error : std::make_error_code(std::errc::file_exists), "rename to", to);
+    FileWriter& writer = FileWriter::Current();
+    error = writer.Rename(from, to);
+    if (!error)
+        error = writer.FlushFolder(FolderOf(to));
+    return ResultOf(error, "rename", from);
+}
+
+int RemoveStaleTemporaries(const Path& folder) {
+    int removed = 0;
+    std::error_code error;
+    for (auto entry = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+        if (entry->is_regular_file(error) && IsTemporary(entry->path()) && !FileWriter::Current().Remove(entry->path()))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace Platform::Files

@@ -33,6 +33,11 @@ ReadResult Read(const Path& path, size_t offset = 0, std::optional<size_t> count
 [[nodiscard]] Result Append(const Path& path, ByteView bytes);
 /// A missing file is no error.
 Result Remove(const Path& path);
+/// Gives the file another name in its folder, in a way that outlasts a power cut. Refuses to replace a file.
+[[nodiscard]] Result Rename(const Path& from, const Path& to);
+/// Removes what a replacement that a crash or a power cut interrupted left in the folder or below it, and returns
+/// how many. For the start of the program, before anything is written there.
+int RemoveStaleTemporaries(const Path& folder);
 
 // These work on another thread, in the order asked, and call back on the main thread at the start of a later frame.
 // The caller may be gone by then, so a callback must hold a Ref or a shared pointer, never `this`.

@@ -89,6 +89,70 @@ TEST_F(FilesTest, SavedPreferencesAndTheDeviceIdOutlastARestart) {
     EXPECT_NE(Application::DeviceId(), id);
 }
 
+TEST_F(FilesTest, PreferencesAreWrittenOnlyWhenChangedAndNeverOverWhatCouldNotBeRead) {
+    const Files::Path file = Folder.Path() / "preferences";
+    Preferences::SetInt("volume", 3);
+    ASSERT_TRUE(Preferences::Save());
+    ASSERT_TRUE(Files::Append(file, AsBytes("kept for a person to mend\n")));
+    StartProgram();
+    Preferences::SetInt("volume", 3);
+    {
+        const FaultyFileWriter disk(0);
+        EXPECT_TRUE(Preferences::Save());
+        EXPECT_EQ(disk.OperationCount(), 0) << "Nothing changed";
+    }
+    Preferences::SetInt("laps", 2);
+    ASSERT_TRUE(Preferences::Save());
+    EXPECT_THAT(std::string(AsText(Files::Read(file).Data)), testing::HasSubstr("kept for a person to mend\n"));
+    StartProgram();
+    EXPECT_EQ(Preferences::GetInt("volume") + Preferences::GetInt("laps"), 5);
+    EXPECT_EQ(TakeErrors("skipped a damaged preference"), 2);
+
+    std::filesystem::remove(file);
+    ASSERT_TRUE(Files::Replace(file / "unreadable", AsBytes("x")));
+    StartProgram();
+    Preferences::SetInt("laps", 1);
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_EQ(TakeErrors("could not be read whole"), 1);
+    EXPECT_EQ(TakeErrors("preferences"), 1) << "The read's own error";
+    EXPECT_TRUE(Files::Exists(file / "unreadable"));
+}
+
+TEST_F(FilesTest, WhicheverWriteOfThePreferencesFailsTheyAreOldOrNewAndTheFailureIsReported) {
+    for (const auto fault : {FaultyFileWriter::Fault::DiskFull, FaultyFileWriter::Fault::PowerCut}) {
+        for (int operation = 0, failed = 1; failed; ++operation) {
+            SCOPED_TRACE(operation);
+            const int before = Preferences::GetInt("volume");
+            Preferences::SetInt("volume", before + 1);
+            std::optional<FaultyFileWriter> disk(std::in_place, operation, fault);
+            const bool saved = Preferences::Save();
+            failed = disk->HasFailed();
+            disk.reset();
+            EXPECT_EQ(saved, !failed);
+            EXPECT_EQ(TakeErrors("Cannot write"), failed ? 1 : 0);
+
+            StartProgram();
+            EXPECT_THAT(Preferences::GetInt("volume"), testing::AnyOf(failed ? before : before + 1, before + 1));
+        }
+    }
+}
+
+TEST_F(FilesTest, TemporariesThatAnInterruptedReplacementLeftAreRemovedAtTheStart) {
+    ASSERT_TRUE(Files::Replace(File, AsBytes("old")));
+    for (int operation : {3, 4}) {
+        const FaultyFileWriter disk(operation, FaultyFileWriter::Fault::PowerCut);
+        EXPECT_FALSE(Files::Replace(File, AsBytes("new")));
+    }
+    ASSERT_TRUE(Files::Replace(Folder.Path() / "notes.tmp", AsBytes("not ours")));
+    ASSERT_TRUE(Files::Replace(Folder.Path() / "a.b.tmp", AsBytes("not ours")));
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(File.parent_path()), {}), 2);
+
+    EXPECT_EQ(Files::RemoveStaleTemporaries(Folder.Path()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(File.parent_path()), {}), 1);
+    EXPECT_EQ(Content(), "old");
+    EXPECT_TRUE(Files::Exists(Folder.Path() / "notes.tmp") && Files::Exists(Folder.Path() / "a.b.tmp"));
+}
+
 TEST(Clock, AManualOneStandsInWhileItLives) {
     {
         const ManualClock clock(DateTime(1999, 12, 31, 23, 0, 0), TimeSpan::FromHours(2));
