@@ -5,13 +5,15 @@
 #include "platform/input/Controls.h"
 #include "platform/math/Math.h"
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <vector>
 
 namespace Platform {
 
-/// Buttons with their edges. A press and release between two frames shows as both, so that a tap is never lost.
+/// Buttons with their edges. A press and release between two frames shows as both, so that a tap is never lost; a
+/// second press in the same frame waits for the next one, with what follows it, so that every press counts once.
 template<class Button>
 class ButtonStates {
 public:
@@ -21,21 +23,43 @@ public:
     bool AnyPressed() const { return m_pressed.any(); }
 
     void Set(Button button, bool down) {
-        if (Held(button) != down) {
-            m_held[Index(button)] = down;
-            (down ? m_pressed : m_released)[Index(button)] = true;
+        const size_t index = Index(button);
+        if (m_waiting[index]) {
+            const auto last = std::ranges::find(m_edges.rbegin(), m_edges.rend(), button, &Edge::Of);
+            if (last->Down != down)
+                m_edges.push_back({button, down});
+        } else if (m_held[index] != down && down && m_pressed[index]) {
+            m_waiting[index] = true;
+            m_edges.push_back({button, down});
+        } else if (m_held[index] != down) {
+            m_held[index] = down;
+            (down ? m_pressed : m_released)[index] = true;
         }
     }
 
     void BeginFrame() {
         m_pressed.reset();
         m_released.reset();
+        if (m_edges.empty())
+            return;
+        m_waiting.reset();
+        m_replaying.swap(m_edges);
+        for (const Edge& edge : m_replaying)
+            Set(edge.Of, edge.Down);
+        m_replaying.clear();
     }
 
 private:
+    struct Edge {
+        Button Of;
+        bool Down = false;
+    };
+
     static size_t Index(Button button) { return static_cast<size_t>(button); }
 
     std::bitset<static_cast<size_t>(Button::Count)> m_held, m_pressed, m_released;
+    std::bitset<static_cast<size_t>(Button::Count)> m_waiting; ///< Has edges in m_edges, which come first.
+    std::vector<Edge> m_edges, m_replaying;                    ///< In the order they came; both keep their memory.
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };

@@ -196,10 +196,11 @@ private:
             std::erase_if(m_pads, [](const Pad& pad) { return !SDL_GameControllerGetAttached(pad.get()); });
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            // ReadPads alone would miss a tap that is over before the frame is.
+        case SDL_CONTROLLERBUTTONUP:
+            // ReadPads alone would miss a tap that is over before the frame is, and two taps within one frame.
             for (const auto& [button, code] : PadButtonCodes) {
                 if (code == event.cbutton.button)
-                    state.PadButtons.Set(button, true);
+                    state.PadButtons.Set(button, event.type == SDL_CONTROLLERBUTTONDOWN);
             }
             break;
         default: break;

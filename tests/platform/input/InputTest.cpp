@@ -62,6 +62,23 @@ TEST_F(InputTest, ButtonsKeepATapBetweenFramesAndDoNotChatterOnAStick) {
     EXPECT_EQ(presses, 2);
 }
 
+TEST_F(InputTest, EveryPressCountsAlsoWhenTwoComeWithinOneFrame) {
+    Runtime::Install<Input>(MakeSdlInputDevice());
+    const auto key = [](Uint32 type) {
+        return SDL_Event{.key = {.type = type, .keysym = {.scancode = SDL_SCANCODE_DOWN}}};
+    };
+    SDL_Event events[] = {key(SDL_KEYDOWN), key(SDL_KEYUP), key(SDL_KEYDOWN), key(SDL_KEYUP), key(SDL_KEYDOWN)};
+    for (SDL_Event& event : events)
+        SDL_PushEvent(&event);
+    std::vector<std::string> frames;
+    for (int frame = 0; frame < 4; ++frame) {
+        RunFrames();
+        frames.push_back(
+            fmt::format("{:d}{:d}{:d}", Input::Pressed(Key::Down), Input::Released(Key::Down), Input::Held(Key::Down)));
+    }
+    EXPECT_THAT(frames, testing::ElementsAre("110", "110", "101", "001"));
+}
+
 TEST_F(InputTest, TouchesKeepTheirOrderAndAClickIsATouchThatBeginsAndEnds) {
     const auto phases = [this] {
         RunFrames();
