@@ -1,21 +1,131 @@
 #include "server/LocalServer.h"
 
+#include <arpa/inet.h>
 #include <fmt/format.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <stdexcept>
 
 namespace Orvo::Server {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr const char* Loopback = "127.0.0.1";
-constexpr std::size_t AnsweringThreads = 6;
 constexpr std::size_t MaxRequestBytes = 16u << 20;
+/// For each part of the answer, once the request is in: a client that reads nothing must not hold a thread either.
+constexpr std::chrono::milliseconds WriteTimeout{5000};
+
+/// When the connection that this thread answers was accepted.
+thread_local Clock::time_point accepted;
+
+/// The library's pool, with the moment of each accept noted for the thread that answers it.
+class AnsweringPool final : public httplib::TaskQueue {
+public:
+    explicit AnsweringPool(std::size_t threads) : m_pool(threads) {}
+
+    void enqueue(std::function<void()> answer) override {
+        m_pool.enqueue([answer = std::move(answer), when = Clock::now()] {
+            accepted = when;
+            answer();
+        });
+    }
+    void shutdown() override { m_pool.shutdown(); }
+
+private:
+    httplib::ThreadPool m_pool;
+};
+
+/// Waits for the socket no later than the deadline; false when it passed.
+bool Await(int socket, short events, Clock::time_point deadline) {
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            return false;
+        pollfd wanted{.fd = socket, .events = events, .revents = 0};
+        const int ready = poll(&wanted, 1, static_cast<int>(std::min<long>(left, INT32_MAX)));
+        if (ready > 0)
+            return true;
+        if (ready == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+void AddressOf(int socket, bool peer, std::string& ip, int& port) {
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    const int result = peer ? getpeername(socket, reinterpret_cast<sockaddr*>(&address), &length)
+                            : getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+    char text[INET_ADDRSTRLEN] = {};
+    if (result == 0 && address.sin_family == AF_INET && inet_ntop(AF_INET, &address.sin_addr, text, sizeof text)) {
+        ip = text;
+        port = ntohs(address.sin_port);
+    }
+}
+
+/// A connection whose reads end at the request's deadline.
+class DeadlineStream final : public httplib::Stream {
+public:
+    DeadlineStream(int socket, Clock::time_point deadline) : m_socket(socket), m_deadline(deadline) {}
+
+    bool is_readable() const override { return Await(m_socket, POLLIN, m_deadline); }
+    bool is_writable() const override { return Await(m_socket, POLLOUT, Clock::now() + WriteTimeout); }
+
+    ssize_t read(char* bytes, size_t size) override {
+        if (!is_readable())
+            return -1;
+        ssize_t read;
+        do
+            read = recv(m_socket, bytes, size, 0);
+        while (read < 0 && errno == EINTR);
+        return read;
+    }
+    ssize_t write(const char* bytes, size_t size) override {
+        if (!is_writable())
+            return -1;
+        ssize_t written;
+        do
+            written = send(m_socket, bytes, size, MSG_NOSIGNAL);
+        while (written < 0 && errno == EINTR);
+        return written;
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { AddressOf(m_socket, true, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { AddressOf(m_socket, false, ip, port); }
+    socket_t socket() const override { return m_socket; }
+
+private:
+    int m_socket;
+    Clock::time_point m_deadline;
+};
+
+class DeadlineServer final : public httplib::Server {
+public:
+    explicit DeadlineServer(std::chrono::milliseconds deadline) : m_deadline(deadline) {}
+
+private:
+    bool process_and_close_socket(socket_t socket) override {
+        DeadlineStream stream(socket, accepted + m_deadline);
+        bool closed = false;
+        const bool answered = process_request(stream, true, closed, [&](httplib::Request& request) {
+            stream.get_remote_ip_and_port(request.remote_addr, request.remote_port);
+        });
+        ::shutdown(socket, SHUT_RDWR);
+        ::close(socket);
+        return answered;
+    }
+
+    std::chrono::milliseconds m_deadline;
+};
 
 } // namespace
 
-LocalServer::LocalServer() : m_http(std::make_unique<httplib::Server>()) {
-    m_http->new_task_queue = [] { return new httplib::ThreadPool(AnsweringThreads); };
+LocalServer::LocalServer(LocalServerLimits limits) : m_http(std::make_unique<DeadlineServer>(limits.RequestDeadline)) {
+    m_http->new_task_queue = [threads = limits.AnsweringThreads] { return new AnsweringPool(threads); };
     m_http->set_payload_max_length(MaxRequestBytes);
     m_http->set_tcp_nodelay(true);
     // An idle connection would hold its thread, and delay the end of the program by seconds.

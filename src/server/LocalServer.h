@@ -1,7 +1,11 @@
 // The HTTP server behind the local stand-ins for the hosted services. It runs inside the process that needs it, on a
 // free port of the loopback interface. Services add their routes, then Start() begins to answer, on other threads.
+//
+// A connection has one request, and the request a deadline for its headers and body, counted from the moment it was
+// accepted: a client that sends slowly, or not at all, loses its connection then, and holds a thread no longer.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -12,10 +16,16 @@ class Server;
 
 namespace Orvo::Server {
 
+struct LocalServerLimits {
+    std::chrono::milliseconds RequestDeadline{3000}; ///< For the request's headers and body.
+    /// Enough that clients which use up their deadlines leave the game's own requests threads to spare.
+    std::size_t AnsweringThreads = 24;
+};
+
 class LocalServer {
 public:
     /// Takes the port. Throws when there is none to be had.
-    LocalServer();
+    explicit LocalServer(LocalServerLimits limits = {});
     /// Waits for the requests that are being answered.
     ~LocalServer();
 

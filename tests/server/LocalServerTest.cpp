@@ -1,0 +1,59 @@
+#include "server/LocalServer.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+namespace Orvo::Server {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Sends the start of a request a byte at a time, as long as the server listens, and says whether it stopped
+/// listening within about ten seconds.
+bool TrickleUntilCut(int port) {
+    const int connection = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool cut = connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0;
+    for (int byte = 0; !cut && byte < 200; ++byte) {
+        cut = send(connection, byte == 0 ? "G" : "x", 1, MSG_NOSIGNAL) != 1;
+        std::this_thread::sleep_for(50ms);
+        char answer;
+        cut = cut || recv(connection, &answer, 1, MSG_DONTWAIT) == 0;
+    }
+    close(connection);
+    return cut;
+}
+
+TEST(LocalServer, ClientsThatSendSlowlyLoseTheirConnectionAndHoldUpNoOther) {
+    LocalServer server({.RequestDeadline = 300ms, .AnsweringThreads = 2});
+    server.Routes().Get("/ping", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("pong", "text/plain");
+    });
+    server.Start();
+    const int port = std::stoi(server.Origin().substr(server.Origin().rfind(':') + 1));
+
+    std::vector<std::thread> slow;
+    bool cut[4] = {};
+    for (bool& each : cut)
+        slow.emplace_back([&each, port] { each = TrickleUntilCut(port); });
+    std::this_thread::sleep_for(100ms); // So that they hold both threads first.
+
+    httplib::Client client(server.Origin());
+    client.set_read_timeout(8s);
+    const httplib::Result answer = client.Get("/ping");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body, "pong");
+    for (std::thread& each : slow)
+        each.join();
+    for (const bool each : cut)
+        EXPECT_TRUE(each) << "A slow client kept its connection";
+}
+
+} // namespace
+} // namespace Orvo::Server
