@@ -11,6 +11,7 @@
 #include "platform/scene/RuntimeSettings.h"
 #include "platform/scene/Scene.h"
 #include "server/LocalServer.h"
+#include "server/ads/AdNetworkService.h"
 #include "server/content/ContentService.h"
 
 namespace Orvo::VKZ {
@@ -20,7 +21,7 @@ namespace {
 class LocalServices final : public Service {
 public:
     explicit LocalServices(const std::filesystem::path& contentFolder)
-        : m_content(m_server, {.Folder = contentFolder / "cdn"}) {
+        : m_content(m_server, {.Folder = contentFolder / "cdn"}), m_adverts(m_server, {}) {
         m_server.Start();
         Http().Reroute("https://services.vkz.invalid", m_server.Origin());
     }
@@ -28,6 +29,7 @@ public:
 private:
     Server::LocalServer m_server;
     Server::ContentService m_content;
+    Server::AdNetworkService m_adverts; ///< Its grant comes with the backend.
 };
 
 } // namespace

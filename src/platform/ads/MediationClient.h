@@ -46,6 +46,8 @@ public:
     /// The video stands still while the application is paused.
     void OnApplicationPause(bool paused) { m_paused = paused; }
     bool IsPaused() const { return m_paused; }
+    /// The view of the advert being shown; none between adverts.
+    Ref<SceneObject> View() const { return m_view; }
 
     Signal<> RewardedVideoAdOpened;
     Signal<const std::string&> RewardedVideoAdClicked; ///< With the placement.
