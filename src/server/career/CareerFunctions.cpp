@@ -1,6 +1,7 @@
 #include "server/career/CareerFunctions.h"
 
 #include "server/career/BikeStatus.h"
+#include "server/career/CallArguments.h"
 #include "server/career/Levels.h"
 #include "server/career/Quests.h"
 #include "server/career/RaceStats.h"
@@ -16,74 +17,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::int64_t MaxBalance = std::numeric_limits<std::int32_t>::max(); ///< The client keeps an int.
-constexpr size_t MaxIdLength = 128;
 constexpr int MaxCountedIncidents = 500; ///< Collisions or falls beyond this wear nothing more.
-
-/// Arguments that a function cannot take. Thrown before anything is written.
-struct Refusal {
-    CareerCode Code;
-    std::string Message;
-};
-
-/// Reads the fields of a call's arguments, by their exact names.
-class Arguments {
-public:
-    Arguments(const json& args, std::string where, CareerCode code = CareerCode::InvalidArguments)
-        : m_args(args), m_where(std::move(where)), m_code(code) {
-        if (!m_args.is_object())
-            throw Refusal{m_code, m_where + " must be a JSON object"};
-    }
-
-    std::string Id(const char* name) const {
-        const json& value = At(name);
-        if (!value.is_string() || value.get_ref<const std::string&>().empty() ||
-            value.get_ref<const std::string&>().size() > MaxIdLength)
-            Fail(name, fmt::format("must be a text of 1 to {} characters", MaxIdLength));
-        return value.get<std::string>();
-    }
-    bool Flag(const char* name, bool fallback) const {
-        if (!m_args.contains(name) || m_args[name].is_null())
-            return fallback;
-        if (!m_args[name].is_boolean())
-            Fail(name, "must be true or false");
-        return m_args[name].get<bool>();
-    }
-    std::int64_t Integer(const char* name, std::int64_t low, std::int64_t high) const {
-        const json& value = At(name);
-        if (!value.is_number_integer() || value.get<std::int64_t>() < low || value.get<std::int64_t>() > high)
-            Fail(name, fmt::format("must be a whole number from {} to {}", low, high));
-        return value.get<std::int64_t>();
-    }
-    double Amount(const char* name) const {
-        const json& value = At(name);
-        if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0.0)
-            Fail(name, "must be a number, 0 or more");
-        return value.get<double>();
-    }
-    Arguments Record(const char* name) const { return Arguments(At(name), m_where + "." + name, m_code); }
-    const json& At(const char* name) const {
-        const auto found = m_args.find(name);
-        if (found == m_args.end())
-            Fail(name, "is missing");
-        return *found;
-    }
-    [[noreturn]] void Fail(const char* name, const std::string& what) const {
-        throw Refusal{m_code, fmt::format("{}.{} {}", m_where, name, what)};
-    }
-
-private:
-    const json& m_args;
-    std::string m_where;
-    CareerCode m_code;
-};
-
-/// Adds without passing the client's range; a balance already past it is left alone.
-void Pay(CareerStore& store, const std::string& code, std::int64_t amount) {
-    const std::int64_t room = std::max<std::int64_t>(0, MaxBalance - store.Currency(code));
-    if (const std::int64_t paid = std::clamp<std::int64_t>(amount, 0, room); paid > 0)
-        store.AddCurrency(code, paid);
-}
 
 void GrantLevelPrizes(CareerStore& store, const Economy& economy, const std::vector<int>& levels) {
     for (const int level : levels) {
@@ -93,17 +27,6 @@ void GrantLevelPrizes(CareerStore& store, const Economy& economy, const std::vec
         for (const std::string& item : prize.Items)
             store.GrantItem(item);
     }
-}
-
-std::string Text(const std::string& text) {
-    return json(text).dump();
-}
-
-std::optional<std::string> TextOf(const std::optional<std::string>& record) {
-    if (!record)
-        return std::nullopt;
-    const json value = json::parse(*record, nullptr, false);
-    return value.is_string() ? std::optional(value.get<std::string>()) : std::nullopt;
 }
 
 /// Reads the bike and writes it back, so that kits which expired since are gone from what the client reads.
@@ -283,15 +206,6 @@ json Settle(CareerStore& store, const Economy& economy, const SessionRow& sessio
     answer["BikeStatusChange"] = {{"StartStatus", before.ToJson(economy.BikeStats)},
                                   {"EndStatus", after.ToJson(economy.BikeStats)}};
     return answer;
-}
-
-template<class Function>
-json Refusable(Function function) {
-    try {
-        return function();
-    } catch (const Refusal& refusal) {
-        return Answer(refusal.Code, refusal.Message);
-    }
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 //
 // Codes: 0 success; 30 a generic failure; 31 arguments that the function cannot take (the message names the field);
 // 33 the account is held by another device; 34 a session that is not open (unknown, or replaced by a later one);
-// 35 a developer aid that the server's data switches off. "Login" answers only 0, 30 and 33.
+// 35 a developer aid that the server's data switches off; 36 funds that do not cover a price. "Login" answers only
+// 0, 30 and 33.
 #pragma once
 
 #include "server/career/CareerStore.h"
@@ -20,7 +21,8 @@ enum class CareerCode {
     InvalidArguments = 31,
     DeviceIdMismatch = 33,
     SessionNotOpen = 34,
-    NotEnabled = 35
+    NotEnabled = 35,
+    InsufficientFunds = 36
 };
 
 /// The records that user info demands, and the starting grants, for an account that has none. Does nothing for one
