@@ -103,7 +103,7 @@ TEST_F(AdsTest, AnAdvertClosedEarlyOrRefusedFailsOnce) {
     const CustomParameters refused{{"itemId", "refused"}, {"rewardHash", "h3"}};
     System->ShowAd("", &refused);
     ASSERT_TRUE(RunUntil([&] { return !Player(); }));
-    EXPECT_EQ(TakeWarnings("No such reward"), 1);
+    EXPECT_EQ(TakeInfos("No such reward"), 1);
     EXPECT_EQ(TakeHeard(), (Events{"opened", "started", "ended", "granted h3", "show failed", "AdFail", "closed"}));
 }
 

@@ -68,7 +68,7 @@ void MediationClient::Fetch() {
         const Json advert = result ? Json::parse(*result, nullptr, false) : Json();
         if (!advert.is_object() || !advert.value("adId", Json()).is_string() ||
             !advert.value("seconds", Json()).is_number()) {
-            Log::Warning("No advert could be fetched");
+            Log::Info("No advert could be fetched");
             return;
         }
         m_ready = Advert{advert["adId"], std::clamp(advert["seconds"].get<double>(), 0.0, 60.0)};
@@ -133,8 +133,8 @@ void MediationClient::Post(std::string_view question, std::string body,
             m_calls.erase(kept);
         const Json reply = Json::parse(response.Body, nullptr, false);
         if (response.Failed() || !reply.is_object() || !reply.contains("Result")) {
-            Log::Warning("The advert network refused {0}: {1}", response.Failed() ? response.ErrorText() : "",
-                         reply.is_object() && reply.contains("Error") ? reply["Error"].value("Message", "") : "");
+            Log::Info("The advert network refused {0}: {1}", response.Failed() ? response.ErrorText() : "",
+                      reply.is_object() && reply.contains("Error") ? reply["Error"].value("Message", "") : "");
             return answer(nullptr);
         }
         const std::string result = reply["Result"].dump();
