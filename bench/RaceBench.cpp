@@ -3,10 +3,17 @@
 #include "Figures.h"
 #include "app/RaceField.h"
 #include "app/RaceScript.h"
+#include "bake/circuit/layout/Pace.h"
+#include "platform/assets/AssetStore.h"
+#include "platform/device/Application.h"
+#include "platform/device/Files.h"
 #include "platform/device/Log.h"
+#include "platform/reflect/Values.h"
+#include "race/track/Spline.h"
 #include "support/Allocations.h"
 
 #include <fmt/format.h>
+#include <set>
 
 namespace Orvo::VKZ {
 namespace {
@@ -37,6 +44,88 @@ private:
     int m_steps = 0;
 };
 
+/// The one line that a race may log: a respawn waits while another bike stands where the fallen one would go.
+constexpr std::string_view ExpectedWarning = "Respawn position blocked by a vehicle";
+constexpr size_t MostQuotedLines = 8;
+
+const char* PrefixOf(Log::Level level) {
+    return level == Log::Level::Error ? "error: " : level == Log::Level::Warning ? "warning: " : "";
+}
+
+/// Every warning and error from the boot on, still written to the standard error stream.
+class LogTally {
+public:
+    LogTally()
+        : m_capture([this](Log::Level level, std::string_view text) {
+              std::fprintf(stderr, "%s%.*s\n", PrefixOf(level), static_cast<int>(text.size()), text.data());
+              if (level == Log::Level::Info)
+                  return;
+              if (text == ExpectedWarning) {
+                  ++m_expected;
+                  return;
+              }
+              ++m_unexpected;
+              if (m_quoted.size() < MostQuotedLines)
+                  m_quoted.emplace(text);
+          }) {}
+
+    int Expected() const { return m_expected; }
+    int Unexpected() const { return m_unexpected; }
+    DataNode Quoted() const {
+        DataNode lines = DataNode::List({});
+        for (const std::string& line : m_quoted)
+            lines.Append(line);
+        return lines;
+    }
+
+private:
+    int m_expected = 0;
+    int m_unexpected = 0;
+    std::set<std::string> m_quoted;
+    Log::Capture m_capture;
+};
+
+/// The lap of a point mass round the racing line that the bake wrote: 1 g sideways, 8 m/s² under braking, and the
+/// drive of the bike as `vkz-bench bike` measured it (pace.yaml, read from the data beside the program).
+double IdealLapSeconds(const std::string& track) {
+    const std::filesystem::path paceFile = Application::ProgramFolder() / "data/circuit/pace.yaml";
+    const Files::ReadResult file = Files::Read(paceFile);
+    if (!file)
+        throw std::runtime_error(fmt::format("{}: the ideal lap needs the bike's drive", file.Error));
+    const std::string text(file.Data.begin(), file.Data.end());
+    Bake::Pace pace = FromData<Bake::Pace>(DataNode::ParseYaml(text, paceFile.string()));
+    pace.Grip = 1.0f;    // g
+    pace.Braking = 8.0f; // m/s²
+    const Asset<Spline> line = Assets().Load<Spline>("tracks/" + track + "/main.spline");
+    Bake::Loop<Vec3> points;
+    for (const SplinePoint& point : line->mPoints)
+        points.Add(point.Position());
+    return Bake::RidingTime(points, Bake::IdealSpeeds(points, pace), 0, points.Count());
+}
+
+/// Where on the lap the riders fell, and the stretches where they spent the most time off the track.
+void AddPlaces(DataNode& figures, const RaceField& field) {
+    constexpr size_t MostStretches = 8;
+    std::vector<float> falls;
+    for (const RaceField::Rider& rider : field.Riders())
+        falls.insert(falls.end(), rider.FallPlaces.begin(), rider.FallPlaces.end());
+    std::ranges::sort(falls);
+    DataNode fallPlaces = DataNode::List();
+    for (const float metres : falls)
+        fallPlaces.Append(Math::RoundToInt(metres));
+    figures.Set("fall_metres", fallPlaces);
+
+    const std::vector<double>& off = field.OffTrackByPlace();
+    std::vector<size_t> stretches(off.size());
+    std::iota(stretches.begin(), stretches.end(), size_t{0});
+    std::ranges::sort(stretches, std::greater(), [&](size_t i) { return off[i]; });
+    DataNode offPlaces = DataNode::Map();
+    for (size_t i = 0; i < std::min(MostStretches, stretches.size()) && off[stretches[i]] > 0.0; ++i)
+        offPlaces.Set(std::to_string(Math::RoundToInt(RaceField::PlaceMetres * static_cast<float>(stretches[i]))),
+                      Rounded(off[stretches[i]]));
+    figures.Set("off_track_seconds_from_metres", offPlaces);
+}
+
 } // namespace
 
 DataNode MeasureRace(BenchOptions& options) {
@@ -46,10 +135,12 @@ DataNode MeasureRace(BenchOptions& options) {
                              .Difficulty = options.Text("difficulty", "medium")};
     const int laps = options.Integer("laps", 3);
     const int seed = options.Integer("seed", 1);
+    const bool where = options.Integer("where", 0) != 0;
     options.ExpectAllRead();
     if (setup.Riders < 1 || laps < 1)
         throw std::runtime_error("a race needs a rider and a lap at least");
 
+    const LogTally log;
     RaceScript::MakeReplayable(static_cast<uint64_t>(seed));
     RaceScript::HoldMenu();
     RaceScript::Boot();
@@ -64,9 +155,11 @@ DataNode MeasureRace(BenchOptions& options) {
     field.Ride(laps, MaxRaceSeconds, [&] { costs.Run(); });
     const double cpuSeconds = ProcessCpuSeconds() - cpuStart;
 
-    double offTrack = 0.0;
-    for (const RaceField::Rider& rider : field.Riders())
+    double offTrack = 0.0, riding = 0.0;
+    for (const RaceField::Rider& rider : field.Riders()) {
         offTrack += rider.OffTrackSeconds;
+        riding += rider.RidingSeconds;
+    }
     const double bestLap = field.BestLap();
     DataNode figures = DataNode::Map();
     figures.Set("riders", std::ssize(field.Riders()));
@@ -74,15 +167,22 @@ DataNode MeasureRace(BenchOptions& options) {
     figures.Set("falls", field.Falls());
     figures.Set("respawns", field.Respawns());
     figures.Set("off_track_seconds", Rounded(offTrack));
+    figures.Set("riding_seconds", Rounded(riding));
     figures.Set("best_lap_seconds", std::isfinite(bestLap) ? DataNode(Rounded(bestLap)) : DataNode());
+    figures.Set("ideal_lap_seconds", Rounded(IdealLapSeconds(setup.Track)));
     figures.Set("winner_seconds", field.WinnerTime(laps) ? DataNode(Rounded(*field.WinnerTime(laps))) : DataNode());
     figures.Set("last_seconds", field.LastTime(laps) ? DataNode(Rounded(*field.LastTime(laps))) : DataNode());
     figures.Set("position_changes", field.PositionChanges());
     figures.Set("errors_logged", Log::Count(Log::Level::Error));
+    figures.Set("blocked_respawns_logged", log.Expected());
+    figures.Set("others_logged", log.Unexpected());
+    figures.Set("logged", log.Quoted());
     figures.Set("simulated_seconds", Rounded(Time::PreciseNow() - start));
     figures.Set("cpu_seconds", Rounded(cpuSeconds));
     figures.Set("allocations_per_step", Rounded(costs.AllocationsPerStep()));
     figures.Set("state_hash", fmt::format("{:016x}", field.StateHash()));
+    if (where)
+        AddPlaces(figures, field);
     return figures;
 }
 

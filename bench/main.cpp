@@ -1,5 +1,5 @@
-// vkz-bench NAME [--option value]... runs one measurement on the shipped content, and prints its figures as one line
-// of JSON.
+// vkz-bench NAME [--option value]... runs one measurement on the shipped content, or on that of --content FOLDER, and
+// prints its figures as one line of JSON.
 
 #include "BikeBench.h"
 #include "FrameBench.h"
@@ -30,7 +30,9 @@ int main(int argc, char** argv) try {
 
     Application::Configure({});
     Runtime runtime;
-    VKZ::OpenShippedContent();
+    // Another build's content, such as the trial circuits' (scripts/circuit-figures).
+    const std::string content = options.Text("content", "");
+    content.empty() ? VKZ::OpenShippedContent() : VKZ::OpenContent(content);
     fmt::print("{}\n", chosen->second(options).ToJson());
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {

@@ -35,7 +35,10 @@ private:
 } // namespace
 
 void OpenShippedContent() {
-    const std::filesystem::path folder = Application::ProgramFolder() / "content";
+    OpenContent(Application::ProgramFolder() / "content");
+}
+
+void OpenContent(const std::filesystem::path& folder) {
     Runtime::Use<CatalogList>().OpenShipped(folder);
     Runtime::Install<LocalServices>(folder);
 }

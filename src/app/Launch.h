@@ -4,11 +4,15 @@
 #include "core/Namespaces.h"
 #include "platform/graphics/device/Window.h"
 
+#include <filesystem>
+
 namespace Orvo::VKZ {
 
 /// Mounts the packed content that lies beside the program, and starts the local server for the rest of it. Throws when
 /// it is missing or damaged.
 void OpenShippedContent();
+/// The same with the packed content of another folder: the trial circuits' build, for one.
+void OpenContent(const std::filesystem::path& folder);
 
 /// Opens the window, and puts the machine's input and sound in place of the scripted and silent ones. Throws when
 /// there is no display or no usable driver.

@@ -51,7 +51,11 @@ RaceField::RaceField() : m_start(Time::Now()), m_hash(HashBasis) {
     for (const Ref<VKZBike>& bike : RaceScript::Bikes()) {
         m_riders.push_back({.Bike = bike, .IsHuman = bike == RaceScript::HumanBike()});
         m_riders.back().Crossings.reserve(MostCrossings);
+        m_riders.back().FallPlaces.reserve(MostCrossings);
     }
+    if (const Ref<VKZBike>& bike = m_riders.empty() ? nullptr : m_riders.front().Bike;
+        bike && bike->SplineFollower->MySpline())
+        m_offTrackByPlace.resize(static_cast<size_t>(bike->SplineFollower->MySpline()->Length() / PlaceMetres) + 1);
     for (size_t i = 0; i < m_riders.size(); ++i) {
         VKZBike& bike = *m_riders[i].Bike;
         bike.SplineFollower->RegisterOnLapEventHandler(
@@ -59,6 +63,8 @@ RaceField::RaceField() : m_start(Time::Now()), m_hash(HashBasis) {
         bike.BikeController->onFall.Add(this, [this, i] {
             Rider& rider = m_riders[i];
             ++rider.Falls;
+            if (const SplineFollower& follower = *rider.Bike->SplineFollower; follower.HasCurrentPoint())
+                rider.FallPlaces.push_back(follower.CurrentPoint().DistanceOnSpline());
             rider.FirstFallSeconds = std::min(rider.FirstFallSeconds, Time::Now() - m_start);
         });
         bike.SplineRepositioner->RegisterToRepositionEvent({this, [this, i](Vehicle&) { ++m_riders[i].Respawns; }});
@@ -88,8 +94,12 @@ void RaceField::Watch(int laps) {
             continue;
         rider.RidingSeconds += step;
         SplineFollower& follower = *rider.Bike->SplineFollower;
-        if (follower.HasCurrentPoint() && !follower.IsInsideSpline(0.0f, 0.0f))
+        if (follower.HasCurrentPoint() && !follower.IsInsideSpline(0.0f, 0.0f)) {
             rider.OffTrackSeconds += step;
+            const auto place = static_cast<size_t>(follower.CurrentPoint().DistanceOnSpline() / PlaceMetres);
+            if (place < m_offTrackByPlace.size())
+                m_offTrackByPlace[place] += step;
+        }
     }
     const std::vector<int> order = Order();
     const bool leaderPastLapOne = std::ranges::any_of(m_riders, [](const Rider& r) { return r.Laps() >= 1; });

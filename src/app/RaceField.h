@@ -19,7 +19,8 @@ public:
         double FirstFallSeconds = std::numeric_limits<double>::infinity();
         int Respawns = 0;
         double OffTrackSeconds = 0.0;
-        double RidingSeconds = 0.0; ///< Until its last lap.
+        double RidingSeconds = 0.0;    ///< Until its last lap.
+        std::vector<float> FallPlaces; ///< Metres into the lap, of each fall.
 
         /// The run from the grid is part of the first lap.
         std::vector<double> LapTimes() const;
@@ -43,6 +44,9 @@ public:
     int Falls() const;
     int Respawns() const;
     double OffTrackShare() const;
+    /// Seconds off the track in each stretch of `PlaceMetres` along the lap, of every rider.
+    const std::vector<double>& OffTrackByPlace() const { return m_offTrackByPlace; }
+    static constexpr float PlaceMetres = 20.0f;
     int PositionChanges() const { return m_positionChanges; }
     uint64_t StateHash() const;
     /// Of the winner and of the last to finish; none before the first.
@@ -60,6 +64,7 @@ private:
     double m_start = 0.0;
     int m_positionChanges = 0;
     std::vector<int> m_lastOrder;
+    std::vector<double> m_offTrackByPlace;
     uint64_t m_hash;
 };
 

@@ -63,6 +63,20 @@ TEST_F(BakeryTest, RedoesOnlyWhatAChangeTouches) {
     EXPECT_EQ(Made("index.txt"), "3");
 }
 
+// The trial circuits are baked this way: beside the shipped data, but never in place of it.
+TEST_F(BakeryTest, AnExtraFolderAddsDescriptionsBehindTheData) {
+    Put("trials/notes/a.txt", "hidden");
+    Put("trials/notes/c.txt", "C");
+    std::ostringstream progress;
+    const BakeResult result =
+        RunStage(Stage::Generate, m_generators,
+                 {.Project = m_root, .Build = m_root / "build", .Extra = {m_root / "trials"}}, progress);
+    EXPECT_EQ(result.Ran, 4);
+    EXPECT_EQ(Made("copies/a.txt"), "A");
+    EXPECT_EQ(Made("copies/c.txt"), "C");
+    EXPECT_EQ(Made("index.txt"), "3");
+}
+
 TEST_F(BakeryTest, RemovesWhatIsNoLongerDescribed) {
     Bake();
     fs::remove(m_root / "data/notes/a.txt");

@@ -4,6 +4,8 @@
 #include "bake/circuit/scenery/Terrain.h"
 #include "support/RuntimeTest.h"
 
+#include <fstream>
+
 namespace Orvo::Bake {
 namespace {
 
@@ -44,12 +46,15 @@ Points Surveyed() {
     });
 }
 
+Pace TrialPace() {
+    return {.TopSpeedKmh = 295.0f, .Acceleration = {{0.0f, 9.0f}, {295.0f, 0.0f}}};
+}
+
 Circuit Bake(const Points& points, float width) {
     std::string text = "name: Trial\ncentreline:\n";
     for (const Vec3& p : points)
         text += fmt::format("  - [{}, {}, {}, {}, {}]\n", p.x, p.y, p.z, width / 2, width / 2);
-    return {CircuitDescription::Parse(text, "tracks/trial.yaml"),
-            Pace{.TopSpeedKmh = 295.0f, .Acceleration = {{0.0f, 9.0f}, {295.0f, 0.0f}}}};
+    return {CircuitDescription::Parse(text, "tracks/trial.yaml"), TrialPace()};
 }
 
 float Bending(const Loop<Vec3>& line) {
@@ -113,20 +118,42 @@ TEST(CircuitTest, CornerSpeedsHoldTheGripOfTheSpeedTheyAreTakenAt) {
     }
 }
 
-class AwkwardCircuitTest : public testing::TestWithParam<int> {
+/// The trial circuits, tests/circuits/tracks/ID.yaml, each of which takes something to the limits of the file.
+std::filesystem::path TrialFolder() {
+    return std::filesystem::canonical(BuildFolder() / "data").parent_path() / "tests/circuits/tracks";
+}
+
+std::vector<std::string> TrialCircuits() {
+    std::vector<std::string> ids;
+    for (const auto& entry : std::filesystem::directory_iterator(TrialFolder()))
+        ids.push_back(entry.path().stem().string());
+    std::ranges::sort(ids);
+    return ids;
+}
+
+class AwkwardCircuitTest : public testing::TestWithParam<std::string> {
 protected:
-    static Circuit Make(int which) {
-        switch (which) {
-        case 0: return Bake(Stadium(1000, 10, 200, 6), 17); // hairpins, and legs 3 m apart
-        case 1: return Bake(Stadium(3400, 10, 5, 6), 8);
-        default: return Bake(Surveyed(), 25);
-        }
+    static Circuit Make(const std::string& which) {
+        if (which == "stadium")
+            return Bake(Stadium(1000, 10, 200, 6), 17); // hairpins, and legs 3 m apart
+        if (which == "narrow")
+            return Bake(Stadium(3400, 10, 5, 6), 8);
+        if (which == "surveyed")
+            return Bake(Surveyed(), 25);
+        std::ifstream file(TrialFolder() / (which + ".yaml"));
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        return {CircuitDescription::Parse(text, "tracks/" + which + ".yaml"), TrialPace()};
     }
 
     const Circuit circuit = Make(GetParam());
 };
 
-INSTANTIATE_TEST_SUITE_P(, AwkwardCircuitTest, testing::Range(0, 3));
+INSTANTIATE_TEST_SUITE_P(, AwkwardCircuitTest, testing::ValuesIn([] {
+                             std::vector<std::string> names{"stadium", "narrow", "surveyed"};
+                             std::ranges::move(TrialCircuits(), std::back_inserter(names));
+                             return names;
+                         }()),
+                         [](const auto& info) { return info.param; });
 
 TEST_P(AwkwardCircuitTest, RacingLineIsStraighterStaysOnTheRoadAndCanBeRidden) {
     const Loop<Vec3> middle = MakeLoop(circuit.Count(), [&](int i) { return circuit.Road[i].Position; });
@@ -139,7 +166,9 @@ TEST_P(AwkwardCircuitTest, RacingLineIsStraighterStaysOnTheRoadAndCanBeRidden) {
         ASSERT_GT(circuit.Road[i].Width.Left + circuit.LineOffsets[i], 1.9f) << i;
         ASSERT_GT(circuit.Road[i].Width.Right - circuit.LineOffsets[i], 1.9f) << i;
         ASSERT_LT(speedSquared * bend, 1.01f * Gravity) << i;
-        ASSERT_LT((speedSquared - Math::Square(circuit.Speeds[i + 1])) / (2.0f * step), 9.5f) << i; // brakes and slope
+        // The brakes, and a climb; 8 m/s² of braking, with slack for the stations' spacing.
+        const float climb = Gravity * (circuit.Line[i + 1].y - circuit.Line[i].y) / step;
+        ASSERT_LT((speedSquared - Math::Square(circuit.Speeds[i + 1])) / (2.0f * step), 8.5f + climb) << i;
     }
 }
 

@@ -2,6 +2,7 @@
 // the tutorial's lessons, the minimap and the pause.
 #include "core/game/db/BikeRecords.h"
 #include "core/game/db/RiderRecords.h"
+#include "core/game/db/TrackRecords.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
 #include "platform/graphics/SpriteRenderer.h"
@@ -93,6 +94,23 @@ TEST_F(RaceViewsTest, TheGridNamesTheCircuitAndListsTheRidersInGridOrderWithTheP
     Input::Script().Tap(Key::Enter);
     RunFrames(2);
     EXPECT_EQ(introFinished.Count, 1);
+}
+
+// A circuit's file need not name a country.
+TEST_F(RaceViewsTest, ACircuitWithoutACountryIsHeadedByItsNameAlone) {
+    SetUpRace(3, 0);
+    Race->Track.As<VKZDBTrack>()->Country = nullptr;
+    SetTimedResults({{HumanId(), 90.0}});
+    const auto grid = Show<StartingGridViewController>("views/race/grid");
+    const auto results = Show<RaceResultsViewController>("views/race/results_laps");
+    RunSeconds(0.5);
+
+    EXPECT_EQ(grid->CityNameText->Text, "Aldmere Park");
+    EXPECT_EQ(grid->CountryNameText->Text, "");
+    EXPECT_FALSE(grid->CountryFlagImage->IsEnabled());
+    EXPECT_EQ(results->trackNameLabel->Text, "Aldmere Park");
+    EXPECT_EQ(results->countryNameLabel->Text, "");
+    EXPECT_FALSE(results->countryFlagImage->IsEnabled());
 }
 
 TEST_F(RaceViewsTest, ARowWhosePictureFailsToLoadIsShownWithoutIt) {

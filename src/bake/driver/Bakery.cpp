@@ -35,14 +35,22 @@ Fingerprint FingerprintSources(const GeneratorInfo& generator, const fs::path& s
     return FingerprintOf(texts);
 }
 
+DataTree InputsOf(Stage stage, const BakeFolders& folders) {
+    std::vector<fs::path> roots;
+    if (stage == Stage::Pack)
+        roots.push_back(folders.Build / "generated");
+    roots.push_back(folders.Project / "data");
+    roots.insert(roots.end(), folders.Extra.begin(), folders.Extra.end());
+    return DataTree(std::move(roots));
+}
+
 class StageRun {
 public:
     StageRun(Stage stage, const BakeFolders& folders, std::ostream& progress)
         : m_wholeOrNothing(stage == Stage::Pack),
           m_folders(folders),
           m_output(folders.Build / (stage == Stage::Generate ? "generated" : "content")),
-          m_inputs(stage == Stage::Generate ? DataTree({folders.Project / "data"})
-                                            : DataTree({folders.Build / "generated", folders.Project / "data"})),
+          m_inputs(InputsOf(stage, folders)),
           m_previous(LoadManifest(ManifestPath())),
           m_progress(progress) {}
 

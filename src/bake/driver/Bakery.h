@@ -11,6 +11,9 @@ namespace Orvo::Bake {
 struct BakeFolders {
     std::filesystem::path Project; ///< Holds data/ and src/.
     std::filesystem::path Build;   ///< Receives generated/, content/ and a manifest for each.
+    /// More folders of descriptions, seen as if they were part of data/: the trial circuits are baked this way into a
+    /// build folder of their own, for the tests and the benchmark, and never into the shipped content.
+    std::vector<std::filesystem::path> Extra;
 };
 
 struct BakeResult {

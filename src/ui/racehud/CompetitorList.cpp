@@ -52,7 +52,16 @@ RaceEvent& RunningRace() {
 void ShowCircuit(ViewController& screen, const RaceEvent& race, BaseLocalizedLabel& circuit,
                  BaseLocalizedLabel& country, UI::Image& flag, float fadeSeconds) {
     const VKZ::VKZDBTrack& track = *race.Track.As<VKZ::VKZDBTrack>();
+    circuit.SetTextId(track.TrackLongName);
+    // A circuit need not lie in a country: then the header has no flag and no country's name.
+    if (!track.Country) {
+        flag.SetEnabled(false);
+        country.SetTextId(ObjectId::Invalid);
+        country.SetText("");
+        return;
+    }
     const DBCountry& place = *track.Country;
+    flag.SetEnabled(true);
     if (fadeSeconds > 0.0f)
         flag.CrossFadeAlpha(0.0f, 0.0f);
     screen.GetAddressablesHelper().LoadAtlasedSprite(place.Flag,
@@ -61,7 +70,6 @@ void ShowCircuit(ViewController& screen, const RaceEvent& race, BaseLocalizedLab
                                                           if (fadeSeconds > 0.0f)
                                                               flag.CrossFadeAlpha(1.0f, fadeSeconds);
                                                       }});
-    circuit.SetTextId(track.TrackLongName);
     country.SetTextId(place.NameId);
 }
 
