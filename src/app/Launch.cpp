@@ -4,32 +4,36 @@
 #include "platform/assets/delivery/CatalogList.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/device/Application.h"
+#include "platform/device/Log.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputDevice.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/RuntimeSettings.h"
 #include "platform/scene/Scene.h"
-#include "server/LocalServer.h"
-#include "server/ads/AdNetworkService.h"
-#include "server/content/ContentService.h"
+#include "server/StandIns.h"
+
+#include <cstdlib>
 
 namespace Orvo::VKZ {
 namespace {
+
+constexpr const char* ServicesOrigin = "https://services.vkz.invalid";
+/// The setting that points the game at a server of its own, such as a vkz-server: "http://127.0.0.1:8080".
+constexpr const char* ServerSetting = "VKZ_SERVER";
 
 /// Stands in for the hosted services for as long as the Runtime lives.
 class LocalServices final : public Service {
 public:
     explicit LocalServices(const std::filesystem::path& contentFolder)
-        : m_content(m_server, {.Folder = contentFolder / "cdn"}), m_adverts(m_server, {}) {
-        m_server.Start();
-        Http().Reroute("https://services.vkz.invalid", m_server.Origin());
+        : m_standIns({.ContentFolder = contentFolder,
+                      .StateFolder = Application::PersistentDataFolder() / "server",
+                      .Log = [](const std::string& line) { Log::Error("{0}", line); }}) {
+        Http().Reroute(ServicesOrigin, m_standIns.Origin());
     }
 
 private:
-    Server::LocalServer m_server;
-    Server::ContentService m_content;
-    Server::AdNetworkService m_adverts; ///< Its grant comes with the backend.
+    Server::StandIns m_standIns;
 };
 
 } // namespace
@@ -40,7 +44,10 @@ void OpenShippedContent() {
 
 void OpenContent(const std::filesystem::path& folder) {
     Runtime::Use<CatalogList>().OpenShipped(folder);
-    Runtime::Install<LocalServices>(folder);
+    if (const char* server = std::getenv(ServerSetting); server && *server)
+        Http().Reroute(ServicesOrigin, server);
+    else
+        Runtime::Install<LocalServices>(folder);
 }
 
 void OpenDevices(const WindowSettings& window) {

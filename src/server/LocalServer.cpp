@@ -124,7 +124,8 @@ private:
 
 } // namespace
 
-LocalServer::LocalServer(LocalServerLimits limits) : m_http(std::make_unique<DeadlineServer>(limits.RequestDeadline)) {
+LocalServer::LocalServer(LocalServerLimits limits, int port)
+    : m_http(std::make_unique<DeadlineServer>(limits.RequestDeadline)) {
     m_http->new_task_queue = [threads = limits.AnsweringThreads] { return new AnsweringPool(threads); };
     m_http->set_payload_max_length(MaxRequestBytes);
     m_http->set_tcp_nodelay(true);
@@ -133,7 +134,10 @@ LocalServer::LocalServer(LocalServerLimits limits) : m_http(std::make_unique<Dea
     // The library's default lets another process bind the same port and take a share of the requests.
     m_http->set_socket_options([](socket_t) {});
 
-    const int port = m_http->bind_to_any_port(Loopback);
+    if (port != 0 && !m_http->bind_to_port(Loopback, port))
+        throw std::runtime_error(fmt::format("The local server cannot have port {0}", port));
+    if (port == 0)
+        port = m_http->bind_to_any_port(Loopback);
     if (port <= 0)
         throw std::runtime_error("The local server found no free port");
     m_origin = fmt::format("http://{0}:{1}", Loopback, port);

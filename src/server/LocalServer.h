@@ -24,8 +24,8 @@ struct LocalServerLimits {
 
 class LocalServer {
 public:
-    /// Takes the port. Throws when there is none to be had.
-    explicit LocalServer(LocalServerLimits limits = {});
+    /// Takes the port, a free one when 0. Throws when it cannot be had.
+    explicit LocalServer(LocalServerLimits limits = {}, int port = 0);
     /// Waits for the requests that are being answered.
     ~LocalServer();
 

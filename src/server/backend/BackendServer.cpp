@@ -1,0 +1,173 @@
+#include "server/backend/BackendServer.h"
+
+#include "server/LocalServer.h"
+#include "server/backend/BackendError.h"
+#include "server/backend/PlayerRoutes.h"
+#include "server/games/GamesService.h"
+
+#include <fmt/format.h>
+#include <httplib.h>
+
+#include <cstdio>
+
+namespace Orvo::Server {
+namespace {
+
+constexpr const char* DatabaseFile = "backend.sqlite";
+
+PlayerStore::Rules StoreRules(const nlohmann::json& rules) {
+    PlayerStore::Rules store;
+    store.Currencies = rules.at("Currencies").get<std::vector<std::string>>();
+    store.MaxBalance = rules.value("MaxBalance", store.MaxBalance);
+    return store;
+}
+
+void Answer(httplib::Response& response, int status, const nlohmann::json& body) {
+    response.status = status;
+    // A name or a message may hold any text; the answer is still JSON.
+    response.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
+}
+
+void Refuse(httplib::Response& response, BackendCode code, const std::string& message) {
+    Answer(response, HttpStatusOf(code),
+           {{"Error", {{"Code", static_cast<int>(code)}, {"Name", NameOf(code)}, {"Message", message}}}});
+}
+
+} // namespace
+
+const Caller& BackendServer::Call::Player() const {
+    if (!Signed)
+        throw BackendError(BackendCode::NotAuthenticated, "The call has no signed-in player");
+    return *Signed;
+}
+
+BackendServer::BackendServer(LocalServer& server, BackendSettings settings)
+    : m_server(server), m_settings(std::move(settings)), m_data(m_settings.DataFolder) {
+    const nlohmann::json& rules = m_data.Get("backend");
+    m_database = std::make_unique<Database>(m_settings.StateFolder / DatabaseFile);
+    m_accounts = std::make_unique<Accounts>(*m_database, std::chrono::seconds(rules.at("SessionSeconds").get<int>()),
+                                            m_settings.Now);
+    m_store =
+        std::make_unique<PlayerStore>(*m_database, StoreRules(rules), [this] { return m_accounts->NowSeconds(); });
+    m_accounts->OnNewAccount(std::bind_front(&BackendServer::GiveNewAccountItsStart, this));
+
+    // Each area of the backend, mounted in one line.
+    m_games = std::make_unique<GamesService>(*this);
+    MountPlayerRoutes(*this);
+    MountFunctions();
+}
+
+BackendServer::~BackendServer() = default;
+
+void BackendServer::Log(const std::string& line) const {
+    if (m_settings.Log)
+        m_settings.Log(line);
+    else
+        std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void BackendServer::Route(const std::string& name, Access access, Handler handler) {
+    Mount("/backend/" + name, access, std::move(handler));
+}
+
+void BackendServer::Mount(const std::string& path, Access access, Handler handler) {
+    m_server.Routes().Post(path, [this, access, handler = std::move(handler)](const httplib::Request& request,
+                                                                              httplib::Response& response) {
+        Serve(access, handler, request, response);
+    });
+}
+
+void BackendServer::Serve(Access access, const Handler& handler, const httplib::Request& request,
+                          httplib::Response& response) {
+    try {
+        if (request.body.size() > MaxCallBytes)
+            throw BackendError(
+                BackendCode::RequestTooLarge,
+                fmt::format("The body has {0} bytes; a call takes at most {1}", request.body.size(), MaxCallBytes));
+        const nlohmann::json body = Arguments::Parse(request.body);
+        const Arguments arguments(body);
+        Transaction tx(*m_database);
+        std::optional<Caller> caller;
+        if (access == Access::Player)
+            caller = m_accounts->Authenticate(tx, request.get_header_value(TokenHeader));
+        Call call{.Tx = tx, .Body = arguments, .Signed = caller ? &*caller : nullptr};
+        const nlohmann::json result = handler(call);
+        if (call.Keep)
+            tx.Commit();
+        Answer(response, 200, {{"Result", result}});
+    } catch (const BackendError& error) {
+        Refuse(response, error.Code(), error.what());
+    } catch (const std::exception& error) {
+        Log(fmt::format("The backend failed on {0}: {1}", request.path, error.what()));
+        Refuse(response, BackendCode::Internal, "The server failed, and kept nothing of the call");
+    }
+}
+
+bool BackendServer::IsLiveToken(const std::string& token) {
+    try {
+        Transaction tx(*m_database);
+        return m_accounts->IsLive(tx, token);
+    } catch (const std::exception& error) {
+        Log(fmt::format("The backend could not check a token: {0}", error.what()));
+        return false;
+    }
+}
+
+void BackendServer::GiveNewAccountItsStart(Transaction& tx, const Caller& player) {
+    const nlohmann::json& start = m_data.Get("backend").at("NewAccount");
+    for (const auto& [code, amount] : start.value("Currencies", nlohmann::json::object()).items())
+        m_store->AddCurrency(tx, player.Account, code, amount.get<std::int64_t>());
+    for (const auto& [key, value] : start.value("ReadOnlyData", nlohmann::json::object()).items())
+        m_store->SetReadOnlyData(tx, player.Account, key, value.dump());
+    for (const auto& [name, value] : start.value("Statistics", nlohmann::json::object()).items())
+        m_store->SetStatistic(tx, player.Account, name, value.get<std::int64_t>());
+    for (const nlohmann::json& item : start.value("Inventory", nlohmann::json::array()))
+        m_store->Grant(tx, player.Account, item.get<std::string>(), nlohmann::json::object(), false);
+}
+
+void BackendServer::MountFunctions() {
+    // {"Entity": {"Id", "Type"}, "FunctionName", "FunctionParameter": {...}}
+    //   -> {"FunctionName", "FunctionResult", "ExecutionTimeMs", "Error": {"Error", "Message"}}
+    Route("ExecuteFunction", Access::Player, [this](Call& call) -> nlohmann::json {
+        const Arguments entity = call.Body.Object("Entity");
+        call.Player().RequireTitleId(entity.Text("Id"));
+        if (entity.Text("Type") != call.Player().EntityType)
+            entity.Refuse("Type", "not the signed-in player's own");
+        const std::string name = call.Body.Text("FunctionName");
+        const FunctionHandler* function = m_functions.Find(name);
+        if (!function)
+            call.Body.Refuse("FunctionName", fmt::format("no function is called {0}", name));
+        const nlohmann::json* parameter = call.Body.Find("FunctionParameter");
+        const nlohmann::json arguments = parameter ? *parameter : nlohmann::json::object();
+        if (!arguments.is_object())
+            call.Body.Refuse("FunctionParameter", "must be a JSON object");
+
+        nlohmann::json answer = {{"FunctionName", name}};
+        const auto started = std::chrono::steady_clock::now();
+        try {
+            FunctionCall functionCall{.Tx = call.Tx,
+                                      .Player = call.Player(),
+                                      .Arguments = arguments,
+                                      .Data = m_data,
+                                      .Store = *m_store,
+                                      .Backend = *this};
+            answer["FunctionResult"] = (*function)(functionCall);
+        } catch (const DatabaseError&) {
+            throw; // The server's own failure, not the function's.
+        } catch (const std::exception& error) {
+            call.KeepNothing();
+            answer["Error"] = {{"Error", "FunctionExecutionError"}, {"Message", error.what()}};
+        }
+        answer["ExecutionTimeMs"] =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+        return answer;
+    });
+
+    // The server's part of signing in and out of the game. The career's own versions replace these.
+    m_functions.Register(
+        "Login", [](FunctionCall&) -> nlohmann::json { return {{"code", 0}, {"success", true}, {"message", ""}}; });
+    m_functions.Register(
+        "Logout", [](FunctionCall&) -> nlohmann::json { return {{"code", 0}, {"success", true}, {"message", ""}}; });
+}
+
+} // namespace Orvo::Server

@@ -1,0 +1,112 @@
+// The stand-in for the hosted backend: accounts and sign-in, the player's state, the server's functions, and the
+// areas that other files add. Its state is one SQLite database in the state folder; its rules are the JSON files of
+// the data folder (data/server/, shipped with the content).
+//
+// Every call is a POST of one JSON object to /backend/<Name>. A player call brings the session token of its sign-in
+// in the header X-Session-Token. The answer is {"Result": ...} with status 200, or {"Error": {"Code", "Name",
+// "Message"}} with a 4xx or 5xx status. Each call runs in one transaction, committed only when it succeeds.
+//
+// To add a call: write a function or class of your own beside this file (as PlayerRoutes.cpp does), which calls
+//     backend.Route("GetThings", BackendServer::Access::Player, [&backend](BackendServer::Call& call) {
+//         call.Player().RequirePlayerId(call.Body.Text("PlayerId"));   // any id the caller names
+//         ... work through call.Tx and backend.Store() ...
+//         return nlohmann::json{{"Things", ...}};
+//     });
+// and mount it from BackendServer's constructor in one line. Throw BackendError to refuse, with a message that
+// names the field. Routes that are not JSON calls (file bytes) go straight to Http().Routes(), and open their own
+// Transaction. Server functions register with Functions().Register (CloudFunctions.h).
+#pragma once
+
+#include "server/backend/Accounts.h"
+#include "server/backend/Arguments.h"
+#include "server/backend/CloudFunctions.h"
+#include "server/backend/Database.h"
+#include "server/backend/PlayerStore.h"
+#include "server/backend/ServerData.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace httplib {
+struct Request;
+struct Response;
+} // namespace httplib
+
+namespace Orvo::Server {
+
+class GamesService;
+class LocalServer;
+
+struct BackendSettings {
+    std::filesystem::path StateFolder; ///< Where the database is kept; made when missing.
+    std::filesystem::path DataFolder;  ///< The rules: data/server/ as shipped.
+    std::function<std::chrono::system_clock::time_point()> Now = std::chrono::system_clock::now;
+    /// Where the server reports its own failures. Never given a token.
+    std::function<void(const std::string&)> Log;
+};
+
+class BackendServer {
+public:
+    enum class Access {
+        Anyone, ///< Sign-in.
+        Player, ///< Needs a live session token.
+    };
+
+    /// One call being answered.
+    struct Call {
+        /// The caller of a player call. Throws NotAuthenticated for a call open to anyone.
+        const Caller& Player() const;
+        /// Ends the call with its answer but without its changes, as a failed server function does.
+        void KeepNothing() { Keep = false; }
+
+        Transaction& Tx;
+        const Arguments& Body;
+        const Caller* Signed = nullptr;
+        bool Keep = true;
+    };
+    using Handler = std::function<nlohmann::json(Call&)>;
+
+    static constexpr const char* TokenHeader = "X-Session-Token";
+    static constexpr std::size_t MaxCallBytes = 1u << 20;
+
+    /// Opens the database, reads the rules and adds the routes to a server that has not started yet.
+    BackendServer(LocalServer& server, BackendSettings settings);
+    ~BackendServer();
+
+    /// POST /backend/<name>.
+    void Route(const std::string& name, Access access, Handler handler);
+    /// The same at any path, for the stand-ins of other hosts that share the server.
+    void Mount(const std::string& path, Access access, Handler handler);
+
+    Database& Db() { return *m_database; }
+    const ServerData& Data() const { return m_data; }
+    Accounts& Players() { return *m_accounts; }
+    PlayerStore& Store() { return *m_store; }
+    CloudFunctions& Functions() { return m_functions; }
+    LocalServer& Http() { return m_server; }
+    GamesService& Games() { return *m_games; }
+    std::chrono::system_clock::time_point Now() const { return m_settings.Now(); }
+    void Log(const std::string& line) const;
+
+    /// Whether a session token is live, for the content service.
+    bool IsLiveToken(const std::string& token);
+
+private:
+    void Serve(Access access, const Handler& handler, const httplib::Request& request, httplib::Response& response);
+    void MountFunctions();
+    void GiveNewAccountItsStart(Transaction& tx, const Caller& player);
+
+    LocalServer& m_server;
+    BackendSettings m_settings;
+    ServerData m_data;
+    std::unique_ptr<Database> m_database;
+    std::unique_ptr<Accounts> m_accounts;
+    std::unique_ptr<PlayerStore> m_store;
+    std::unique_ptr<GamesService> m_games;
+    CloudFunctions m_functions;
+};
+
+} // namespace Orvo::Server
