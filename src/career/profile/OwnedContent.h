@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/Namespaces.h"
+#include "platform/reflect/ClassInfo.h"
 
 #include <map>
 #include <set>
@@ -17,6 +18,10 @@ struct OneTimePurchaseData {
 struct PerDeviceData {
     std::set<std::string, std::less<>> DownloadedKeys; ///< The dependency keys that this device may download.
 };
+
+/// Its keys are a JSON list.
+void ReadValue(PerDeviceData& value, const DataNode& node, ReadContext& context);
+DataNode WriteValue(const PerDeviceData& value);
 
 struct PerDeviceDataMap {
     std::map<std::string, PerDeviceData> Map; ///< By device id.

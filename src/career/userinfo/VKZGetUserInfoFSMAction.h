@@ -1,0 +1,26 @@
+// The graph action that refreshes the driver profile, the inventory table and the quests' progress from the backend.
+// The graphs run it after the login, after a race session and after anything that the backend changed.
+#pragma once
+
+#include "career/userinfo/UserInfoAspect.h"
+#include "platform/fsm/FsmAction.h"
+
+namespace Orvo::VKZ {
+
+/// Refreshes the profile, the inventory and the quests' progress from the backend. Sends OnSuccess or OnFailure and
+/// leaves the state to it.
+class VKZGetUserInfoFSMAction final : public FsmAction {
+public:
+    void OnEnter() override { StartStep(Run()); }
+
+    FsmEvent OnSuccess;
+    FsmEvent OnFailure;
+
+    /// Writes a successful result where the game reads it.
+    static void Apply(const UserInfoAspect::UserInfoAspectOperationResult& info, const std::string& displayName);
+
+private:
+    Step<> Run();
+};
+
+} // namespace Orvo::VKZ
