@@ -2,6 +2,8 @@
 #include "career/garage/VKZDBOnlineInventoryItemsTable.h"
 #include "career/store/ShopItemAlternative.h"
 #include "career/store/VKZDBOnlineStoreItemKits.h"
+#include "core/game/db/GameDBSystem.h"
+#include "online/iap/IAPSystem.h"
 #include "support/RuntimeTest.h"
 
 namespace Orvo::VKZ {
@@ -35,6 +37,19 @@ protected:
                      .rmPrice = rmPrice,
                      .isBundle = true,
                      .bundleCurrencies = Currencies{{std::move(currency), amount}}});
+    }
+
+    /// Purchasing that has started with the editor's store, which sells the table's real-money items.
+    void StartPurchasing(const DBOnlineStoreItemsTable& table) {
+        const Ref<GameDBSystem> database = Spawn<GameDBSystem>("base: systems/database");
+        for (const auto& item : table.Items)
+            database->OnlineStoreItemsTable()->AddItem(item);
+        const auto system = Spawn<IAP::IAPSystem>(R"(
+            IAPSystem: {Adapters: [Editor]}
+            children:
+              Editor: {EditorIAPAdapter: {TargetPlatform: Editor}})");
+        RunStep(system->Init(std::make_shared<IAP::IAPAdapterOperationResult>()));
+        ASSERT_TRUE(system->InitSuccess());
     }
 
     DBOnlineStoreItemsTable Table(std::vector<Asset<DBOnlineStoreItem>> items) {
@@ -84,16 +99,14 @@ TEST_F(StoreTest, TagsAreAskedForInLowerCaseAndContainersAndUnsoldRealMoneyCanBe
     const auto box = Make({.itemId = "box", .tags = {"deals"}, .isContainer = true, .containerItems = {"kit"}});
     const auto table = Table({kit, shouting, paid, box});
 
-    DBOnlineStoreItemsTable::PurchasingReady = false;
     EXPECT_THAT(table.GetItemsWithTag("REPAIR", false, nullptr, false), testing::ElementsAre(kit, paid));
     EXPECT_THAT(table.GetItemsWithTag("repair", false, nullptr, true), testing::ElementsAre(kit));
     EXPECT_THAT(table.GetItemsWithTag("repair", true, nullptr, false), testing::ElementsAre(paid));
     const std::vector<std::string> excluded = {"paid"};
     EXPECT_THAT(table.GetItemsWithTag("repair", false, &excluded, false), testing::ElementsAre(kit));
-    DBOnlineStoreItemsTable::PurchasingReady = true;
-    EXPECT_THAT(table.GetItemsWithTag("repair", false, nullptr, true), testing::ElementsAre(kit, paid));
-    DBOnlineStoreItemsTable::PurchasingReady = false;
     EXPECT_THAT(table.GetIAPItems(), testing::ElementsAre(paid, box));
+    StartPurchasing(table);
+    EXPECT_THAT(table.GetItemsWithTag("repair", false, nullptr, true), testing::ElementsAre(kit, paid));
 }
 
 TEST_F(StoreTest, KitsReadTheirCustomDataAndKeepDefaultsForBadData) {
@@ -167,7 +180,7 @@ TEST_F(StoreTest, AMissingSoftBundleIsPaidWithHardCurrencyOrRealMoney) {
     const auto target = Priced("target", 400, 0);
     const auto store = Table({Bundle("sc300", "SC", 300, 20), Bundle("sc1000", "SC", 1000, 50),
                               Bundle("hc10", "HC", 10, 0, 99), Bundle("hc100", "HC", 100, 0, 899)});
-    DBOnlineStoreItemsTable::PurchasingReady = true;
+    StartPurchasing(store);
 
     const auto realMoney = ShopItemAlternative::Find(target, 150, 10, store);
     ASSERT_TRUE(realMoney);
@@ -187,7 +200,6 @@ TEST_F(StoreTest, AMissingSoftBundleIsPaidWithHardCurrencyOrRealMoney) {
     ASSERT_TRUE(hcTarget);
     EXPECT_EQ(hcTarget->HCBundle->RemoteId, "hc100");
     EXPECT_EQ(hcTarget->RemainingHC, 55);
-    DBOnlineStoreItemsTable::PurchasingReady = false;
 }
 
 } // namespace

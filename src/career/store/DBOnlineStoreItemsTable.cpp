@@ -1,5 +1,7 @@
 #include "career/store/DBOnlineStoreItemsTable.h"
 
+#include "online/iap/IAPSystem.h"
+
 namespace Orvo::Velmora {
 
 REFLECT(DBOnlineStoreItemsTable, DBTable<DBOnlineStoreItem>) {}
@@ -22,9 +24,11 @@ std::vector<Asset<DBOnlineStoreItem>>
 DBOnlineStoreItemsTable::GetItemsWithTag(std::string tag, bool excludeItemsInContainers,
                                          const std::vector<std::string>* excludeIds, bool skipUnavailable) const {
     std::ranges::transform(tag, tag.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const Ref<IAP::IAPSystem> purchasing = IAP::IAPSystem::Instance();
+    const bool purchasingReady = purchasing && purchasing->InitSuccess();
     std::vector<Asset<DBOnlineStoreItem>> found;
     for (const Asset<DBOnlineStoreItem>& item : Items) {
-        const bool available = !skipUnavailable || PurchasingReady || item->GetCurrencyId() != BackendConstants::RM;
+        const bool available = !skipUnavailable || purchasingReady || item->GetCurrencyId() != BackendConstants::RM;
         const bool tagged = std::ranges::find(item->Tags, tag) != item->Tags.end();
         const bool excluded = excludeIds && std::ranges::find(*excludeIds, item->RemoteId) != excludeIds->end();
         if (available && tagged && !excluded)

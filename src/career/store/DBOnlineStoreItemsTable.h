@@ -21,9 +21,6 @@ public:
     /// What the purchasing adapter offers: the items of price code "RM".
     std::vector<Asset<DBOnlineStoreItem>> GetIAPItems() const;
 
-    /// Whether purchasing has initialised; the purchasing system sets it.
-    static inline bool PurchasingReady = false;
-
 private:
     std::vector<Asset<DBOnlineStoreItem>> m_bundleItems;
     std::vector<Asset<DBOnlineStoreItem>> m_containerItems;

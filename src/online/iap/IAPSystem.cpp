@@ -1,7 +1,5 @@
 #include "online/iap/IAPSystem.h"
 
-#include "career/store/DBOnlineStoreItemsTable.h"
-
 namespace Orvo::Velmora::IAP {
 
 REFLECT(IAPSystem, BaseSystem<IAPSystem>) {
@@ -25,10 +23,8 @@ Step<> IAPSystem::Init(std::shared_ptr<IAPAdapterOperationResult> result) {
         co_return;
     }
     co_await adapter->Init(result);
-    if (result->Success) {
+    if (result->Success)
         m_initSuccess = true;
-        DBOnlineStoreItemsTable::PurchasingReady = true;
-    }
 }
 
 } // namespace Orvo::Velmora::IAP
