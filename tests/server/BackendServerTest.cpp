@@ -170,8 +170,10 @@ TEST_F(BackendTest, AFunctionThatThrowsAnswersWithItsMessageAndKeepsNothing) {
         return {{"Balance", call.Store.Balance(call.Tx, call.Player.Account, "SC")}};
     });
     const Json me = SignIn("me");
+    // A new account starts with the career's grant.
+    const int start = Run(me, "Grant", {{"SC", 0}}).Result()["FunctionResult"]["Balance"];
     const Reply granted = Run(me, "Grant", {{"SC", 50}});
-    EXPECT_EQ(granted.Result()["FunctionResult"]["Balance"], 50);
+    EXPECT_EQ(granted.Result()["FunctionResult"]["Balance"], start + 50);
     EXPECT_GE(granted.Result()["ExecutionTimeMs"].get<int>(), 0);
 
     const Reply failed = Run(me, "Grant", {{"SC", 50}, {"Fail", true}});
@@ -180,10 +182,10 @@ TEST_F(BackendTest, AFunctionThatThrowsAnswersWithItsMessageAndKeepsNothing) {
     EXPECT_FALSE(failed.Result().contains("FunctionResult"));
     const Reply unreadable = Run(me, "Grant", {{"SC", "many"}});
     EXPECT_TRUE(unreadable.Result().contains("Error"));
-    EXPECT_EQ(Run(me, "Grant", {{"SC", 0}}).Result()["FunctionResult"]["Balance"], 50);
+    EXPECT_EQ(Run(me, "Grant", {{"SC", 0}}).Result()["FunctionResult"]["Balance"], start + 50);
 
     EXPECT_EQ(Run(me, "Nothing").Code(), 1000);
-    EXPECT_EQ(Run(me, "Login").Result()["FunctionResult"]["success"], true);
+    EXPECT_EQ(Run(me, "Login", {{"DeviceId", "me"}}).Result()["FunctionResult"]["success"], true);
 }
 
 TEST_F(BackendTest, MalformedBodiesAreRefusedWithTheFieldAndTheServerGoesOn) {
@@ -212,7 +214,10 @@ TEST_F(BackendTest, TheStoreRefusesWhatWouldLeaveABalanceOrAnInventoryWrong) {
     Transaction tx(Backend.Db());
     PlayerStore& store = Backend.Store();
     const std::int64_t account = 1;
-    EXPECT_EQ(store.AddCurrency(tx, account, "HC", 10), 10);
+    // Counted from what the career gives a new account.
+    const std::int64_t hc = store.Balance(tx, account, "HC"), sc = store.Balance(tx, account, "SC");
+    const size_t items = store.Inventory(tx, account).size();
+    EXPECT_EQ(store.AddCurrency(tx, account, "HC", 10), hc + 10);
     const auto codeOf = [](const std::function<void()>& action) {
         try {
             action();
@@ -221,19 +226,19 @@ TEST_F(BackendTest, TheStoreRefusesWhatWouldLeaveABalanceOrAnInventoryWrong) {
         }
         return 0;
     };
-    EXPECT_EQ(codeOf([&] { store.SubtractCurrency(tx, account, "HC", 11); }), 1059);
+    EXPECT_EQ(codeOf([&] { store.SubtractCurrency(tx, account, "HC", hc + 11); }), 1059);
     EXPECT_EQ(codeOf([&] { store.AddCurrency(tx, account, "HC", store.CurrencyRules().MaxBalance); }), 1011);
     EXPECT_EQ(codeOf([&] { store.AddCurrency(tx, account, "HC", -1); }), 1000);
     EXPECT_EQ(codeOf([&] { store.AddCurrency(tx, account, "XX", 1); }), 1000);
-    EXPECT_EQ(store.Balances(tx, account), (std::map<std::string, std::int64_t>{{"HC", 10}, {"SC", 0}}));
+    EXPECT_EQ(store.Balances(tx, account), (std::map<std::string, std::int64_t>{{"HC", hc + 10}, {"SC", sc}}));
 
     const ItemInstance bike = store.Grant(tx, account, "bike_01", {{"Paint", "red"}});
     store.Grant(tx, account, "bike_01");
-    EXPECT_EQ(store.Inventory(tx, account).size(), 2u);
-    EXPECT_EQ(store.Inventory(tx, account).front().CustomData["Paint"], "red");
+    EXPECT_EQ(store.Inventory(tx, account).size(), items + 2);
+    EXPECT_EQ(store.Inventory(tx, account)[items].CustomData["Paint"], "red");
     store.Consume(tx, account, bike.InstanceId);
     EXPECT_EQ(codeOf([&] { store.Consume(tx, account, bike.InstanceId); }), 1047);
-    EXPECT_EQ(store.Inventory(tx, account).size(), 1u);
+    EXPECT_EQ(store.Inventory(tx, account).size(), items + 1);
 }
 
 TEST_F(BackendTest, TheDatabaseIsReadableByItsOwnerOnlyAndKeepsNoTokenInTheClear) {

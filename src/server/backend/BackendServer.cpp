@@ -3,6 +3,7 @@
 #include "server/LocalServer.h"
 #include "server/backend/BackendError.h"
 #include "server/backend/PlayerRoutes.h"
+#include "server/career/CareerServer.h"
 #include "server/games/GamesService.h"
 
 #include <fmt/format.h>
@@ -55,6 +56,7 @@ BackendServer::BackendServer(LocalServer& server, BackendSettings settings)
     m_games = std::make_unique<GamesService>(*this);
     MountPlayerRoutes(*this);
     MountFunctions();
+    MountCareer(*this);
 }
 
 BackendServer::~BackendServer() = default;
