@@ -97,9 +97,10 @@ TEST_F(CareerServer, ANewAccountHasEveryRecordThatUserInfoNeeds) {
     EXPECT_GT(info["Currencies"]["SC"].get<int>(), 0);
     EXPECT_TRUE(info["Currencies"].contains("HC"));
     EXPECT_EQ(info["Inventory"].size(), 3u);
-    EXPECT_TRUE(std::ranges::any_of(info["Statistics"], [](const Json& s) { return s["Name"] == "Xp"; }));
     for (const char* key : {"DriverLevel", "Stats", "BikeStatus", "OneTimePurchases", "DailyQuestsProgress"})
         EXPECT_TRUE(info["ReadOnlyData"].contains(key)) << key;
+    const auto xp = std::ranges::find_if(info["Statistics"], [](const Json& s) { return s["Name"] == "Xp"; });
+    EXPECT_EQ((*xp)["Value"], 0);
     const Json bike = Json::parse(info["ReadOnlyData"]["BikeStatus"]["Value"].get<std::string>());
     EXPECT_EQ(bike.size(), 5u);
     EXPECT_EQ(bike["EngineStatus"]["StatValue"], 0.95);
@@ -148,6 +149,18 @@ TEST_F(CareerServer, TheAccountBelongsToOneDeviceUntilItsLogoutOrAForcedLogin) {
     EXPECT_EQ(Run(me, "Logout", {{"DeviceId", "tablet"}})["code"], 0);
     EXPECT_EQ(Run(me, "Login", {{"DeviceId", "phone"}})["code"], 0);
     EXPECT_EQ(Run(me, "AddHC", {{"Amount", 100}, {"CurrencyType", "HC"}})["code"], 35);
+}
+
+TEST_F(CareerServer, TheRivalsAreOnTheBoardsOnceWhateverTheRestarts) {
+    const auto rivals = [&] {
+        Transaction tx(Backend.Db());
+        Statement count = tx.Prepare("SELECT COUNT(*) FROM statistics WHERE name = 'Xp'");
+        return count.Next() ? count.Int(0) : -1;
+    };
+    EXPECT_EQ(rivals(), 5);
+    LocalServer host;
+    BackendServer restarted(host, {.StateFolder = State.Path(), .DataFolder = BuildFolder() / "data/server"});
+    EXPECT_EQ(rivals(), 5);
 }
 
 } // namespace

@@ -121,6 +121,21 @@ private:
 
 using CareerFunction = json (*)(CareerStore&, const Economy&, const json&);
 
+/// Gives a database that has never seen them the invented rivals of the leaderboards, so that a new player has
+/// somebody to beat. Their sign-in key is no device's.
+void SeatRivals(BackendServer& backend, const Economy& economy) {
+    Transaction tx(backend.Db());
+    for (const Career::Rival& rival : economy.Rivals) {
+        const SignInOutcome seat = backend.Players().SignIn(tx, SignInKind::CustomId, "rival:" + rival.Name, true);
+        if (!seat.NewlyCreated)
+            continue;
+        backend.Players().SetDisplayName(tx, seat.Player, rival.Name);
+        for (const auto& [statistic, value] : rival.Statistics)
+            backend.Store().SetStatistic(tx, seat.Player.Account, statistic, value);
+    }
+    tx.Commit();
+}
+
 } // namespace
 
 void MountCareer(BackendServer& backend) {
@@ -131,6 +146,8 @@ void MountCareer(BackendServer& backend) {
         PlayerCareerStore store(backend, tx, player);
         Career::GrantStartingRecords(store, *economy);
     });
+
+    SeatRivals(backend, *economy);
 
     const std::pair<const char*, CareerFunction> functions[] = {
         {"Login", Career::Login},           {"Logout", Career::Logout}, {"StartSession", Career::StartSession},
