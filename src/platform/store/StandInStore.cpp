@@ -49,8 +49,8 @@ public:
         : m_address(fmt::format("{0}/store/{1}/", origin, PathOf(store))) {}
 
     void Offers(std::vector<std::string> productIds, OffersAnswer answer) override {
-        Post("offers", {{"products", productIds}}, [answer](const HttpResponse& response, const Json& reply) {
-            if (response.Failed() || !reply.contains("offers") || !reply["offers"].is_array())
+        Post("offers", {{"products", productIds}}, [answer](const HttpResponse&, const Json& reply) {
+            if (!reply.is_object() || !reply.contains("offers") || !reply["offers"].is_array())
                 return answer(std::nullopt);
             std::vector<StoreOffer> offers;
             for (const Json& offer : reply["offers"]) {
@@ -71,10 +71,10 @@ public:
     }
 
     void Pending(PendingAnswer answer) override {
-        Post("pending", Json::object(), [answer](const HttpResponse& response, const Json& reply) {
+        Post("pending", Json::object(), [answer](const HttpResponse&, const Json& reply) {
             std::vector<StorePurchase> purchases;
             // An unreachable store has nothing to deliver now, and delivers it at the next initialisation.
-            if (!response.Failed() && reply.contains("purchases") && reply["purchases"].is_array())
+            if (reply.is_object() && reply.contains("purchases") && reply["purchases"].is_array())
                 for (const Json& entry : reply["purchases"])
                     if (std::optional<StorePurchase> purchase = PurchaseFrom(entry))
                         purchases.push_back(std::move(*purchase));
@@ -86,8 +86,8 @@ public:
         Post("buy", {{"productId", productId}}, [answer](const HttpResponse& response, const Json& reply) {
             if (response.IsNetworkError())
                 return answer(PurchaseFailureReason::PurchasingUnavailable);
-            if (response.IsHttpError())
-                return answer(FailureNamed(reply.is_object() ? reply.value("error", "") : ""));
+            if (reply.is_object() && reply.value("refused", Json()).is_string())
+                return answer(FailureNamed(reply["refused"].get<std::string>()));
             if (std::optional<StorePurchase> purchase = PurchaseFrom(reply))
                 return answer(std::move(*purchase));
             answer(PurchaseFailureReason::Unknown);
@@ -120,7 +120,12 @@ private:
             const std::shared_ptr<HttpCall> call = kept != m_calls.end() ? *kept : nullptr;
             if (call)
                 m_calls.erase(kept);
-            reply(response, Json::parse(response.Body, nullptr, false));
+            const Json answer = Json::parse(response.Body, nullptr, false);
+            if (response.Failed() || !answer.is_object() || !answer.contains("Result")) {
+                Log::Warning("The store did not answer: {0}", response.Failed() ? response.ErrorText() : "");
+                return reply(response, Json());
+            }
+            reply(response, answer["Result"]);
         });
     }
 

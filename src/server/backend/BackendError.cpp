@@ -16,6 +16,8 @@ std::string_view NameOf(BackendCode code) {
     case BackendCode::FunctionNotFound: return "FunctionNotFound";
     case BackendCode::RequestTooLarge: return "RequestTooLarge";
     case BackendCode::Overflow: return "Overflow";
+    case BackendCode::InvalidReceipt: return "InvalidReceipt";
+    case BackendCode::ReceiptAlreadyUsed: return "ReceiptAlreadyUsed";
     case BackendCode::ItemNotFound: return "ItemNotFound";
     case BackendCode::InsufficientFunds: return "InsufficientFunds";
     case BackendCode::ExpiredAuthToken: return "ExpiredAuthToken";
@@ -41,7 +43,8 @@ int HttpStatusOf(BackendCode code) {
     case BackendCode::AccountNotFound:
     case BackendCode::FunctionNotFound:
     case BackendCode::ItemNotFound: return 404;
-    case BackendCode::UploadPending: return 409;
+    case BackendCode::UploadPending:
+    case BackendCode::ReceiptAlreadyUsed: return 409;
     case BackendCode::RequestTooLarge: return 413;
     case BackendCode::Internal: return 500;
     default: return 400;

@@ -3,8 +3,11 @@
 #include "server/LocalServer.h"
 #include "server/backend/BackendError.h"
 #include "server/backend/PlayerRoutes.h"
+#include "server/backend/ReceiptRoutes.h"
 #include "server/career/CareerServer.h"
+#include "server/career/Catalog.h"
 #include "server/games/GamesService.h"
+#include "server/store/StoreService.h"
 
 #include <fmt/format.h>
 #include <httplib.h>
@@ -21,6 +24,12 @@ PlayerStore::Rules StoreRules(const nlohmann::json& rules) {
     store.Currencies = rules.at("Currencies").get<std::vector<std::string>>();
     store.MaxBalance = rules.value("MaxBalance", store.MaxBalance);
     return store;
+}
+
+/// A data folder without a catalog sells nothing.
+Career::Catalog LoadStoreCatalog(const ServerData& data) {
+    const std::filesystem::path file = data.Folder() / "catalogs" / "main.json";
+    return std::filesystem::exists(file) ? Career::Catalog::Load(file) : Career::Catalog();
 }
 
 void Answer(httplib::Response& response, int status, const nlohmann::json& body) {
@@ -55,6 +64,9 @@ BackendServer::BackendServer(LocalServer& server, BackendSettings settings)
     // Each area of the backend, mounted in one line.
     m_games = std::make_unique<GamesService>(*this);
     MountPlayerRoutes(*this);
+    m_catalog = std::make_unique<Career::Catalog>(LoadStoreCatalog(m_data));
+    m_stores = std::make_unique<StoreService>(*this, *m_catalog);
+    MountReceiptRoutes(*this, *m_stores, *m_catalog);
     MountFunctions();
     MountCareer(*this);
 }

@@ -39,6 +39,11 @@ namespace Orvo::Server {
 
 class GamesService;
 class LocalServer;
+class StoreService;
+
+namespace Career {
+class Catalog;
+}
 
 struct BackendSettings {
     std::filesystem::path StateFolder; ///< Where the database is kept; made when missing.
@@ -88,6 +93,8 @@ public:
     CloudFunctions& Functions() { return m_functions; }
     LocalServer& Http() { return m_server; }
     GamesService& Games() { return *m_games; }
+    /// The stores' stand-ins, which sell the catalog's real-money items.
+    StoreService& Stores() { return *m_stores; }
     std::chrono::system_clock::time_point Now() const { return m_settings.Now(); }
     void Log(const std::string& line) const;
 
@@ -106,6 +113,8 @@ private:
     std::unique_ptr<Accounts> m_accounts;
     std::unique_ptr<PlayerStore> m_store;
     std::unique_ptr<GamesService> m_games;
+    std::unique_ptr<Career::Catalog> m_catalog; ///< "main", for what the stores sell and receipts grant.
+    std::unique_ptr<StoreService> m_stores;
     CloudFunctions m_functions;
 };
 
