@@ -11,6 +11,7 @@ StandIns::StandIns(const StandInSettings& settings)
                            .CheckToken = [this](const std::string& token,
                                                 const std::string&) { return m_backend.IsLiveToken(token); }}),
       m_adverts(m_server, {}) {
+    m_adverts.SetGrant([this](const AdvertReward& reward) { return m_backend.GrantAdvert(reward); });
     m_server.Start();
 }
 

@@ -33,7 +33,7 @@ private:
     LocalServer m_server;
     BackendServer m_backend;
     ContentService m_content;
-    AdNetworkService m_adverts; ///< Its grant comes with the backend.
+    AdNetworkService m_adverts; ///< Grants through the backend.
 };
 
 } // namespace Orvo::Server

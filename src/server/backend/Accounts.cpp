@@ -146,6 +146,18 @@ std::string Accounts::DisplayName(Transaction& tx, std::int64_t account) const {
     return found.Next() ? found.Text(0) : "";
 }
 
+std::optional<Caller> Accounts::FindByPlayerId(Transaction& tx, std::string_view playerId) const {
+    Statement found = tx.Prepare("SELECT account, player_id, title_id, entity_id FROM accounts WHERE player_id = ?1");
+    found.With(playerId);
+    if (!found.Next())
+        return std::nullopt;
+    return Caller{.Account = found.Int(0),
+                  .PlayerId = found.Text(1),
+                  .TitleId = found.Text(2),
+                  .EntityId = found.Text(3),
+                  .EntityType = EntityType};
+}
+
 std::int64_t Accounts::CreatedAt(Transaction& tx, std::int64_t account) const {
     Statement found = tx.Prepare("SELECT created FROM accounts WHERE account = ?1");
     found.With(account);

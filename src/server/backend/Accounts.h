@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,8 @@ public:
     SignInOutcome SignIn(Transaction& tx, SignInKind kind, std::string_view key, bool create);
     /// Throws NotAuthenticated for a token the server never gave, EntityTokenExpired for one that has expired.
     Caller Authenticate(Transaction& tx, std::string_view token) const;
+    /// None when no account has that player id: for the stand-ins of other hosts, which name players by it.
+    std::optional<Caller> FindByPlayerId(Transaction& tx, std::string_view playerId) const;
     /// Whether a token is live, for services that only need to know that.
     bool IsLive(Transaction& tx, std::string_view token) const;
 

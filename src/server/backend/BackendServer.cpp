@@ -117,6 +117,26 @@ void BackendServer::Serve(Access access, const Handler& handler, const httplib::
     }
 }
 
+std::optional<std::string> BackendServer::GrantAdvert(const AdvertReward& reward) {
+    try {
+        Transaction tx(*m_database);
+        const std::optional<Caller> player = m_accounts->FindByPlayerId(tx, reward.Parameter("playerId"));
+        if (!player)
+            return "playerId: no player has this id";
+        if (!m_advertGrant)
+            return "The backend grants nothing for adverts";
+        std::optional<std::string> refusal = m_advertGrant(tx, *player, reward);
+        if (!refusal)
+            tx.Commit();
+        return refusal;
+    } catch (const BackendError& error) {
+        return error.what();
+    } catch (const std::exception& error) {
+        Log(fmt::format("The backend failed to grant an advert's reward: {0}", error.what()));
+        return "The server failed, and granted nothing";
+    }
+}
+
 bool BackendServer::IsLiveToken(const std::string& token) {
     try {
         Transaction tx(*m_database);

@@ -17,6 +17,7 @@
 // Transaction. Server functions register with Functions().Register (CloudFunctions.h).
 #pragma once
 
+#include "server/ads/AdNetworkService.h"
 #include "server/backend/Accounts.h"
 #include "server/backend/Arguments.h"
 #include "server/backend/CloudFunctions.h"
@@ -73,6 +74,10 @@ public:
         bool Keep = true;
     };
     using Handler = std::function<nlohmann::json(Call&)>;
+    /// What a watched advert pays, as the career decides: nothing on success, else why not. Its changes are kept
+    /// only on success; a BackendError that it throws refuses too.
+    using AdvertGrantHandler =
+        std::function<std::optional<std::string>(Transaction&, const Caller&, const AdvertReward&)>;
 
     static constexpr const char* TokenHeader = "X-Session-Token";
     static constexpr std::size_t MaxCallBytes = 1u << 20;
@@ -98,6 +103,12 @@ public:
     std::chrono::system_clock::time_point Now() const { return m_settings.Now(); }
     void Log(const std::string& line) const;
 
+    /// The career registers what adverts pay.
+    void OnAdvertWatched(AdvertGrantHandler handler) { m_advertGrant = std::move(handler); }
+    /// For the advert network's stand-in: the reward of an advert watched by the player its "playerId" names, in one
+    /// transaction. Nothing when granted, else why not.
+    std::optional<std::string> GrantAdvert(const AdvertReward& reward);
+
     /// Whether a session token is live, for the content service.
     bool IsLiveToken(const std::string& token);
 
@@ -116,6 +127,7 @@ private:
     std::unique_ptr<Career::Catalog> m_catalog; ///< "main", for what the stores sell and receipts grant.
     std::unique_ptr<StoreService> m_stores;
     CloudFunctions m_functions;
+    AdvertGrantHandler m_advertGrant;
 };
 
 } // namespace Orvo::Server
