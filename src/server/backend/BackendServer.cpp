@@ -2,8 +2,11 @@
 
 #include "server/LocalServer.h"
 #include "server/backend/BackendError.h"
+#include "server/backend/FileRoutes.h"
+#include "server/backend/Leaderboards.h"
 #include "server/backend/PlayerRoutes.h"
 #include "server/backend/ReceiptRoutes.h"
+#include "server/backend/StoreRoutes.h"
 #include "server/career/CareerServer.h"
 #include "server/career/Catalog.h"
 #include "server/games/GamesService.h"
@@ -67,6 +70,9 @@ BackendServer::BackendServer(LocalServer& server, BackendSettings settings)
     m_catalog = std::make_unique<Career::Catalog>(LoadStoreCatalog(m_data));
     m_stores = std::make_unique<StoreService>(*this, *m_catalog);
     MountReceiptRoutes(*this, *m_stores, *m_catalog);
+    MountFileRoutes(*this);
+    MountStoreRoutes(*this);
+    MountLeaderboardRoutes(*this);
     MountFunctions();
     MountCareer(*this);
 }
