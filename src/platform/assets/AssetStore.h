@@ -48,6 +48,8 @@ public:
     /// A later source hides the files of earlier ones.
     void Mount(std::shared_ptr<ContentSource> source);
     void Unmount(const ContentSource& source);
+    /// In the order they were mounted.
+    const std::vector<std::shared_ptr<ContentSource>>& Sources() const { return m_sources; }
 
     /// Of the file alone; a part is only checked by loading.
     bool Exists(std::string_view address) const;

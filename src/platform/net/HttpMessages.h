@@ -21,6 +21,7 @@ struct HttpRequest {
     std::string Body;
     float TimeoutSeconds = 0.0f;                ///< Real time for the whole exchange; 0 sets no limit.
     std::uint64_t MaxReplyBytes = 512ull << 20; ///< A longer body is a network error.
+    bool FollowRedirections = true;             ///< Else a redirection is the reply.
 };
 
 struct HttpResponse {

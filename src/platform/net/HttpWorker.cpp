@@ -70,7 +70,7 @@ private:
         curl_easy_setopt(m_easy, CURLOPT_URL, request.Url.c_str());
         curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(m_easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(m_easy, CURLOPT_FOLLOWLOCATION, request.FollowRedirections ? 1L : 0L);
         curl_easy_setopt(m_easy, CURLOPT_MAXREDIRS, MaxRedirections);
         curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(m_easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.TimeoutSeconds * 1000.0f));
