@@ -212,9 +212,13 @@ public:
 
     static SessionEndResponse Rewards(std::vector<std::string> quests) {
         SessionEndResponse answer;
-        answer.Rewards.raceReward = RaceReward{.SoftCurrency = 120, .XP = 40};
-        for (std::string& quest : quests)
-            answer.Rewards.questRewards.push_back({.questId = std::move(quest), .XP = 10});
+        answer.Rewards.emplace().raceReward = RaceReward{.SoftCurrency = 120, .XP = 40};
+        for (std::string& quest : quests) {
+            QuestReward reward;
+            reward.questId = std::move(quest);
+            reward.XP = 10;
+            answer.Rewards->questRewards.push_back(std::move(reward));
+        }
         return answer;
     }
 
