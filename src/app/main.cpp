@@ -26,8 +26,7 @@ int main() try {
     VKZ::OpenBootScene();
     for (VKZ::FramePacer pacer; !runtime.IsQuitRequested();)
         pacer.RunFrame();
-    const bool saved = Preferences::Save();
-    return saved ? runtime.ExitCode() : EXIT_FAILURE;
+    return Preferences::Save() ? EXIT_SUCCESS : EXIT_FAILURE;
 } catch (const std::exception& error) {
     Log::Error("{}", error.what());
     return EXIT_FAILURE;

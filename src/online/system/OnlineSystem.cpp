@@ -41,8 +41,10 @@ Step<> OnlineSystem::AddService(Asset<ServiceFactoryBase> factory) {
 }
 
 Step<> OnlineSystem::Uninit() {
+    // A service whose object went with its scene has nothing left to stop.
     for (const Ref<IService>& service : std::vector(m_services))
-        co_await service->Uninit();
+        if (service)
+            co_await service->Uninit();
     for (const std::shared_ptr<IAspect>& aspect : std::vector(m_aspects))
         co_await aspect->Uninit();
 }

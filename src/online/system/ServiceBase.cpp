@@ -1,7 +1,5 @@
 #include "online/system/ServiceBase.h"
 
-#include "platform/device/Application.h"
-
 namespace Orvo::Velmora {
 
 REFLECT(ServiceBase, Component) {}
@@ -17,17 +15,10 @@ Step<> ServiceBase::Init(Ref<OnlineSystem> onlineSystem, std::shared_ptr<Service
     co_return;
 }
 
+// The game counts as Android wherever it runs: that is the platform whose sign-in and store it has stand-ins for.
 bool ServiceFactoryBase::AvailableForCurrentPlatform() const {
-    const auto check = [this](std::string_view name, OnlinePlatform current) {
-        Log::Info("Current Platform {0}, SF platform : {1}", name, EnumName(m_Platform));
-        return m_Platform == current || m_Platform == OnlinePlatform::ALL;
-    };
-    switch (Application::Kind()) {
-    case PlatformKind::Android: return check("Android", OnlinePlatform::ANDROID);
-    case PlatformKind::IOS: return check("IOS", OnlinePlatform::IOS);
-    case PlatformKind::Desktop: break;
-    }
-    return check("Desktop", OnlinePlatform::ALL);
+    Log::Info("Current Platform Android, SF platform : {0}", EnumName(m_Platform));
+    return m_Platform == OnlinePlatform::ANDROID || m_Platform == OnlinePlatform::ALL;
 }
 
 } // namespace Orvo::Velmora

@@ -37,7 +37,7 @@ enum class OnlinePlatform { IOS = 1, ANDROID = 2, ALL = 3 };
 
 class ServiceFactoryBase : public DataAsset {
 public:
-    /// A desktop gets only the services that are meant for all platforms.
+    /// Those for Android and for all platforms. Logs the factory's platform at every query.
     bool AvailableForCurrentPlatform() const;
     virtual Ref<IService> Create(Ref<SceneObject> root) = 0;
 

@@ -5,11 +5,11 @@
 #include "server/backend/FileRoutes.h"
 #include "server/backend/Leaderboards.h"
 #include "server/backend/PlayerRoutes.h"
+#include "server/backend/PublicFiles.h"
 #include "server/backend/ReceiptRoutes.h"
 #include "server/backend/StoreRoutes.h"
 #include "server/career/CareerServer.h"
 #include "server/career/Catalog.h"
-#include "server/career/ShopServer.h"
 #include "server/games/GamesService.h"
 #include "server/store/StoreService.h"
 
@@ -68,6 +68,7 @@ BackendServer::BackendServer(LocalServer& server, BackendSettings settings)
     // Each area of the backend, mounted in one line.
     m_games = std::make_unique<GamesService>(*this);
     MountPlayerRoutes(*this);
+    MountPublicFiles(server, m_data.Folder() / "cdn");
     m_catalog = std::make_unique<Career::Catalog>(LoadStoreCatalog(m_data));
     m_stores = std::make_unique<StoreService>(*this, *m_catalog);
     MountReceiptRoutes(*this, *m_stores, *m_catalog);
@@ -76,7 +77,6 @@ BackendServer::BackendServer(LocalServer& server, BackendSettings settings)
     MountLeaderboardRoutes(*this);
     MountFunctions();
     MountCareer(*this);
-    MountShop(*this);
 }
 
 BackendServer::~BackendServer() = default;

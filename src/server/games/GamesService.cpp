@@ -36,7 +36,7 @@ GamesService::GamesService(BackendServer& backend) : m_backend(backend) {
         const std::string displayName = call.Body.Text("DisplayName");
         RequireLength(call.Body, "PlayerId", playerId, 1, MaxIdCharacters);
         RequireLength(call.Body, "Secret", secret, 32, 256);
-        RequireLength(call.Body, "DisplayName", displayName, 1, 64);
+        RequireLength(call.Body, "DisplayName", displayName, 0, 64);
 
         call.Tx
             .Prepare("INSERT INTO games_players (player_id, secret_digest, display_name) VALUES (?1, ?2, ?3) "

@@ -18,7 +18,9 @@ class Transaction;
 
 class GamesService {
 public:
-    static constexpr std::chrono::seconds CodeLifetime = std::chrono::minutes(5);
+    /// A device holds the code of one sign-in until the next, which may come days later; the code is one-use and kept
+    /// in memory only.
+    static constexpr std::chrono::seconds CodeLifetime = std::chrono::days(7);
 
     /// Adds its route to the backend's server.
     explicit GamesService(BackendServer& backend);

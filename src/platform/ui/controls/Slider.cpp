@@ -12,7 +12,6 @@ REFLECT(Slider, Selectable) {
     FIELD(Fill);
     FIELD(Handle);
     FIELD(OnChange);
-    FIELD(OnRelease);
     METHOD(SetValue);
 }
 
