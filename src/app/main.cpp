@@ -26,7 +26,8 @@ int main() try {
     VKZ::OpenBootScene();
     for (VKZ::FramePacer pacer; !runtime.IsQuitRequested();)
         pacer.RunFrame();
-    return Preferences::Save() ? EXIT_SUCCESS : EXIT_FAILURE;
+    const bool saved = Preferences::Save();
+    return saved ? runtime.ExitCode() : EXIT_FAILURE;
 } catch (const std::exception& error) {
     Log::Error("{}", error.what());
     return EXIT_FAILURE;

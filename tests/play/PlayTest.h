@@ -1,9 +1,13 @@
-// The fixture of tests that play the whole game as it ships, packed content and local services included, with its own
-// menu graph, by scripted keys.
+// The fixture of tests that play the whole game as it ships, packed content and local services included, through its
+// menus, by scripted keys.
 #pragma once
 
 #include "app/Launch.h"
 #include "platform/input/Input.h"
+#include "screens/selection/SelectDriverViewController.h"
+#include "screens/selection/SelectTrackViewController.h"
+#include "screens/setup/RaceSetupSummaryViewController.h"
+#include "screens/shell/LegalScreens.h"
 #include "support/game/RaceTest.h"
 
 namespace Orvo::VKZ {
@@ -22,6 +26,39 @@ public:
     void Tap(Key key, double seconds = 0.5) {
         Input::Script().Tap(key);
         RunSeconds(seconds);
+    }
+    /// Until a view of that class is on the screen, settled and taking input.
+    template<std::derived_from<ViewController> View>
+    static bool IsShown() {
+        const Ref<View> view = FindComponent<View>();
+        return view && view->State() == ViewController::ViewState::Shown;
+    }
+    template<std::derived_from<ViewController> View>
+    Ref<View> RunUntilShown(double seconds = 30.0) {
+        const bool shown = RunUntil([] { return IsShown<View>(); }, seconds);
+        if (!shown) {
+            const Ref<View> view = FindComponent<View>();
+            ADD_FAILURE() << "the screen " << TypeName(typeid(View)) << " did not appear"
+                          << (view ? " " + std::to_string(static_cast<int>(view->State())) : " at all");
+        }
+        RunFrames(2);
+        return FindComponent<View>();
+    }
+    /// From the main menu, or the rider choice that a quick race comes back to, as a player does: the rider on show,
+    /// the circuit so many pages on, the rules as they stand, and Race.
+    void ChooseAQuickRace(int circuit = 0) {
+        EXPECT_TRUE(RunUntil([] { return IsShown<MainMenuViewController>() || IsShown<SelectDriverViewController>(); }))
+            << "neither the main menu nor the rider choice appeared";
+        if (IsShown<MainMenuViewController>())
+            Tap(Key::Enter);
+        RunUntilShown<SelectDriverViewController>();
+        Tap(Key::Enter);
+        RunUntilShown<SelectTrackViewController>();
+        for (int i = 0; i < circuit; ++i)
+            Tap(Key::Right);
+        Tap(Key::Enter);
+        RunUntilShown<RaceSetupSummaryViewController>();
+        Tap(Key::Enter);
     }
     /// From the boot, or the end of the last race, as a player does: the grid, Enter, the intro, Enter, the lights.
     void RideToTheStart() {

@@ -1,5 +1,5 @@
-// The whole game as a player meets it: the shipped menu sets up a quick race of three laps against nineteen riders on
-// the next circuit, and everything after that is done with keys.
+// The whole game as a player meets it, done with keys: the shipped menu's quick race of three laps against nineteen
+// riders, and the race itself.
 #include "app/RaceField.h"
 #include "core/db/TrackRecords.h"
 #include "core/math/MathUtils.h"
@@ -35,6 +35,7 @@ void KnockOver(const Ref<VKZBike>& bike) {
 
 TEST_F(WholeGameTest, FromTheMenuThroughARestartAndThreeLapsToTheResultsAndTheNextCircuit) {
     Boot();
+    ChooseAQuickRace();
     RideToTheStart();
     ASSERT_EQ(Bikes().size(), 20u);
     const ObjectId firstTrack = Race()->Track->Id;
@@ -90,24 +91,28 @@ TEST_F(WholeGameTest, FromTheMenuThroughARestartAndThreeLapsToTheResultsAndTheNe
         return results && results->State() == ViewController::ViewState::Shown;
     }));
 
-    // Enter goes on, through the menu, to the next circuit's grid.
+    // Enter goes back to the menu's quick race, and from there to the next circuit's grid.
     const Ref<RaceGameState> second = State();
     Tap(Key::Enter);
     ASSERT_TRUE(RunUntil([&] { return !second; }, 30.0));
+    ChooseAQuickRace(1);
     RunUntilState("PreRace");
     EXPECT_NE(Race()->Track->Id, firstTrack);
     EXPECT_EQ(TakeWarnings(RestartWarning), 1);
     EXPECT_THAT(Logged(Log::Level::Warning), testing::IsEmpty());
 }
 
-// A quit goes back to the menu, which sets up a race on the next circuit; a restart stays on the same one. So the
-// pattern comes round to the same circuit and the same place in it every nine races.
+// A quit goes back to the menu, where the next circuit is chosen; a restart stays on the same one. So the pattern
+// comes round to the same circuit and the same place in it every nine races.
 TEST_F(WholeGameTest, ThirtyRacesWithRestartsAndQuitsLeakNoObjectAndHardlyAnyMemory) {
     constexpr int Races = 30, Cycle = 9, Restarts = 20;
     Boot();
     int objects = 0;
     size_t bytes = 0;
+    int quits = 0;
     for (int race = 0; race < Races; ++race) {
+        if (race == 0 || (race - 1) % 3 == 2)
+            ChooseAQuickRace(quits % 3);
         RideToTheStart();
         if (race == Cycle || race == Races - 3) {
             if (race == Cycle) {
@@ -123,6 +128,7 @@ TEST_F(WholeGameTest, ThirtyRacesWithRestartsAndQuitsLeakNoObjectAndHardlyAnyMem
         Input::Script().Release(Key::Up);
         const Ref<RaceGameState> riding = State();
         ChooseInPause(race % 3 == 2 ? 2 : 1); // quit or restart
+        quits += race % 3 == 2 ? 1 : 0;
         Tap(Key::Enter);
         ASSERT_TRUE(RunUntil([&] { return !riding; }, 30.0)) << "race " << race << " was not left";
     }

@@ -69,6 +69,35 @@ TEST_F(BootViewsTest, ADamagedSaveIsNamedAndLeftAloneAndARetrySucceedsOnceItIsMo
     EXPECT_FALSE(FindComponent<BootFailureView>());
 }
 
+TEST_F(BootViewsTest, ADamagedSaveCanBeSetAsideAndTheStartGoesOnFromItsDefault) {
+    const std::filesystem::path saves = Application::PersistentDataFolder() / "saves";
+    std::filesystem::create_directories(saves);
+    const std::string damaged = "This is not what the game wrote.";
+    std::ofstream(saves / "settings.sav") << damaged;
+    WriteFile("graphs/menu.yaml",
+              "{variables: {FsmControllerGameObject: {object: .}}, start: Idle, states: {Idle: {}}}");
+
+    OpenBootScene();
+    const Ref<BootFailureView> view = RunUntilFailure();
+    TakeErrors("");
+    EXPECT_TRUE(view->SetAsideButton->Owner().IsActive() && view->SetAsideHint->IsActive());
+    EXPECT_EQ(Runtime::Current().ExitCode(), EXIT_FAILURE) << "Closing the window now ends a failed start";
+
+    Tap(Key::Left);
+    Tap(Key::Enter);
+    RunUntilTravelComplete();
+    EXPECT_FALSE(FindComponent<BootFailureView>());
+    EXPECT_EQ(Runtime::Current().ExitCode(), EXIT_SUCCESS);
+    EXPECT_EQ(TakeWarnings("settings.sav could not be read, and was kept as settings.sav.damaged-"), 1);
+    std::vector<std::filesystem::path> kept;
+    for (const auto& file : std::filesystem::directory_iterator(saves))
+        if (file.path().filename().string().starts_with("settings.sav.damaged-"))
+            kept.push_back(file.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(kept[0]), damaged.size());
+    EXPECT_TRUE(std::filesystem::exists(saves / "settings.sav"));
+}
+
 TEST_F(BootViewsTest, AFailureBeforeThereAreTextsIsReadableAndCanBeQuitWithTheMouse) {
     WriteFile("texts/en.yaml", "class: Nonsense");
     OpenBootScene();
@@ -90,9 +119,11 @@ TEST_F(BootViewsTest, WithoutAnySystemTheKeysStillReachBothButtons) {
     RunUntilFailure();
     TakeErrors("");
 
+    EXPECT_FALSE(FindComponent<BootFailureView>()->SetAsideButton->Owner().IsActive()) << "No save stopped it";
     Tap(Key::Left);
     Tap(Key::Enter);
     EXPECT_TRUE(Runtime::Current().IsQuitRequested());
+    EXPECT_EQ(Runtime::Current().ExitCode(), EXIT_FAILURE);
 }
 
 } // namespace

@@ -15,6 +15,13 @@ std::string PersistentDataIOSystemAdapter::GetAbsolutePath(std::string_view rela
     return CombinePaths(Application::PersistentDataFolder().string(), relativePath);
 }
 
+MaybeError PersistentDataIOSystemAdapter::Rename(const FileRequest& request, const std::string& newName) const {
+    if (const Files::Result result = Files::Rename(LocationOf(request), LocationOf({newName, request.FilePath}));
+        !result)
+        return Error{Error::Codes::InvalidArgument, result.Error};
+    return std::nullopt;
+}
+
 void PersistentDataIOSystemAdapter::PerformWrite(FileWriteRequest request, Succeeded writeSucceeded,
                                                  Failed writeFailed) {
     Files::ReplaceAsync(LocationOf(request), std::move(request.Data), [=](Files::Result result) {

@@ -11,6 +11,8 @@ class PersistentDataIOSystemAdapter final : public IOSystemAdapter {
 public:
     void Exist(const FileRequest& request, Answered existSucceded, Failed existFailed) override;
     std::string GetAbsolutePath(std::string_view relativePath) const override;
+    /// Gives the file another name in its folder, at once. Refuses to replace a file.
+    MaybeError Rename(const FileRequest& request, const std::string& newName) const;
 
 private:
     void PerformWrite(FileWriteRequest request, Succeeded writeSucceeded, Failed writeFailed) override;

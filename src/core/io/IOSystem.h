@@ -28,6 +28,10 @@ public:
     void Exist(const FileRequest& request, IOSystemAdapter::Answered existSucceded, Failed existFailed) {
         m_adapter.Exist(request, std::move(existSucceded), std::move(existFailed));
     }
+    /// At once, and also before Init.
+    MaybeError Rename(const FileRequest& request, const std::string& newName) const {
+        return m_adapter.Rename(request, newName);
+    }
 
     IOSystemAdapter::Transformers bufferTransformers;
 

@@ -46,6 +46,10 @@ Step<DataStorage::ExistResult> DataStorage::Exist(std::string fileName) {
     co_return co_await Await(result);
 }
 
+MaybeError DataStorage::SetAside(const std::string& fileName, const std::string&) {
+    return Error{Error::Codes::InvalidRequest, fileName + " cannot be set aside in this storage"};
+}
+
 void LocalDataStorage::Read(const std::string& fileName, ReadFinished readFinishedAction) {
     const Ref<DataStorage> self = this;
     IOSystem::Instance()->Read(
@@ -66,6 +70,10 @@ void LocalDataStorage::Exist(const std::string& fileName, ExistFinished existFin
     IOSystem::Instance()->Exist(
         {fileName, filePath}, [=](bool exist) { existFinishedAction(self, exist, std::nullopt); },
         [=](Error error) { existFinishedAction(self, false, std::move(error)); });
+}
+
+MaybeError LocalDataStorage::SetAside(const std::string& fileName, const std::string& newName) {
+    return IOSystem::Instance()->Rename(FileRequest{fileName, filePath}, newName);
 }
 
 } // namespace Orvo::Velmora

@@ -28,6 +28,9 @@ public:
     virtual void Read(const std::string& fileName, ReadFinished readFinishedAction) = 0;
     virtual void Write(const std::string& fileName, Bytes bytes, WriteFinished writeFinishedAction) = 0;
     virtual void Exist(const std::string& fileName, ExistFinished existFinishedAction) = 0;
+    /// Keeps a file that cannot be used under another name, so that its container can start afresh and a person may
+    /// still mend it. Refuses to replace a file. A storage that cannot refuses all.
+    virtual MaybeError SetAside(const std::string& fileName, const std::string& newName);
 
     // The same three, as steps.
     Step<ReadResult> Read(std::string fileName);
@@ -41,6 +44,7 @@ public:
     void Read(const std::string& fileName, ReadFinished readFinishedAction) override;
     void Write(const std::string& fileName, Bytes bytes, WriteFinished writeFinishedAction) override;
     void Exist(const std::string& fileName, ExistFinished existFinishedAction) override;
+    MaybeError SetAside(const std::string& fileName, const std::string& newName) override;
 
     std::string filePath; ///< The folder, relative to the persistent-data folder.
 };

@@ -2,6 +2,7 @@
 
 #include "core/foundation/ScopeExit.h"
 #include "core/playerdata/SerializedDataController.h"
+#include "platform/device/Clock.h"
 
 namespace Orvo::Velmora {
 
@@ -25,6 +26,7 @@ Step<> PlayerDataSystem::Init() {
     if (m_inited)
         co_return;
     m_initFailure.reset();
+    m_failedFile = nullptr;
 
     for (const Ref<DataController> controller : std::views::reverse(Controllers)) {
         const Ref<ISerializedDataController> serialized = controller.As<ISerializedDataController>();
@@ -34,11 +36,24 @@ Step<> PlayerDataSystem::Init() {
         const OperationResult result = co_await LoadOrCreate(controller);
         if (result.Error) {
             m_initFailure = {serialized ? serialized->StoredFileName() : controller->ObjectName(), *result.Error};
+            m_failedFile = serialized;
             co_return;
         }
     }
     OnInitSuccess();
     m_inited = true;
+}
+
+PlayerDataSystem::SetAsideResult PlayerDataSystem::SetAsideFailedFile() {
+    if (!m_failedFile)
+        return {{}, Error{Error::Codes::InvalidRequest, "No saved file stopped the start"}};
+    // To the second, so that a file set aside is never replaced by the next one.
+    SetAsideResult result{m_failedFile->StoredFileName() + ".damaged-" +
+                          Clock::LocalNow().ToString("yyyy-MM-dd-HHmmss")};
+    result.Error = m_failedFile->SetAsideStoredFile(result.NewName);
+    if (!result.Error)
+        m_failedFile = nullptr;
+    return result;
 }
 
 Step<PlayerDataSystem::OperationResult> PlayerDataSystem::LoadOrCreate(Ref<DataController> controller) {

@@ -12,6 +12,7 @@
 
 namespace Orvo::Velmora {
 
+class ISerializedDataController;
 class PlayerDataOperationEvent;
 class PlayerDataCompletedOperationEvent;
 
@@ -36,6 +37,10 @@ public:
         std::string FileName;
         Velmora::Error Error;
     };
+    struct SetAsideResult {
+        std::string NewName; ///< "settings.sav.damaged-2026-12-29-101500"
+        MaybeError Error;
+    };
     using OperationDelegate = Signal<bool /*success*/>;
 
     void OnLoaded() override;
@@ -45,6 +50,11 @@ public:
     Step<> Uninit() override;
     bool Inited() const { return m_inited; }
     const std::optional<InitFailure>& LastInitFailure() const { return m_initFailure; }
+    /// Whether the last Init stopped at a stored file, which SetAsideFailedFile can move out of the way.
+    bool CanSetAsideFailedFile() const { return static_cast<bool>(m_failedFile); }
+    /// Renames that file after the date and time, and never deletes it, so that the next Init starts its container
+    /// from the default and a person may still mend it.
+    SetAsideResult SetAsideFailedFile();
 
     /// Both are refused while another operation runs. One that has begun runs to its end even if its caller does not.
     Step<LoadDataResult> LoadDataControllerData(Ref<DataController> inController);
@@ -94,6 +104,7 @@ private:
     OperationType m_operation = OperationType::None;
     bool m_inited = false;
     std::optional<InitFailure> m_initFailure;
+    Ref<ISerializedDataController> m_failedFile;
 };
 
 class PlayerDataOperationEvent : public GameEvent {

@@ -17,6 +17,8 @@ public:
     virtual const std::string& Version() const = 0;
     virtual void SetVersion(std::string version) = 0;
     virtual const std::string& StoredFileName() const = 0;
+    /// Renames the stored file in its storage.
+    virtual MaybeError SetAsideStoredFile(const std::string& newName) = 0;
 };
 
 template<class T>
@@ -30,6 +32,9 @@ public:
     const std::string& Version() const final { return m_version; }
     void SetVersion(std::string version) final { m_version = std::move(version); }
     const std::string& StoredFileName() const final { return FileName; }
+    MaybeError SetAsideStoredFile(const std::string& newName) final {
+        return Storage ? Storage->SetAside(FileName, newName) : NoStorage();
+    }
 
     void DataExist(IDataController::ExistCallback existCallback) override {
         const Ref<DataController> self = this;

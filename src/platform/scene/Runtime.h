@@ -88,6 +88,9 @@ public:
     /// Asks the application to end after this frame.
     void RequestQuit() { m_quitRequested = true; }
     bool IsQuitRequested() const { return m_quitRequested; }
+    /// What the program returns when it ends: EXIT_SUCCESS unless a failure that the player was shown still stands.
+    int ExitCode() const { return m_exitCode; }
+    void SetExitCode(int code) { m_exitCode = code; }
     /// True while the Runtime is taking everything down.
     bool IsShuttingDown() const { return m_shuttingDown; }
 
@@ -108,6 +111,7 @@ private:
     std::vector<InstalledService> m_services;
     bool m_focused = true;
     bool m_quitRequested = false;
+    int m_exitCode = 0;
     bool m_shuttingDown = false;
 };
 

@@ -10,6 +10,7 @@
 #include "server/backend/StoreRoutes.h"
 #include "server/career/CareerServer.h"
 #include "server/career/Catalog.h"
+#include "server/career/ShopServer.h"
 #include "server/games/GamesService.h"
 #include "server/store/StoreService.h"
 
@@ -77,6 +78,7 @@ BackendServer::BackendServer(LocalServer& server, BackendSettings settings)
     MountLeaderboardRoutes(*this);
     MountFunctions();
     MountCareer(*this);
+    MountShop(*this);
 }
 
 BackendServer::~BackendServer() = default;

@@ -100,6 +100,8 @@ public:
     GamesService& Games() { return *m_games; }
     /// The stores' stand-ins, which sell the catalog's real-money items.
     StoreService& Stores() { return *m_stores; }
+    /// The catalog "main": what the stores sell, receipts grant and the shop's functions price.
+    const Career::Catalog& StoreCatalog() const { return *m_catalog; }
     std::chrono::system_clock::time_point Now() const { return m_settings.Now(); }
     void Log(const std::string& line) const;
 

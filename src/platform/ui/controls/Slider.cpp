@@ -12,6 +12,7 @@ REFLECT(Slider, Selectable) {
     FIELD(Fill);
     FIELD(Handle);
     FIELD(OnChange);
+    FIELD(OnRelease);
     METHOD(SetValue);
 }
 

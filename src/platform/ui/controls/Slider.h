@@ -27,7 +27,14 @@ public:
     Ref<Image> Fill;
     Ref<Rectangle> Handle; ///< Its anchor moves across its parent.
     CallList OnChange;     ///< With the new value.
+    CallList OnRelease;    ///< When the pointer, key or button that held it lets go.
     Signal<float> Changed;
+
+protected:
+    void OnHeldChanged(bool held) override {
+        if (!held)
+            OnRelease.Invoke();
+    }
 };
 
 } // namespace Platform::UI

@@ -1,0 +1,44 @@
+#include "screens/selection/DriverPageItemViewController.h"
+
+#include "screens/common/ScreenImages.h"
+
+namespace Orvo::VKZ {
+
+REFLECT(DriverPageItemViewController, BaseListItemViewController) {
+    FIELD(driverRawImage);
+    FIELD(driverNameText);
+    FIELD(teamNameText);
+    FIELD(bikeNameText);
+    FIELD(manufacturerLogoImage);
+    METHOD(SetDriverImageEnabled);
+}
+
+void DriverPageItemViewController::Setup(Asset<IModel> model, int inIndex) {
+    driver = model.As<VKZDBDriver>();
+    index = inIndex;
+    if (!driver)
+        throw std::invalid_argument(Describe() + ": a rider's page needs a rider");
+    const Asset<VKZDBPilot> pilot = driver->GetPilot();
+    const Asset<VKZDBBike> bike = driver->GetVehicle();
+    if (driverNameText && pilot)
+        driverNameText->SetTextId(pilot->LongName);
+    if (teamNameText)
+        teamNameText->SetTextId(driver->TeamName);
+    if (bikeNameText && bike)
+        bikeNameText->SetTextId(bike->ColorName);
+    if (bike && bike->Brand)
+        LoadIntoImage(GetAddressablesHelper(), *this, bike->Brand->Icon, manufacturerLogoImage);
+}
+
+void DriverPageItemViewController::SetSelected(bool selected) {
+    IsSelected = selected;
+    if (!selected && driverRawImage)
+        driverRawImage->CrossFadeAlpha(0.0f, 0.0f);
+}
+
+void DriverPageItemViewController::SetDriverImageEnabled(bool inEnabled) {
+    if (driverRawImage)
+        driverRawImage->CrossFadeAlpha(inEnabled ? 1.0f : 0.0f, inEnabled ? ImageFadeSeconds : 0.0f);
+}
+
+} // namespace Orvo::VKZ

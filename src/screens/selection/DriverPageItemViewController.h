@@ -1,0 +1,32 @@
+// One rider's page of the rider choice: his name, team and bike, and his maker's badge.
+#pragma once
+
+#include "core/game/db/RiderRecords.h"
+#include "platform/ui/drawing/Image.h"
+#include "ui/localization/LocalizedText.h"
+#include "ui/views/lists/ListViewController.h"
+
+namespace Orvo::VKZ {
+
+class DriverPageItemViewController final : public BaseListItemViewController {
+public:
+    void Setup(Asset<IModel> model, int index) override;
+    void SetClickDelegate(OnGenericListItemClicked) override {}
+    /// A page that loses the selection hides its rider's picture at once.
+    void SetSelected(bool selected) override;
+    void SetInteractable(bool) override {}
+    Asset<IModel> GetData() const override { return driver; }
+
+    /// Fades the rider's picture in over 0.3 s, or hides it at once.
+    void SetDriverImageEnabled(bool inEnabled);
+
+    Ref<UI::RawImage> driverRawImage;
+    Ref<BaseLocalizedLabel> driverNameText;
+    Ref<BaseLocalizedLabel> teamNameText;
+    Ref<BaseLocalizedLabel> bikeNameText;
+    Ref<UI::Image> manufacturerLogoImage;
+    Asset<VKZDBDriver> driver;
+    int index = 0;
+};
+
+} // namespace Orvo::VKZ

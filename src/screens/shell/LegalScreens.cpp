@@ -1,0 +1,77 @@
+#include "screens/shell/LegalScreens.h"
+
+#include "core/game/VKZPrefs.h"
+#include "platform/device/Application.h"
+#include "platform/device/WebAddress.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/drawing/Image.h"
+
+namespace Orvo::VKZ {
+
+REFLECT(LegalsViewController, ViewController) {
+    FIELD(consentStatusText);
+    FIELD(consentGivenId);
+    FIELD(consentDeniedId);
+}
+
+REFLECT(GdprPermissionsViewController, ViewController) {
+    FIELD(policyURL);
+    FIELD(goForwardEvent);
+    METHOD(OnPermissionButtonPressed);
+    METHOD(OnPolicyButtonPressed);
+}
+
+REFLECT(VersionNumberLabel, Component) {
+    FIELD(text);
+}
+
+REFLECT(OpenStoreButton, Component) {
+    METHOD(OnClick);
+}
+
+REFLECT(UrlButtonHandler, Component) {
+    FIELD(Url);
+    METHOD(OnClick);
+}
+
+REFLECT(MainMenuViewController, ViewController) {}
+REFLECT(SettingsViewController, ViewController) {}
+REFLECT(BuildInfoComponent, Component) {}
+
+REFLECT(ImageViewController, ViewController) {
+    FIELD(Canvas);
+    FIELD(Image);
+}
+
+void LegalsViewController::OnInit() {
+    if (consentStatusText)
+        consentStatusText->SetTextId(VKZPrefs::GdprPermissionGranted() ? consentGivenId : consentDeniedId);
+}
+
+void GdprPermissionsViewController::OnPermissionButtonPressed(bool consent) {
+    VKZPrefs::SetGdprPermissionAsked(true);
+    VKZPrefs::SetGdprPermissionGranted(consent);
+    if (goForwardEvent) {
+        goForwardEvent->Approve();
+        goForwardEvent->Raise();
+    }
+}
+
+void GdprPermissionsViewController::OnPolicyButtonPressed() {
+    WebAddress::Open(policyURL);
+}
+
+void VersionNumberLabel::OnEnable() {
+    if (text)
+        text->SetText("VKZ Rododudi Deruze Game v" + Application::Version());
+}
+
+void OpenStoreButton::OnClick() {
+    WebAddress::Open(std::string(StorePagePrefix) + std::string(WebAddress::PackageIdentifier()));
+}
+
+void UrlButtonHandler::OnClick() {
+    WebAddress::Open(Url);
+}
+
+} // namespace Orvo::VKZ

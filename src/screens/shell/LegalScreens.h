@@ -1,0 +1,71 @@
+// The consent screen that a first start shows, the legal screen that says what was chosen, and the small pieces of
+// the menu's layouts that open web pages, show the version or only mark a place.
+#pragma once
+
+#include "core/events/PayloadEvents.h"
+#include "platform/ui/text/Label.h"
+#include "ui/localization/LocalizedText.h"
+#include "ui/views/ViewController.h"
+
+namespace Platform::UI {
+class Canvas;
+class Image;
+} // namespace Platform::UI
+
+namespace Orvo::VKZ {
+
+class LegalsViewController final : public ViewController {
+public:
+    Ref<BaseLocalizedLabel> consentStatusText;
+    ObjectId consentGivenId;
+    ObjectId consentDeniedId;
+
+protected:
+    void OnInit() override;
+};
+
+/// Its answer is kept in the stored preferences; saving them is left to the graph.
+class GdprPermissionsViewController final : public ViewController {
+public:
+    void OnPermissionButtonPressed(bool consent);
+    void OnPolicyButtonPressed();
+
+    std::string policyURL;
+    Asset<UIEvent> goForwardEvent;
+};
+
+/// "VKZ Rododudi Deruze Game v" and the program's version.
+class VersionNumberLabel final : public Component {
+public:
+    void OnEnable() override;
+
+    Ref<UI::Label> text;
+};
+
+/// Opens the game's page in the application store.
+class OpenStoreButton final : public Component {
+public:
+    static constexpr std::string_view StorePagePrefix = "https://apps.vkz-game.net/details?id=";
+
+    void OnClick();
+};
+
+class UrlButtonHandler final : public Component {
+public:
+    void OnClick();
+
+    std::string Url;
+};
+
+// Views and a marker that have no behaviour of their own, so that layouts can carry them.
+class MainMenuViewController final : public ViewController {};
+class SettingsViewController final : public ViewController {};
+class BuildInfoComponent final : public Component {};
+
+class ImageViewController final : public ViewController {
+public:
+    Ref<UI::Canvas> Canvas;
+    Ref<UI::Image> Image;
+};
+
+} // namespace Orvo::VKZ
