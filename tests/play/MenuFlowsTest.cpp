@@ -7,6 +7,7 @@
 #include "play/PlayTest.h"
 #include "race/events/GameModeConfs.h"
 #include "race/events/RaceEvent.h"
+#include "screens/profile/ProfileViewController.h"
 #include "screens/settings/SettingsScreens.h"
 
 namespace Orvo::VKZ {
@@ -36,7 +37,8 @@ TEST_F(MenuFlowsTest, BackLeavesEachScreenOfTheMainMenuForIt) {
     const std::vector<Entry> entries = {
         {0, [] { return IsShown<SelectDriverViewController>(); }}, // quick race
         {1, [] { return IsShown<SelectDriverViewController>(); }}, // time attack
-        {2, [] { return IsShown<SettingsViewController>(); }},     // the entries not open yet are passed over
+        {2, [] { return IsShown<ProfileViewController>(); }},      // the entries not open yet are passed over
+        {3, [] { return IsShown<SettingsViewController>(); }},
     };
     for (const Entry& entry : entries) {
         RunUntilShown<MainMenuViewController>();
