@@ -2,10 +2,13 @@
 // affordable, and the purchases through the store aspect. Each reads the shop's selection from the menu's player state
 // and answers with one of its events; balances and items change on the device only at the next user-info refresh.
 #include "career/VKZBackendConstants.h"
+#include "career/online/GameFunctionCall.h"
 #include "career/profile/DriverProfileDataController.h"
 #include "career/store/ShopItemAlternative.h"
+#include "career/store/StoreAspect.h"
 #include "core/game/cast/VKZMainPlayerState.h"
 #include "core/game/db/GameDBSystem.h"
+#include "core/settings/DeviceIDManager.h"
 #include "online/ads/AdsSystem.h"
 #include "platform/fsm/InstantActions.h"
 
@@ -16,6 +19,49 @@ Asset<DBOnlineStoreItem> SelectedItem() {
     const Ref<VKZMainPlayerState> state = VKZMainPlayerState::OfLocalHuman();
     return state ? state->CurrentlySelectedShopItem : nullptr;
 }
+
+Ref<StoreAspect> Store() {
+    const Ref<OnlineSystem> online = OnlineSystem::Instance();
+    return online ? online->GetAspect<StoreAspect>() : nullptr;
+}
+
+/// A purchase through the store aspect that ends in one of two events. Leaving the state stops it, and then neither is
+/// raised.
+class StorePurchaseAction : public FsmAction {
+public:
+    REFLECT_INSIDE(StorePurchaseAction, FsmAction) {}
+
+    void OnEnter() override {
+        m_Store = Store();
+        m_PlayerState = VKZMainPlayerState::OfLocalHuman();
+        m_running = StartStep(Run());
+    }
+    void OnExit() override { m_running.Stop(); }
+
+protected:
+    virtual Step<> Purchase(std::shared_ptr<AspectOperationResult> result) = 0;
+    virtual const FsmEvent& SucceededEvent() const = 0;
+    virtual const FsmEvent& FailedEvent() const = 0;
+
+    Ref<StoreAspect> m_Store;
+    Ref<VKZMainPlayerState> m_PlayerState;
+
+private:
+    Step<> Run() {
+        const auto result = std::make_shared<AspectOperationResult>();
+        if (m_Store && m_PlayerState) {
+            co_await Purchase(result);
+        } else {
+            result->Success = false;
+            result->Error = AspectError{.Error = "There is no store, or no menu to buy from"};
+        }
+        if (!result->Success)
+            Log::Warning("{0}: {1}", TypeName(typeid(*this)), result->ToString());
+        Finish(result->Success ? SucceededEvent() : FailedEvent());
+    }
+
+    StepHandle m_running;
+};
 
 } // namespace
 
@@ -132,5 +178,68 @@ protected:
 };
 
 REFLECT(ClearSelectedDriverToUnlockFsmAction, InstantAction) {}
+
+/// Notes the selected one-time offer as bought.
+class MarkOneTimePurchaseBoughtFSMAction final : public StorePurchaseAction {
+public:
+    FsmEvent PurchaseSuccessEvent;
+    FsmEvent PurchaseGenericFailureEvent;
+
+protected:
+    Step<> Purchase(std::shared_ptr<AspectOperationResult> result) override {
+        const Asset<DBOnlineStoreItem>& item = m_PlayerState->CurrentlySelectedShopItem;
+        co_await m_Store->MarkOneTimePurchaseBought(LoggedInTitleId(), {.ItemId = item ? item->RemoteId : ""}, result);
+    }
+    const FsmEvent& SucceededEvent() const override { return PurchaseSuccessEvent; }
+    const FsmEvent& FailedEvent() const override { return PurchaseGenericFailureEvent; }
+};
+
+REFLECT(MarkOneTimePurchaseBoughtFSMAction, StorePurchaseAction) {
+    FIELD(PurchaseSuccessEvent);
+    FIELD(PurchaseGenericFailureEvent);
+}
+
+/// Buys the unlock of the selected driver's maker with hard currency.
+class ManufacturerUnlockPurchaseFsmAction final : public StorePurchaseAction {
+public:
+    FsmEvent SuccessEvent;
+    FsmEvent FailEvent;
+
+protected:
+    Step<> Purchase(std::shared_ptr<AspectOperationResult> result) override {
+        const Asset<VKZDBDriver>& driver = m_PlayerState->SelectedDriverToUnlock;
+        co_await m_Store->ManufacturerUnlockPurchase(LoggedInTitleId(), {.ItemId = driver ? driver->Id.GetName() : ""},
+                                                     result);
+    }
+    const FsmEvent& SucceededEvent() const override { return SuccessEvent; }
+    const FsmEvent& FailedEvent() const override { return FailEvent; }
+};
+
+REFLECT(ManufacturerUnlockPurchaseFsmAction, StorePurchaseAction) {
+    FIELD(SuccessEvent);
+    FIELD(FailEvent);
+}
+
+/// Buys the download of the selected content for this device.
+class DownloadContentPurchaseFsmAction final : public StorePurchaseAction {
+public:
+    FsmEvent SuccessEvent;
+    FsmEvent FailEvent;
+
+protected:
+    Step<> Purchase(std::shared_ptr<AspectOperationResult> result) override {
+        co_await m_Store->DownloadContentPurchase(
+            LoggedInTitleId(),
+            {.ItemId = m_PlayerState->SelectedDownloadKey.GetName(), .DeviceId = DeviceIDManager::GetDeviceID()},
+            result);
+    }
+    const FsmEvent& SucceededEvent() const override { return SuccessEvent; }
+    const FsmEvent& FailedEvent() const override { return FailEvent; }
+};
+
+REFLECT(DownloadContentPurchaseFsmAction, StorePurchaseAction) {
+    FIELD(SuccessEvent);
+    FIELD(FailEvent);
+}
 
 } // namespace Orvo::VKZ

@@ -1,14 +1,16 @@
 #include "career/store/StoreAspect.h"
 
+#include "career/VKZBackendConstants.h"
+#include "career/online/GameFunctionCall.h"
+#include "career/store/DBOnlineStoreItemsTable.h"
+#include "core/game/db/GameDBSystem.h"
 #include "online/backend/BackendService.h"
 #include "online/backend/BackendStoreModule.h"
 
 namespace Orvo::VKZ {
-
-REFLECT(StoreAspect, AspectBase) {}
-REFLECT(StoreAspectFactory, AspectFactory<StoreAspect>) {}
-
 namespace {
+
+using Keys = VKZBackendConstants;
 
 /// The store module of the backend service. Throws MissingReference when the online system has none.
 std::shared_ptr<BackendStoreModule> StoreModule() {
@@ -31,6 +33,47 @@ void Conclude(std::string_view operation, const ServiceOperationResult& outcome,
 
 } // namespace
 
+REFLECT(InitCustomBundlePurchaseArguments, Velmora::BaseCallArguments) {
+    FIELD(DesiredItem);
+    FIELD(SCBundleId);
+    FIELD(HCBundleId);
+}
+REFLECT(InitCustomBundlePurchaseResponse, Velmora::BaseCallResponse) {
+    FIELD(TransactionId);
+}
+REFLECT(ResolveCustomBundlePurchaseArguments, Velmora::BaseCallArguments) {
+    FIELD(TransactionId);
+}
+REFLECT(ConsumeUserOneTimeOfferArguments, Velmora::BaseCallArguments) {
+    FIELD(ItemId);
+}
+REFLECT(DownloadContentPurchaseArguments, Velmora::BaseCallArguments) {
+    FIELD(ItemId);
+    FIELD(DeviceId);
+}
+REFLECT(ManufacturerUnlockPurchaseArguments, Velmora::BaseCallArguments) {
+    FIELD(ItemId);
+}
+REFLECT(StoreAspect, AspectBase) {}
+REFLECT(StoreAspectFactory, Velmora::AspectFactory<StoreAspect>) {}
+
+Step<> StoreAspect::Init(Ref<OnlineSystem> system, std::shared_ptr<AspectOperationResult> result) {
+    DBOnlineStoreItem::OnStoreItemReady.Add(this, &StoreAspect::DBOnlineStoreItemOnOnStoreItemReady);
+    co_await AspectBase::Init(std::move(system), std::move(result));
+}
+
+Step<> StoreAspect::Uninit() {
+    DBOnlineStoreItem::OnStoreItemReady.Remove(this, &StoreAspect::DBOnlineStoreItemOnOnStoreItemReady);
+    co_await AspectBase::Uninit();
+}
+
+void StoreAspect::DBOnlineStoreItemOnOnStoreItemReady(Asset<DBOnlineStoreItem> item) {
+    const Asset<DBOnlineStoreItemsTable>& table = GameDBSystem::Instance()->OnlineStoreItemsTable();
+    table->AddItem(std::move(item));
+    if (table->GetCount() >= _expectedStoreItems)
+        _storeReady = true;
+}
+
 Step<> StoreAspect::ValidateGooglePlayPurchase(std::string currencyCode, uint32_t price, std::string receiptJSON,
                                                std::string signature, std::shared_ptr<AspectOperationResult> result) {
     const auto outcome = std::make_shared<ServiceOperationResult>();
@@ -44,6 +87,37 @@ Step<> StoreAspect::ValidateApplePurchase(std::string currencyCode, int32_t pric
     const auto outcome = std::make_shared<ServiceOperationResult>();
     co_await StoreModule()->ValidateApplePurchase(std::move(currencyCode), price, std::move(receipt), outcome);
     Conclude("ValidateApplePurchase", *outcome, *result);
+}
+
+Step<> StoreAspect::InitCustomBundlePurchase(std::string playerId, InitCustomBundlePurchaseArguments arguments,
+                                             std::shared_ptr<StoreInitCustomBundlePurchaseOperationResult> result) {
+    co_await CallGameFunction<InitCustomBundlePurchaseArguments, InitCustomBundlePurchaseResponse>(
+        std::move(playerId), std::string(Keys::InitCustomBundlePurchaseFunction), std::move(arguments), result,
+        [result](const InitCustomBundlePurchaseResponse& answer) { result->TransactionId = answer.TransactionId; });
+}
+
+Step<> StoreAspect::ResolveCustomBundlePurchase(std::string playerId, ResolveCustomBundlePurchaseArguments arguments,
+                                                std::shared_ptr<AspectOperationResult> result) {
+    co_await CallGameFunction(std::move(playerId), std::string(Keys::ResolveCustomBundlePurchaseFunction),
+                              std::move(arguments), result);
+}
+
+Step<> StoreAspect::MarkOneTimePurchaseBought(std::string playerId, ConsumeUserOneTimeOfferArguments arguments,
+                                              std::shared_ptr<AspectOperationResult> result) {
+    co_await CallGameFunction(std::move(playerId), std::string(Keys::ConsumeUserOneTimeOfferFunction),
+                              std::move(arguments), result);
+}
+
+Step<> StoreAspect::DownloadContentPurchase(std::string playerId, DownloadContentPurchaseArguments arguments,
+                                            std::shared_ptr<AspectOperationResult> result) {
+    co_await CallGameFunction(std::move(playerId), std::string(Keys::DownloadContentPurchase), std::move(arguments),
+                              result);
+}
+
+Step<> StoreAspect::ManufacturerUnlockPurchase(std::string playerId, ManufacturerUnlockPurchaseArguments arguments,
+                                               std::shared_ptr<AspectOperationResult> result) {
+    co_await CallGameFunction(std::move(playerId), std::string(Keys::ManufacturerUnlockPurchase), std::move(arguments),
+                              result);
 }
 
 } // namespace Orvo::VKZ
