@@ -47,7 +47,7 @@ protected:
         const auto system = Spawn<IAP::IAPSystem>(R"(
             IAPSystem: {Adapters: [Editor]}
             children:
-              Editor: {EditorIAPAdapter: {TargetPlatform: Editor}})");
+              Editor: {EditorIAPAdapter: {TargetPlatform: Android}})");
         RunStep(system->Init(std::make_shared<IAP::IAPAdapterOperationResult>()));
         ASSERT_TRUE(system->InitSuccess());
     }
