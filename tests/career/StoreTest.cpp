@@ -47,7 +47,7 @@ protected:
         const auto system = Spawn<IAP::IAPSystem>(R"(
             IAPSystem: {Adapters: [Editor]}
             children:
-              Editor: {EditorIAPAdapter: {TargetPlatform: Android}})");
+              Editor: {EditorIAPAdapter: {TargetPlatform: Editor}})");
         RunStep(system->Init(std::make_shared<IAP::IAPAdapterOperationResult>()));
         ASSERT_TRUE(system->InitSuccess());
     }

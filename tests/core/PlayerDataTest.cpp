@@ -219,7 +219,7 @@ TEST_F(PlayerDataTest, TheBootGraphLearnsWhichFileIsDamagedAndMayTryAgain) {
     Store(AsBytes("damaged"));
     Restart();
     Spawn("base: systems/io");
-    Spawn("base: systems/player_data");
+    Spawn(DevicePlayerData);
 
     const auto machine = Spawn<StateMachine>("StateMachine: {Graph: graph}");
     ASSERT_TRUE(RunUntil([&] { return machine->ActiveState() == "Failed"; }));

@@ -24,8 +24,9 @@ BackendCalls::BackendCalls() {
 }
 
 BackendCalls::~BackendCalls() {
-    Backend.reset();
+    // The server stops answering before what its routes use goes.
     Host.reset();
+    Backend.reset();
 }
 
 void BackendCalls::WriteRules(const std::string& name, const nlohmann::json& rules) {
@@ -45,8 +46,8 @@ void BackendCalls::Start() {
 }
 
 void BackendCalls::Restart() {
-    Backend.reset();
     Host.reset();
+    Backend.reset();
     Start();
 }
 

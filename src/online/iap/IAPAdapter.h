@@ -22,7 +22,7 @@ class IAPAdapter : public Component, public Purchasing::IStoreListener {
 public:
     enum class IAPTargetPlatform { Android, IOS, Editor };
 
-    /// The running platform's kind, as a target: the game counts as Android unless it runs as iOS.
+    /// The running platform's kind, as a target: a desktop counts as the editor.
     bool IsCurrentPlatformAdapter() const;
     bool IsInitialized() const;
 

@@ -1,6 +1,6 @@
 #include "online/storage/OnlineDataStorage.h"
 
-#include "online/storage/StorageAspect.h"
+#include "online/backend/StorageAspect.h"
 
 namespace Orvo::Velmora {
 namespace {

@@ -185,6 +185,9 @@ public:
     void InitiateFileUploads(const FileUploadRequest& request, Done<FileUploadResult> done, Failed failed);
     void FinalizeFileUploads(const FileUploadRequest& request, Done<FileListResult> done, Failed failed);
     void AbortFileUploads(const FileUploadRequest& request, Done<bool> done, Failed failed);
+    /// The title's data by key; every key without `keys`.
+    void GetTitleData(std::optional<std::vector<std::string>> keys, Done<std::map<std::string, std::string>> done,
+                      Failed failed);
 
     /// Local and immediate.
     bool IsLoggedIn() const { return !m_token.empty(); }

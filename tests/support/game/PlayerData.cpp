@@ -6,7 +6,7 @@ namespace Orvo::VKZ {
 
 Ref<VKZPlayerDataSystem> SpawnPlayerData(RuntimeTest& test) {
     test.Spawn<IOSystem>("base: systems/io")->Init(nullptr, nullptr);
-    return test.Spawn<VKZPlayerDataSystem>("base: systems/player_data");
+    return test.Spawn<VKZPlayerDataSystem>(DevicePlayerData);
 }
 
 Ref<SettingsData> LoadPlayerSettings(RuntimeTest& test) {

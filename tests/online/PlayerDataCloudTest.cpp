@@ -1,0 +1,86 @@
+#include "online/SignedInBackend.h"
+
+#include "career/championship/ChampionshipDataController.h"
+#include "career/profile/DriverProfileDataController.h"
+#include "core/game/VKZPlayerDataSystem.h"
+#include "core/io/IOSystem.h"
+#include "online/backend/StorageAspect.h"
+#include "online/storage/OnlineDataStorage.h"
+#include "platform/device/Gzip.h"
+
+namespace Orvo::Velmora {
+namespace {
+
+using VKZ::ChampionshipDataController;
+using VKZ::DriverProfile;
+using VKZ::DriverProfileDataController;
+
+class PlayerDataCloudTest : public SignedInBackend {
+public:
+    /// The shipped player data with the career's containers in the cloud, as the boot starts it after the login.
+    Ref<VKZ::VKZPlayerDataSystem> StartPlayerData() {
+        if (!IOSystem::Instance())
+            Spawn<IOSystem>("base: systems/io")->Init(nullptr, nullptr);
+        const Ref<VKZ::VKZPlayerDataSystem> data = Spawn<VKZ::VKZPlayerDataSystem>(R"(
+            base: systems/player_data
+            children:
+              CloudStorage: {OnlineDataStorage: {}}
+              DriverProfile: {DriverProfileDataController: {Storage: CloudStorage}}
+              Championship: {ChampionshipDataController: {Storage: CloudStorage}}
+        )");
+        RunStep(data->Init());
+        return data;
+    }
+    /// The bytes of the player's cloud file, none when there is none.
+    std::optional<Bytes> CloudFile(const std::string& name) {
+        const auto read = std::make_shared<StorageAspect::DownloadAspectOperationResult>();
+        bool done = false;
+        Online->GetAspect<StorageAspect>()->Download(name, read, [&](const auto&) { done = true; });
+        EXPECT_TRUE(RunUntil([&] { return done; }));
+        return read->Success ? read->Data : std::nullopt;
+    }
+};
+
+TEST_F(PlayerDataCloudTest, TheCareersContainersRoundTripThroughTheCloudAndAnUnreachableOneStopsTheStart) {
+    StopServer();
+    Ref<VKZ::VKZPlayerDataSystem> data = StartPlayerData();
+    ASSERT_FALSE(data->Inited());
+    // Not taken for a cloud without the file, which a default would then replace.
+    EXPECT_EQ(data->LastInitFailure()->Error.Code, Error::Codes::InvalidRequest);
+    EXPECT_THAT(data->LastInitFailure()->Error.Description, testing::HasSubstr("STORAGE_DOWNLOAD_FAILED"));
+    TakeErrors("");
+    StartServer();
+    EXPECT_FALSE(CloudFile("profile.sav"));
+    TakeInfos("");
+
+    RunStep(data->Init());
+    ASSERT_TRUE(data->Inited()) << data->LastInitFailure()->ToString();
+    const auto profile = data->DriverProfileDataController.As<DriverProfileDataController>();
+    const auto championship = data->ChampionshipDataController.As<ChampionshipDataController>();
+    ASSERT_TRUE(profile->Storage.As<OnlineDataStorage>());
+    ASSERT_TRUE(championship->Storage.As<OnlineDataStorage>());
+    EXPECT_FALSE(data->SettingsDataController->Storage.As<OnlineDataStorage>()) << "the settings are the device's";
+    for (const std::string& name : {profile->FileName, championship->FileName}) {
+        // One layer of gzip, and none of the device's.
+        const std::optional<Bytes> stored = CloudFile(name);
+        ASSERT_TRUE(stored) << name;
+        EXPECT_TRUE(Gzip::Decompress(*stored)) << name;
+    }
+
+    profile->Container().As<DriverProfile>()->SetSelectedDriverId(ObjectId("Rider.Kessler"));
+    EXPECT_TRUE(RunStep(data->SaveDataControllerData(data->DriverProfileDataController)).Success);
+    const std::optional<Bytes> saved = CloudFile(profile->FileName);
+
+    // The next start of the game signs in again and loads what the cloud holds.
+    RestartGame();
+    ASSERT_TRUE(SignIn());
+    data = StartPlayerData();
+    ASSERT_TRUE(data->Inited()) << data->LastInitFailure()->ToString();
+    EXPECT_EQ(DriverProfileDataController::Get()->Container().As<DriverProfile>()->SelectedDriverId(),
+              ObjectId("Rider.Kessler"));
+    EXPECT_EQ(CloudFile("profile.sav"), saved) << "loaded, not replaced by a default";
+    TakeInfos("");
+}
+
+} // namespace
+} // namespace Orvo::Velmora
