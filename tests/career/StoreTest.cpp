@@ -39,15 +39,17 @@ protected:
                      .bundleCurrencies = Currencies{{std::move(currency), amount}}});
     }
 
-    /// Purchasing that has started with the editor's store, which sells the table's real-money items.
+    /// Purchasing that has started with a development store, which sells the table's real-money items; whichever kind
+    /// of platform a desktop counts as has one.
     void StartPurchasing(const DBOnlineStoreItemsTable& table) {
         const Ref<GameDBSystem> database = Spawn<GameDBSystem>("base: systems/database");
         for (const auto& item : table.Items)
             database->OnlineStoreItemsTable()->AddItem(item);
         const auto system = Spawn<IAP::IAPSystem>(R"(
-            IAPSystem: {Adapters: [Editor]}
+            IAPSystem: {Adapters: [Phone, Desktop]}
             children:
-              Editor: {EditorIAPAdapter: {TargetPlatform: Editor}})");
+              Phone: {EditorIAPAdapter: {TargetPlatform: Android}}
+              Desktop: {EditorIAPAdapter: {TargetPlatform: Editor}})");
         RunStep(system->Init(std::make_shared<IAP::IAPAdapterOperationResult>()));
         ASSERT_TRUE(system->InitSuccess());
     }

@@ -1,5 +1,8 @@
 // The menu's steps in the garage: start and stop the showroom, and apply the kits that the player chose.
 #include "career/garage/Garage.h"
+#include "career/garage/GarageAspect.h"
+#include "career/garage/VKZDBOnlineInventoryItem.h"
+#include "career/online/GameFunctionCall.h"
 #include "core/game/cast/VKZMainPlayerState.h"
 #include "platform/fsm/InstantActions.h"
 
@@ -47,5 +50,40 @@ protected:
 };
 
 REFLECT(ClearGarageSelectionFsmAction, InstantAction) {}
+
+/// Applies the kits that the player chose, in order, through the backend. The selection, the inventory and the profile
+/// stay as they are: the flow clears the one and refreshes the others.
+class GarageApplyItemsFsmAction final : public FsmAction {
+public:
+    void OnEnter() override { StartStep(Apply()); }
+
+    FsmEvent SuccessEvent;
+    FsmEvent ErrorEvent;
+
+private:
+    Step<> Apply() {
+        UseItemArguments arguments;
+        if (const Ref<VKZMainPlayerState> state = VKZMainPlayerState::OfLocalHuman())
+            for (const Asset<VKZDBOnlineInventoryItem>& item : state->GarageSelectedInventoryItems)
+                arguments.ItemIds.push_back(item->RemoteId);
+        const auto result = std::make_shared<AspectOperationResult>();
+        const Ref<OnlineSystem> online = OnlineSystem::Instance();
+        const Ref<GarageAspect> garage = online ? online->GetAspect<GarageAspect>() : nullptr;
+        if (garage) {
+            co_await garage->UseInventoryItem(LoggedInTitleId(), std::move(arguments), result);
+        } else {
+            result->Success = false;
+            result->Error = AspectError{.Error = "The online system has no garage"};
+        }
+        if (!result->Success)
+            Log::Warning("The kits could not be applied: {0}", result->ToString());
+        Finish(result->Success ? SuccessEvent : ErrorEvent);
+    }
+};
+
+REFLECT(GarageApplyItemsFsmAction, FsmAction) {
+    FIELD(SuccessEvent);
+    FIELD(ErrorEvent);
+}
 
 } // namespace Orvo::VKZ
