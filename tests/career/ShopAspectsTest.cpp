@@ -1,6 +1,9 @@
 // The garage's and the store's backend calls, through the game's own online system, against a real backend.
 #include "career/garage/GarageAspect.h"
+#include "career/store/DBOnlineStoreItemsTable.h"
 #include "career/store/StoreAspect.h"
+#include "career/store/VKZDBOnlineStoreItemKits.h"
+#include "core/game/db/GameDBSystem.h"
 #include "online/system/LoginAspect.h"
 #include "online/system/PlayerProfile.h"
 #include "platform/device/TemporaryFolder.h"
@@ -150,6 +153,38 @@ TEST_F(ShopAspectsTest, TheStoresFunctionsSucceedAsTheServerSaysAndAnOpenedBundl
         return store.ResolveCustomBundlePurchase(me, {.TransactionId = opened->TransactionId}, result);
     });
     EXPECT_FALSE(unpaid->Success) << "no payment was validated";
+}
+
+TEST_F(ShopAspectsTest, TheCatalogBecomesTypedStoreItemsAndAPurchaseIsRefusedForWantOfFunds) {
+    Spawn<GameDBSystem>("base: systems/database");
+    StoreAspect& store = *Online->GetAspect<StoreAspect>();
+    LogIn();
+    const auto refreshed = std::make_shared<AspectOperationResult>();
+    RunStep(store.RefreshCatalogItems("main", refreshed));
+    ASSERT_TRUE(refreshed->Success) << refreshed->ToString();
+    TakeWarnings("");
+    TakeInfos("");
+    const DBOnlineStoreItemsTable& items = *GameDBSystem::Instance()->OnlineStoreItemsTable();
+    EXPECT_EQ(items.GetCount(), 60);
+    const Asset<DBOnlineStoreItem> kit = items.GetItemById(ObjectId("repair_engine_rare"));
+    ASSERT_TRUE(kit.As<VKZDBOnlineStoreItemRepairKit>());
+    EXPECT_FLOAT_EQ(kit.As<VKZDBOnlineStoreItemRepairKit>()->KitData().integrity, 0.3f);
+    EXPECT_EQ(kit->ImageURI, "https://services.vkz.invalid/cdn/store/repair_rare.png")
+        << "the picture moves to the content network that the backend service names";
+    EXPECT_TRUE(items.GetItemById(ObjectId("tuning_all_epic")).As<VKZDBOnlineStoreItemTuningKit>());
+    EXPECT_EQ(items.GetItemById(ObjectId("sc_500"))->CurrencyBundleDictionary.at("SC"), 500u);
+    EXPECT_EQ(items.GetItemById(ObjectId("starter_pack"))->BundleItemsDictionary.at("repair_engine_common"), 3u);
+
+    const auto bought = std::make_shared<AspectOperationResult>();
+    RunStep(store.PurchaseItem(items.GetItemById(ObjectId("repair_engine_common")), "SC", "main", bought));
+    EXPECT_TRUE(bought->Success) << bought->ToString();
+    EXPECT_EQ(Inventory("repair_engine_common").size(), 1u);
+    const auto broke = std::make_shared<AspectOperationResult>();
+    RunStep(store.PurchaseItem(items.GetItemById(ObjectId("tuning_all_legendary")), "HC", "main", broke));
+    EXPECT_FALSE(broke->Success);
+    ASSERT_TRUE(broke->Error && broke->Error->InnerError);
+    EXPECT_EQ(broke->Error->InnerError->Code, ServiceErrorCodes::STORE_PURCHASE_FAILED_INSUFFCIENT_FUNDS);
+    TakeWarnings("StoreAspect::PurchaseItem() error");
 }
 
 } // namespace

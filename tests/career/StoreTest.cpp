@@ -82,16 +82,12 @@ TEST_F(StoreTest, ABundleCountsItsUnitsAndIsSingleForOneKindOfThing) {
     EXPECT_TRUE(Priced("ad", 10, 0, {"ads"})->IsAdsUnlockable);
 }
 
-TEST_F(StoreTest, PicturesMoveToTheBackendsContentNetworkOverHttps) {
-    DBOnlineStoreItem::ContentBaseUrl = "https://local/content";
+TEST_F(StoreTest, PicturesGoOverHttpsAndAnUnknownAddressStaysAsItIs) {
     const auto item = MakeAsset<DBOnlineStoreItem>();
-    EXPECT_EQ(item->TransformUrl("http://cdn.vkz.invalid/content/store/kit.png"),
-              "https://local/content/store/kit.png");
     EXPECT_EQ(item->TransformUrl("http://elsewhere/kit.png"), "https://elsewhere/kit.png");
     EXPECT_EQ(TakeWarnings("Returning original url=> https://elsewhere/kit.png"), 1);
     EXPECT_EQ(item->TransformUrl(""), "");
     EXPECT_EQ(TakeWarnings("url is null"), 1);
-    DBOnlineStoreItem::ContentBaseUrl.clear();
 }
 
 TEST_F(StoreTest, TagsAreAskedForInLowerCaseAndContainersAndUnsoldRealMoneyCanBeLeftOut) {

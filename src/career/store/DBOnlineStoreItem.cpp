@@ -1,10 +1,22 @@
 #include "career/store/DBOnlineStoreItem.h"
 
 #include "content/cache/CacheSystem.h"
+#include "online/backend/BackendService.h"
+#include "online/system/OnlineSystem.h"
 #include "platform/device/Log.h"
 #include "platform/ui/drawing/Image.h"
 
 namespace Orvo::Velmora {
+namespace {
+
+/// Empty without a backend service.
+std::string ContentBaseUrl() {
+    const Ref<OnlineSystem> online = OnlineSystem::Instance();
+    const Ref<BackendService> backend = online ? online->GetService<BackendService>() : nullptr;
+    return backend ? backend->CDNBaseUrl() : std::string();
+}
+
+} // namespace
 
 REFLECT(DBOnlineStoreItem, DBItem) {
     FIELD(RemoteId);
@@ -71,8 +83,8 @@ std::string DBOnlineStoreItem::TransformUrl(std::string url) const {
     Log::Info("url=> {0}", url);
 
     const size_t prefix = url.find(AuthoredContentPrefix);
-    if (prefix != std::string::npos && !ContentBaseUrl.empty())
-        return ContentBaseUrl + url.substr(prefix + AuthoredContentPrefix.size());
+    if (const std::string base = prefix == std::string::npos ? std::string() : ContentBaseUrl(); !base.empty())
+        return base + url.substr(prefix + AuthoredContentPrefix.size());
     Log::Warning("Returning original url=> {0}", url);
     return url;
 }

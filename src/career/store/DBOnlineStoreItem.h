@@ -54,10 +54,9 @@ public:
     /// None until it has loaded.
     const Asset<Sprite>& Image() const { return image; }
 
-    /// Where the catalog's pictures were authored. `TransformUrl` moves them from there to `ContentBaseUrl`.
+    /// Where the catalog's pictures were authored. `TransformUrl` moves them from there to the content network's base
+    /// address that the backend service is configured with.
     static constexpr std::string_view AuthoredContentPrefix = "https://cdn.vkz.invalid/content";
-    /// The content network's base address as the backend gives it; empty leaves the addresses as they are.
-    static inline std::string ContentBaseUrl;
 
     std::string RemoteId; ///< The catalog's id, and the name of `Id`.
     std::string CatalogVersion;

@@ -10,6 +10,7 @@
 #include "core/game/db/GameDBSystem.h"
 #include "core/settings/DeviceIDManager.h"
 #include "online/ads/AdsSystem.h"
+#include "online/iap/IAPSystem.h"
 #include "platform/fsm/InstantActions.h"
 
 namespace Orvo::VKZ {
@@ -240,6 +241,160 @@ protected:
 REFLECT(DownloadContentPurchaseFsmAction, StorePurchaseAction) {
     FIELD(SuccessEvent);
     FIELD(FailEvent);
+}
+
+class RefreshCatalogShopOperationFSMAction final : public FsmAction {
+public:
+    void OnEnter() override { StartStep(Refresh()); }
+
+    FsmEvent RefreshSuccessEvent;
+    FsmEvent RefreshFailureEvent;
+    FsmText CatalogVersion{"main"};
+
+private:
+    Step<> Refresh() {
+        const auto result = std::make_shared<AspectOperationResult>();
+        if (const Ref<StoreAspect> store = Store()) {
+            co_await store->RefreshCatalogItems(CatalogVersion.Value(), result);
+        } else {
+            result->Success = false;
+            result->Error = AspectError{.Error = "The online system has no store"};
+        }
+        if (!result->Success)
+            Log::Error("{0}", result->ToString());
+        Finish(result->Success ? RefreshSuccessEvent : RefreshFailureEvent);
+    }
+};
+
+REFLECT(RefreshCatalogShopOperationFSMAction, FsmAction) {
+    FIELD(RefreshSuccessEvent);
+    FIELD(RefreshFailureEvent);
+    FIELD(CatalogVersion);
+}
+
+/// Buys the selected item with the currency of its price.
+class PurchaseItemShopOperationFSMAction final : public FsmAction {
+public:
+    void OnEnter() override {
+        m_Store = Store();
+        m_PlayerState = VKZMainPlayerState::OfLocalHuman();
+        if (!m_PlayerState || !m_PlayerState->CurrentlySelectedShopItem || !m_Store)
+            return Finish(PurchaseGenericFailureEvent);
+        StartStep(Purchase(m_PlayerState->CurrentlySelectedShopItem));
+    }
+
+    FsmEvent PurchaseSuccessEvent;
+    FsmEvent ItemNotFoundFailureEvent;
+    FsmEvent PurchaseInsufficientFundsFailureEvent;
+    FsmEvent PurchaseGenericFailureEvent;
+
+private:
+    Step<> Purchase(Asset<DBOnlineStoreItem> item) {
+        const auto result = std::make_shared<AspectOperationResult>();
+        co_await m_Store->PurchaseItem(item, std::string(item->GetCurrencyId()), item->CatalogVersion, result);
+        if (result->Success)
+            co_return Finish(PurchaseSuccessEvent);
+        Log::Warning("{0}", result->ToString());
+        const auto code = result->Error && result->Error->InnerError ? result->Error->InnerError->Code
+                                                                     : ServiceErrorCodes::STORE_PURCHASE_FAILED_GENERIC;
+        if (code == ServiceErrorCodes::STORE_PURCHASE_FAILED_INSUFFCIENT_FUNDS)
+            Finish(PurchaseInsufficientFundsFailureEvent);
+        else if (code == ServiceErrorCodes::STORE_PURCHASE_FAILED_ITEM_NOT_FOUND)
+            Finish(ItemNotFoundFailureEvent);
+        else
+            Finish(PurchaseGenericFailureEvent);
+    }
+
+    Ref<StoreAspect> m_Store;
+    Ref<VKZMainPlayerState> m_PlayerState;
+};
+
+REFLECT(PurchaseItemShopOperationFSMAction, FsmAction) {
+    FIELD(PurchaseSuccessEvent);
+    FIELD(ItemNotFoundFailureEvent);
+    FIELD(PurchaseInsufficientFundsFailureEvent);
+    FIELD(PurchaseGenericFailureEvent);
+}
+
+/// Buys the alternative that the shop found: with hard currency, the soft bundle and then the item; with real money,
+/// a custom bundle that the server resolves once the store's payment is validated, whatever the store reported.
+class PurchaseAlternativeBundleShopOperationFSMAction final : public FsmAction {
+public:
+    void OnEnter() override {
+        m_PlayerState = VKZMainPlayerState::OfLocalHuman();
+        m_Store = Store();
+        const Ref<IAP::IAPSystem> purchasing = IAP::IAPSystem::Instance();
+        m_Adapter = purchasing ? purchasing->CurrentPlatformAdapter() : nullptr;
+        if (!m_Adapter)
+            return Fail();
+        m_PlayerId = LoggedInTitleId();
+        if (!m_PlayerState || !m_Store || !m_PlayerState->CurrentlySelectedAlternative)
+            return Finish(PurchaseGenericFailureEvent);
+        const ShopItemAlternative alternative = *m_PlayerState->CurrentlySelectedAlternative;
+        m_Running = StartStep(alternative.HCBundle ? RealMoneyPath(alternative) : VirtualPath(alternative));
+    }
+
+    FsmEvent PurchaseSuccessEvent;
+    FsmEvent PurchaseGenericFailureEvent;
+
+private:
+    void Fail() {
+        m_Running.Stop();
+        Finish(PurchaseGenericFailureEvent);
+    }
+
+    Step<bool> Buy(Asset<DBOnlineStoreItem> item) {
+        const auto result = std::make_shared<AspectOperationResult>();
+        co_await m_Store->PurchaseItem(item, std::string(item->GetCurrencyId()), item->CatalogVersion, result);
+        co_return result->Success;
+    }
+
+    Step<> VirtualPath(ShopItemAlternative alternative) {
+        // A bundle that could not be bought leaves the item unbought.
+        if (alternative.SCBundle && !co_await Buy(alternative.SCBundle))
+            co_return Fail();
+        if (alternative.TargetItem && !co_await Buy(alternative.TargetItem))
+            co_return Fail();
+        Finish(PurchaseSuccessEvent);
+    }
+
+    Step<> RealMoneyPath(ShopItemAlternative alternative) {
+        const auto init = std::make_shared<StoreAspect::StoreInitCustomBundlePurchaseOperationResult>();
+        co_await m_Store->InitCustomBundlePurchase(
+            m_PlayerId,
+            {.DesiredItem = alternative.TargetItem ? alternative.TargetItem->RemoteId : "",
+             .SCBundleId = alternative.SCBundle ? std::optional(alternative.SCBundle->RemoteId) : std::nullopt,
+             .HCBundleId = alternative.HCBundle->RemoteId},
+            init);
+        if (!init->Success)
+            co_return Fail();
+        m_TransactionId = init->TransactionId;
+
+        const auto payment = std::make_shared<IAP::IAPAdapterOperationResult>();
+        co_await m_Adapter->PerformPurchase(alternative.HCBundle->Id, payment);
+        if (!payment->Success)
+            Log::Error("[PurchaseAlternativeBundleShopOperationFSMAction] IAPError: {0}",
+                       payment->Error ? payment->Error->Error : std::string());
+
+        // The server decides: a cancelled payment has no validated receipt, and resolves nothing.
+        const auto resolved = std::make_shared<AspectOperationResult>();
+        co_await m_Store->ResolveCustomBundlePurchase(m_PlayerId, {.TransactionId = m_TransactionId}, resolved);
+        if (!resolved->Success)
+            co_return Fail();
+        Finish(PurchaseSuccessEvent);
+    }
+
+    Ref<VKZMainPlayerState> m_PlayerState;
+    Ref<StoreAspect> m_Store;
+    std::string m_PlayerId;
+    Ref<IAP::IAPAdapter> m_Adapter;
+    std::string m_TransactionId;
+    StepHandle m_Running;
+};
+
+REFLECT(PurchaseAlternativeBundleShopOperationFSMAction, FsmAction) {
+    FIELD(PurchaseSuccessEvent);
+    FIELD(PurchaseGenericFailureEvent);
 }
 
 } // namespace Orvo::VKZ

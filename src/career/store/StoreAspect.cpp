@@ -3,9 +3,11 @@
 #include "career/VKZBackendConstants.h"
 #include "career/online/GameFunctionCall.h"
 #include "career/store/DBOnlineStoreItemsTable.h"
+#include "career/store/VKZDBOnlineStoreItemKits.h"
 #include "core/game/db/GameDBSystem.h"
 #include "online/backend/BackendService.h"
 #include "online/backend/BackendStoreModule.h"
+#include "platform/assets/AssetStore.h"
 
 namespace Orvo::VKZ {
 namespace {
@@ -19,6 +21,48 @@ std::shared_ptr<BackendStoreModule> StoreModule() {
     if (!module)
         throw MissingReference("The backend service has no store module");
     return module;
+}
+
+uint32_t PriceIn(const Platform::CatalogItem& item, std::string_view code) {
+    const uint32_t* price = item.VirtualCurrencyPrices.TryGet(code);
+    return price ? *price : 0;
+}
+
+StoreItemCreationData CreationData(const Platform::CatalogItem& item, const std::string& catalogVersion) {
+    StoreItemCreationData data{.itemId = item.ItemId,
+                               .displayName = item.DisplayName,
+                               .description = item.Description,
+                               .tags = item.Tags,
+                               .catalogVersion = catalogVersion,
+                               .scPrice = PriceIn(item, Keys::SC),
+                               .hcPrice = PriceIn(item, Keys::HC),
+                               .rmPrice = PriceIn(item, Keys::RM),
+                               .imageURI = item.ItemImageUrl,
+                               .customData = item.CustomData};
+    if (item.Bundle) {
+        data.isBundle = true;
+        data.bundleItems = item.Bundle->Items;
+        data.bundleCurrencies = item.Bundle->Currencies;
+    }
+    if (item.Container) {
+        data.isContainer = true;
+        data.containerItems = item.Container->Items;
+        data.containerCurrencies = item.Container->Currencies;
+    }
+    return data;
+}
+
+bool Has(const std::vector<std::string>& tags, std::string_view tag) {
+    return std::ranges::find(tags, tag) != tags.end();
+}
+
+/// Kits are items of their own classes; a bundle or a container never is one, and "repair" wins over "tuning".
+Step<> CreateStoreItem(StoreItemCreationData data) {
+    if (!data.isBundle && !data.isContainer && Has(data.tags, Keys::RepairKitTag))
+        return DBOnlineStoreItem::CreateFromData<VKZDBOnlineStoreItemRepairKit>(std::move(data));
+    if (!data.isBundle && !data.isContainer && Has(data.tags, Keys::TuningKitTag))
+        return DBOnlineStoreItem::CreateFromData<VKZDBOnlineStoreItemTuningKit>(std::move(data));
+    return DBOnlineStoreItem::CreateFromData<DBOnlineStoreItem>(std::move(data));
 }
 
 void Conclude(std::string_view operation, const ServiceOperationResult& outcome, AspectOperationResult& result) {
@@ -72,6 +116,44 @@ void StoreAspect::DBOnlineStoreItemOnOnStoreItemReady(Asset<DBOnlineStoreItem> i
     table->AddItem(std::move(item));
     if (table->GetCount() >= _expectedStoreItems)
         _storeReady = true;
+}
+
+Step<> StoreAspect::RefreshCatalogItems(std::string catalogVersion, std::shared_ptr<AspectOperationResult> result) {
+    _storeReady = false;
+    const auto catalog = std::make_shared<StoreItemListServiceOperationResult>();
+    co_await StoreModule()->GetCatalogItems(catalogVersion, catalog);
+    if (!catalog->Success || !catalog->Items) {
+        Log::Error("StoreAspect::RefreshCatalogItems() error: {0}", catalog->Error ? catalog->Error->Reason : "");
+        result->Success = false;
+        result->Error = AspectError{.InnerError = catalog->Error};
+        co_return;
+    }
+
+    GameDBSystem::Instance()->OnlineStoreItemsTable()->ClearTable();
+    _expectedStoreItems = static_cast<int>(catalog->Items->size());
+    _storeReady = _expectedStoreItems == 0;
+    // The items load their pictures side by side, each on its own; the refresh ends when the last has come.
+    for (const Platform::CatalogItem& item : *catalog->Items)
+        m_System->StartStep(CreateStoreItem(CreationData(item, catalogVersion)));
+    co_await WaitUntil([this] { return _storeReady; });
+
+    Log::Info("StoreAspect::RefreshCatalogItems() got {0} items",
+              GameDBSystem::Instance()->OnlineStoreItemsTable()->GetCount());
+    catalog->Items.reset();
+    Assets().ReleaseUnused();
+}
+
+Step<> StoreAspect::PurchaseItem(Asset<DBOnlineStoreItem> item, std::string Currency, std::string Catalog,
+                                 std::shared_ptr<AspectOperationResult> result) {
+    const auto purchase = std::make_shared<ServiceOperationResult>();
+    co_await StoreModule()->PurchaseSingleItem(item, std::move(Currency), std::move(Catalog), purchase);
+    if (!purchase->Success && purchase->Error) {
+        Log::Warning("StoreAspect::PurchaseItem() error: {0}", purchase->Error->Reason);
+        result->Success = false;
+        result->Error = AspectError{.InnerError = purchase->Error};
+        co_return;
+    }
+    Log::Info("StoreAspect::PurchaseItem() success, should now have in inventory: {0}", item->RemoteId);
 }
 
 Step<> StoreAspect::ValidateGooglePlayPurchase(std::string currencyCode, uint32_t price, std::string receiptJSON,

@@ -41,6 +41,13 @@ public:
     Step<> Init(Ref<Velmora::OnlineSystem> system, std::shared_ptr<Velmora::AspectOperationResult> result) override;
     Step<> Uninit() override;
 
+    /// Replaces the store-items table with the catalog's items, in the order in which they finish loading; on a
+    /// failure the table keeps its old items.
+    Step<> RefreshCatalogItems(std::string catalogVersion, std::shared_ptr<Velmora::AspectOperationResult> result);
+    /// Buys one item at the larger of its two prices. A refusal carries the store module's error inside (17 to 19).
+    Step<> PurchaseItem(Asset<DBOnlineStoreItem> item, std::string Currency, std::string Catalog,
+                        std::shared_ptr<Velmora::AspectOperationResult> result);
+
     /// The store's ISO currency, the price in hundredths, and the purchase data with its signature as the store gave
     /// them. A failure carries the store module's error as the inner error (20).
     virtual Step<> ValidateGooglePlayPurchase(std::string currencyCode, uint32_t price, std::string receiptJSON,
