@@ -190,5 +190,21 @@ TEST_F(ChampionshipTest, AWeekendShowsOnlyItsSponsorsAndALockedOneIsReported) {
     EXPECT_FALSE(track->FindChild("Valcorra")->IsActiveSelf());
 }
 
+TEST_F(ChampionshipTest, TheFlowStartsAChampionshipSkipsTheQualifyingAndGoesToTheRace) {
+    DriverProfileDataController::Get()->SetSelectedDriverId(ObjectId("varrani"));
+    RunActions("[OpenConcurrentFsmFSMAction: {FsmPrefab: casts/menu/championship}]");
+    SkipIntro();
+    RunUntilStart();
+
+    EXPECT_EQ(Championships().ActiveChampionshipsCount(), 1);
+    EXPECT_EQ(Championships().SelectedChampionshipDriverId().GetName(), "thornby");
+    EXPECT_EQ(DriverProfileDataController::Get()->SelectedDriverId().GetName(), "thornby")
+        << "the championship's rider is the profile's";
+    EXPECT_EQ(Progress(), "aldmere/Qualifying") << "the qualifying was simulated";
+    ASSERT_TRUE(Race());
+    EXPECT_EQ(Race()->Track->Id.GetName(), "aldmere");
+    EXPECT_EQ(Human()->PlayerState->GUID, Race()->GetLocalHumanPlayerCompetitor()->Id);
+}
+
 } // namespace
 } // namespace Orvo::VKZ
