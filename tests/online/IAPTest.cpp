@@ -1,6 +1,7 @@
 #include "career/store/DBOnlineStoreItemsTable.h"
 #include "core/game/db/GameDBSystem.h"
 #include "online/iap/EditorIAPAdapter.h"
+#include "online/iap/GooglePlayIAPAdapter.h"
 #include "online/iap/IAPActions.h"
 #include "online/iap/IAPSystem.h"
 #include "platform/device/Application.h"
@@ -96,9 +97,11 @@ public:
         return Spawn<IAP::IAPSystem>(fmt::format(R"(
             IAPSystem: {{Adapters: [{0}]}}
             children:
-              Android: {{EditorIAPAdapter: {{TargetPlatform: Android}}}}
+              Store: {{EditorIAPAdapter: {{TargetPlatform: Android}}}}
+              OtherStore: {{EditorIAPAdapter: {{TargetPlatform: Android}}}}
+              Apple: {{EditorIAPAdapter: {{TargetPlatform: IOS}}}}
               Editor: {{EditorIAPAdapter: {{TargetPlatform: Editor}}}}
-              OtherEditor: {{EditorIAPAdapter: {{TargetPlatform: Editor}}}}
+              Google: {{GooglePlayIAPAdapter: {{TargetPlatform: Android}}}}
         )",
                                                  adapters));
     }
@@ -117,26 +120,30 @@ public:
 };
 
 TEST_F(IAPTest, TheFirstAdapterOfThePlatformIsChosenAndKept) {
-    const Ref<IAP::IAPSystem> system = System("Android, OtherEditor, Editor");
+    // A desktop counts as Android.
+    const Ref<IAP::IAPSystem> system = System("Editor, OtherStore, Store");
     const Ref<IAP::IAPAdapter> chosen = system->CurrentPlatformAdapter();
     ASSERT_TRUE(chosen);
-    EXPECT_EQ(chosen->Owner().Name(), "OtherEditor");
+    EXPECT_EQ(chosen->Owner().Name(), "OtherStore");
     system->Adapters.erase(system->Adapters.begin() + 1);
     EXPECT_EQ(system->CurrentPlatformAdapter(), chosen);
+    system->Owner().Destroy();
+    RunFrames();
 
-    Application::Configure({.Kind = PlatformKind::Android});
-    const Ref<IAP::IAPSystem> android = System("Editor, Android");
-    EXPECT_EQ(android->CurrentPlatformAdapter()->Owner().Name(), "Android");
     Application::Configure({.Kind = PlatformKind::IOS});
-    const Ref<IAP::IAPSystem> apple = System("Editor, Android");
-    EXPECT_FALSE(apple->CurrentPlatformAdapter());
-    EXPECT_TRUE(Init(*apple)->Success);
+    const Ref<IAP::IAPSystem> apple = System("Store, Apple");
+    EXPECT_EQ(apple->CurrentPlatformAdapter()->Owner().Name(), "Apple");
+    apple->Owner().Destroy();
+    RunFrames();
+    const Ref<IAP::IAPSystem> none = System("Store, Editor");
+    EXPECT_FALSE(none->CurrentPlatformAdapter());
+    EXPECT_TRUE(Init(*none)->Success);
     EXPECT_EQ(TakeInfos("No IAP adapter available for current platform"), 1);
-    EXPECT_FALSE(apple->InitSuccess());
+    EXPECT_FALSE(none->InitSuccess());
 }
 
 TEST_F(IAPTest, InitialisationSellsTheRealMoneyItemsAndShowsTheStoresPrices) {
-    const Ref<IAP::IAPSystem> system = System("Editor");
+    const Ref<IAP::IAPSystem> system = System("Store");
     const auto adapter = system->CurrentPlatformAdapter().As<VKZIAPAdapter>();
     EXPECT_FALSE(adapter->IsInitialized());
 
@@ -153,14 +160,14 @@ TEST_F(IAPTest, InitialisationSellsTheRealMoneyItemsAndShowsTheStoresPrices) {
 }
 
 TEST_F(IAPTest, AFailedInitialisationAfterAGoodOneCountsAsFailed) {
-    const Ref<IAP::IAPSystem> first = System("Editor");
+    const Ref<IAP::IAPSystem> first = System("Store");
     ASSERT_TRUE(Init(*first)->Success);
 
     // As after a soft reboot: a new system and adapter, while the store's controller of the old ones is still there.
     first->Owner().Destroy();
     RunFrames(1);
     m_shelf->Reachable = false;
-    const Ref<IAP::IAPSystem> second = System("Editor");
+    const Ref<IAP::IAPSystem> second = System("Store");
     const auto result = Init(*second);
     EXPECT_FALSE(result->Success);
     EXPECT_EQ(result->ToString(), "Success : False , Error :  Error: Initialization failed");
@@ -175,7 +182,7 @@ TEST_F(IAPTest, AFailedInitialisationAfterAGoodOneCountsAsFailed) {
 }
 
 TEST_F(IAPTest, PurchasesEndInTheirResultAndLeaveTheAdapterIdle) {
-    const Ref<IAP::IAPSystem> system = System("Editor");
+    const Ref<IAP::IAPSystem> system = System("Store");
     const auto adapter = system->CurrentPlatformAdapter().As<VKZIAPAdapter>();
     EXPECT_EQ(Buy(*adapter, "hc_pack")->Error->Error, "IAP purchase failed");
     EXPECT_EQ(TakeWarnings("Purchasing has not been initialized yet"), 1);
@@ -202,7 +209,7 @@ TEST_F(IAPTest, PurchasesEndInTheirResultAndLeaveTheAdapterIdle) {
 }
 
 TEST_F(IAPTest, OnePurchaseRunsAtATime) {
-    const Ref<IAP::IAPSystem> system = System("Editor");
+    const Ref<IAP::IAPSystem> system = System("Store");
     const auto adapter = system->CurrentPlatformAdapter().As<VKZIAPAdapter>();
     ASSERT_TRUE(Init(*system)->Success);
 
@@ -218,7 +225,7 @@ TEST_F(IAPTest, OnePurchaseRunsAtATime) {
 
 TEST_F(IAPTest, APurchaseThatNobodyWaitsForLeavesTheAdapterIdle) {
     m_shelf->Pending = {{"hc_pack", "EARLIER", "receipt"}};
-    const Ref<IAP::IAPSystem> system = System("Editor");
+    const Ref<IAP::IAPSystem> system = System("Store");
     const auto adapter = system->CurrentPlatformAdapter().As<VKZIAPAdapter>();
     ASSERT_TRUE(Init(*system)->Success);
     ASSERT_TRUE(RunUntil([&] { return !m_shelf->Finished.empty(); }));
@@ -231,6 +238,16 @@ TEST_F(IAPTest, APurchaseThatNobodyWaitsForLeavesTheAdapterIdle) {
     RunFrames(3);
     EXPECT_EQ(adapter->CurrentStatus, Status::IDLE);
     EXPECT_TRUE(Buy(*adapter, "hc_pack")->Success);
+}
+
+TEST_F(IAPTest, AReceiptThatCannotBeReadFailsThePurchaseAndStaysPending) {
+    const Ref<IAP::IAPSystem> system = System("Google");
+    const auto adapter = system->CurrentPlatformAdapter().As<VKZIAPAdapter>();
+    ASSERT_TRUE(Init(*system)->Success);
+    EXPECT_EQ(Buy(*adapter, "hc_pack")->Error->Error, "IAP purchase failed");
+    EXPECT_EQ(TakeWarnings("The receipt of transaction T1 cannot be read, so it stays pending"), 1);
+    EXPECT_TRUE(m_shelf->Finished.empty());
+    EXPECT_EQ(adapter->CurrentStatus, Status::IDLE);
 }
 
 TEST_F(IAPTest, DecimalPricesBecomeExactHundredths) {

@@ -54,6 +54,7 @@ protected:
         TServiceError made;
         made.Code = inCode;
         made.Reason = error.Report();
+        made.Refused = !error.NotJudged;
         result.Success = false;
         result.Error = made;
         ErrorDelegate.Raise(*this, error);

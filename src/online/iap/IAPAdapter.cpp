@@ -17,11 +17,13 @@ std::string IAPAdapterOperationResult::ToString() const {
     return fmt::format("Success : {0} , Error : {1}", Success ? "True" : "False", Error ? Error->ToString() : "");
 }
 
+// The game counts as Android wherever it runs, as for the online services: Google Play is the store that it has a
+// stand-in for. Only a device that runs as iOS takes the App Store's adapter.
 bool IAPAdapter::IsCurrentPlatformAdapter() const {
     switch (Application::Kind()) {
-    case PlatformKind::Desktop: return TargetPlatform == IAPTargetPlatform::Editor;
     case PlatformKind::IOS: return TargetPlatform == IAPTargetPlatform::IOS;
-    case PlatformKind::Android: return TargetPlatform == IAPTargetPlatform::Android;
+    case PlatformKind::Android:
+    case PlatformKind::Desktop: return TargetPlatform == IAPTargetPlatform::Android;
     }
     return false;
 }

@@ -22,7 +22,7 @@ class IAPAdapter : public Component, public Purchasing::IStoreListener {
 public:
     enum class IAPTargetPlatform { Android, IOS, Editor };
 
-    /// The running platform's kind, as a target: a desktop counts as the editor.
+    /// The running platform's kind, as a target: the game counts as Android unless it runs as iOS.
     bool IsCurrentPlatformAdapter() const;
     bool IsInitialized() const;
 

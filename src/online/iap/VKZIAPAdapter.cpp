@@ -124,13 +124,20 @@ bool VKZIAPAdapter::CanValidate(const std::shared_ptr<Purchasing::Product>& prod
     return false;
 }
 
-void VKZIAPAdapter::ConcludeValidation(const Purchasing::Product& product, bool accepted, bool judged) {
-    if (judged)
+void VKZIAPAdapter::ConcludeValidation(const Purchasing::Product& product, const AspectOperationResult& result,
+                                       std::string_view failureLog) {
+    const std::optional<ServiceError>& inner = result.Error ? result.Error->InnerError : std::nullopt;
+    if (result.Error)
+        Log::Warning("{0}{1}'", failureLog, inner ? inner->Reason : "");
+    const bool judged = !result.Error || (inner && inner->Refused);
+    if (judged && m_StoreController)
         m_StoreController->ConfirmPendingPurchase(product);
-    if (accepted)
-        OnPurchaseSuccess();
-    else
+    else if (!judged)
+        Log::Warning("[IAPSystem] Transaction {0} was not judged, and stays pending", product.TransactionID);
+    if (result.Error)
         OnPurchaseFailed();
+    else
+        OnPurchaseSuccess();
 }
 
 } // namespace Orvo::VKZ

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "online/iap/IAPAdapter.h"
+#include "online/system/OnlineResults.h"
 
 namespace Orvo::VKZ {
 
@@ -33,9 +34,11 @@ public:
 protected:
     /// Whether a paid purchase can go to the backend; otherwise it is failed, and the store may finish it.
     bool CanValidate(const std::shared_ptr<Purchasing::Product>& product);
-    /// A receipt that the backend judged, yes or no, is finished in the store. One that never reached it stays
-    /// pending, and the store delivers it again at the next initialisation.
-    void ConcludeValidation(const Purchasing::Product& product, bool accepted, bool judged);
+    /// A receipt that the backend judged, yes or no, is finished in the store. One that never reached it (no
+    /// connection, no valid sign-in) stays pending, and the store delivers it again at the next initialisation: the
+    /// money is not lost. A refusal is logged after `failureLog`, with the backend's reason.
+    void ConcludeValidation(const Purchasing::Product& product, const AspectOperationResult& result,
+                            std::string_view failureLog);
 
 private:
     /// Set while the store has not answered an initialisation.
