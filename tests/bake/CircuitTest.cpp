@@ -29,6 +29,13 @@ Points Stadium(float straight, float radius, float straightGap, int cornerPoints
     return points;
 }
 
+/// The same, with the finish line halfway along the first straight, where a grid can stand.
+Points StadiumFromItsMiddle(float straight, float radius, float straightGap, int cornerPoints) {
+    Points points = Stadium(straight, radius, straightGap, cornerPoints);
+    std::rotate(points.begin(), points.begin() + Math::CeilToInt(0.5f * straight / straightGap), points.end());
+    return points;
+}
+
 Points Curve(int count, const std::function<Vec3(float)>& at) {
     Points points;
     for (int i = 0; i < count; ++i)
@@ -83,6 +90,7 @@ TEST(CircuitTest, SaysWhereALineIsUnfit) {
         {kinked, 12, "trial.yaml:53:", "it must be 10 m or more"},
         {cliff, 12, "at x = -50", "steeper"},
         {eight, 12, "at x = 0, z = 0", "meets itself"},
+        {Stadium(1000, 12, 100, 8), 12, "trial.yaml:31: at x = 12, z = -502", "the grid stands in a bend"},
     };
     for (const auto& unfit : cases)
         EXPECT_THAT([&] { Bake(unfit.Line, unfit.Width); },
@@ -135,9 +143,9 @@ class AwkwardCircuitTest : public testing::TestWithParam<std::string> {
 protected:
     static Circuit Make(const std::string& which) {
         if (which == "stadium")
-            return Bake(Stadium(1000, 10, 200, 6), 17); // hairpins, and legs 3 m apart
+            return Bake(StadiumFromItsMiddle(1000, 10, 200, 6), 17); // hairpins, and legs 3 m apart
         if (which == "narrow")
-            return Bake(Stadium(3400, 10, 5, 6), 8);
+            return Bake(StadiumFromItsMiddle(3400, 10, 5, 6), 8);
         if (which == "surveyed")
             return Bake(Surveyed(), 25);
         std::ifstream file(TrialFolder() / (which + ".yaml"));

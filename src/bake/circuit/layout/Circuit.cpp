@@ -2,6 +2,8 @@
 
 #include "bake/circuit/layout/RacingLine.h"
 
+#include <fmt/format.h>
+
 namespace Orvo::Bake {
 namespace {
 
@@ -9,6 +11,19 @@ constexpr int GridColumns = 3;
 constexpr int GridStagger = StationsIn(4.0f);
 constexpr float GridSpread = 0.27f;  ///< From the middle column to the outer ones, as a share of the width.
 constexpr float HardBraking = 12.0f; ///< m/s shed in one go.
+/// Metres. Bikes that start from a tighter bend run into each other, or into its inside, at the lights.
+constexpr float GridTightestRadius = 25.0f;
+
+void CheckTheGridStands(const Centreline& road, const CircuitDescription& description) {
+    const int first = -StationsIn(6.0f) - (Circuit::GridSize - 1) * GridStagger;
+    for (int i = first; i <= 0; ++i)
+        if (const float radius = 1.0f / std::abs(road[i].Curvature); radius < GridTightestRadius)
+            description.FailAt(
+                road[i].Position,
+                fmt::format("the grid stands in a bend of {:.0f} m radius; the {:.0f} m before the finish "
+                            "line must bend no tighter than {:.0f} m",
+                            radius, -StationSpacing * static_cast<float>(first), GridTightestRadius));
+}
 
 } // namespace
 
@@ -20,6 +35,7 @@ Circuit::Circuit(CircuitDescription description, Bake::Pace pace)
       Line(MakeLoop(Count(), [&](int i) { return Road[i].At(LineOffsets[i]); })),
       Speeds(IdealSpeeds(Line, Pace)),
       Corners(FindCorners(Road)) {
+    CheckTheGridStands(Road, Description);
     for (const Side side : BothSides)
         Verges[side] = LayOutVerge(Road, side, Corners, Speeds);
 }
