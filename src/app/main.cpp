@@ -1,5 +1,6 @@
 #include "app/FramePacer.h"
 #include "app/Launch.h"
+#include "app/WindowPlacement.h"
 #include "platform/device/Application.h"
 #include "platform/device/Files.h"
 #include "platform/device/Log.h"
@@ -22,10 +23,12 @@ int main() try {
 
     Runtime runtime;
     VKZ::OpenShippedContent();
-    VKZ::OpenDevices({.Title = "VKZ"});
+    VKZ::OpenDevices(VKZ::WindowPlacement::Stored("VKZ"));
+    VKZ::WindowPlacement& window = Runtime::Install<VKZ::WindowPlacement>();
     VKZ::OpenBootScene();
     for (VKZ::FramePacer pacer; !runtime.IsQuitRequested();)
         pacer.RunFrame();
+    window.Remember();
     const bool saved = Preferences::Save();
     return saved ? runtime.ExitCode() : EXIT_FAILURE;
 } catch (const std::exception& error) {

@@ -84,6 +84,12 @@ public:
     /// Shows the frame. Gives the milliseconds that were spent waiting for the drawing to end.
     virtual double Present() = 0;
     virtual void SetVerticalSync(bool /*enabled*/) {}
+
+    /// A window fills its screen, or goes back to its size. False where there is no window.
+    virtual bool SetFullscreen(bool /*fullscreen*/) { return false; }
+    virtual bool IsFullscreen() const { return false; }
+    /// The window's size in points when it is not full screen, to be opened at again.
+    virtual Vec2i WindowedSize() const { return DisplaySize(); }
 };
 
 } // namespace Platform

@@ -8,6 +8,7 @@ namespace Platform {
 namespace {
 
 constexpr Vec2i SmallestWindow{320, 200};
+constexpr Vec2i UsualWindow{1280, 720};
 
 [[noreturn]] void Fail(std::string_view what) {
     throw std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
@@ -44,15 +45,25 @@ protected:
             SDL_GL_SetAttribute(channel, 8);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
-        m_window.reset(SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        settings.Size.x, settings.Size.y,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        const Vec2i size = settings.FitToScreen ? FittedWindowSize(settings.Size, UsableArea()) : settings.Size;
+        const Uint32 fullscreen = settings.Fullscreen && !settings.Offscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+        m_window.reset(
+            SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullscreen));
         if (m_window)
             m_glContext.reset(SDL_GL_CreateContext(m_window.get()));
         if (!m_glContext)
             Fail("There is no graphics driver for OpenGL ES 3.0");
         if (!settings.Offscreen)
             SDL_SetWindowMinimumSize(m_window.get(), SmallestWindow.x, SmallestWindow.y);
+    }
+
+    /// Of the first screen, without the desktop's panels; none known gives the usual size.
+    static Vec2i UsableArea() {
+        SDL_Rect area{};
+        if (SDL_GetDisplayUsableBounds(0, &area) != 0 || area.w <= 0 || area.h <= 0)
+            return UsualWindow;
+        return {area.w, area.h};
     }
 
     VideoSystem m_video;
@@ -95,6 +106,26 @@ public:
 
     void SetVerticalSync(bool enabled) override { SDL_GL_SetSwapInterval(enabled ? 1 : 0); }
 
+    bool SetFullscreen(bool fullscreen) override {
+        if (fullscreen == IsFullscreen())
+            return true;
+        if (fullscreen)
+            SDL_GetWindowSize(m_window.get(), &m_windowed.x, &m_windowed.y);
+        return SDL_SetWindowFullscreen(m_window.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    }
+
+    bool IsFullscreen() const override {
+        return (SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
+
+    Vec2i WindowedSize() const override {
+        if (IsFullscreen())
+            return m_windowed;
+        Vec2i points;
+        SDL_GetWindowSize(m_window.get(), &points.x, &points.y);
+        return points;
+    }
+
 private:
     /// Gives the milliseconds that were spent waiting for the drawing of the frame to end.
     double ShowFinishedFrame() {
@@ -108,10 +139,22 @@ private:
         return waited.count();
     }
 
-    bool m_unshown = false; ///< A frame has been drawn and not yet shown.
+    bool m_unshown = false;        ///< A frame has been drawn and not yet shown.
+    Vec2i m_windowed{UsualWindow}; ///< The size to come back to from full screen.
 };
 
 } // namespace
+
+Vec2i FittedWindowSize(Vec2i wished, Vec2i usable) {
+    usable = glm::max(usable, SmallestWindow);
+    if (wished.x > 0 && wished.y > 0)
+        return glm::clamp(wished, SmallestWindow, usable);
+    if (usable.x < UsualWindow.x || usable.y < UsualWindow.y)
+        return usable;
+    // 16:9 within four fifths of the area, whichever side binds.
+    const int width = std::min(usable.x * 4 / 5, usable.y * 4 / 5 * 16 / 9);
+    return glm::max(Vec2i(width, width * 9 / 16), UsualWindow);
+}
 
 std::unique_ptr<GraphicsDevice> OpenWindow(const WindowSettings& settings) {
     return std::make_unique<WindowDevice>(settings);

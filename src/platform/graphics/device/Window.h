@@ -7,10 +7,19 @@ namespace Platform {
 
 struct WindowSettings {
     std::string Title;
-    Vec2i Size{1280, 720}; ///< In points; a high-density display has more pixels.
+    /// In points; a high-density display has more pixels. With FitToScreen, 0 x 0 asks for a size that suits the
+    /// screen: 16:9 in most of its free area.
+    Vec2i Size{1280, 720};
+    /// The window is made no larger than the free area of the screen it opens on, so that none of it hangs off.
+    bool FitToScreen = false;
+    bool Fullscreen = false; ///< Of the desktop's size, without changing the screen's mode.
     bool VerticalSync = true;
     bool Offscreen = false; ///< Draws without any display, for tests and tools.
 };
+
+/// The size a window opens at on a screen whose free area is `usable` points: the wished size, shrunk to fit, or
+/// when none is wished the largest 16:9 size in 80% of the area (the whole area on a small screen).
+Vec2i FittedWindowSize(Vec2i wished, Vec2i usable);
 
 /// Throws std::runtime_error, with one line for the player, when there is no display or no usable driver.
 std::unique_ptr<GraphicsDevice> OpenWindow(const WindowSettings& settings);
