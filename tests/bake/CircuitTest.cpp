@@ -126,6 +126,32 @@ TEST(CircuitTest, CornerSpeedsHoldTheGripOfTheSpeedTheyAreTakenAt) {
     }
 }
 
+// A dip on one straight and a crest on the other, each 5 m over 200 m (and rounded at their lips). Where a limit
+// holds, the speed goes with the root of the weight that it lets the road lift or add.
+TEST(CircuitTest, CrestsAndDipsAreTakenNoFasterThanTheirLimitsOfWeightAllow) {
+    Points points = Stadium(2000, 1500, 2, 900);
+    for (Vec3& point : points)
+        if (std::abs(point.z) < 100.0f)
+            point.y = (point.x < 0.0f ? -2.5f : 2.5f) * (1.0f + std::cos(Math::Pi * point.z / 100.0f));
+    const Loop<Vec3> line = MakeLoop(static_cast<int>(points.size()), [&](int i) { return points[i]; });
+    const auto top = [&](bool crest) {
+        return static_cast<int>(
+            std::ranges::min_element(
+                points, {}, [&](const Vec3& p) { return (p.x < 0.0f) == crest ? Math::Infinity : std::abs(p.z); }) -
+            points.begin());
+    };
+    const int crest = top(true), dip = top(false);
+    const auto speeds = [&](Bumps bumps) {
+        return SpeedLimits(line, 300.0f / 3.6f, [](float) { return 1.0f; }, 8.0f, bumps);
+    };
+
+    const Loop<float> free = speeds({});
+    EXPECT_NEAR(speeds({.Lift = 0.5f})[crest] / free[crest], std::sqrt(0.5f), 0.01f);
+    const Loop<float> pressed = speeds({.Load = 0.5f}), harder = speeds({.Load = 0.25f});
+    EXPECT_LT(pressed[dip], 0.7f * free[dip]);
+    EXPECT_NEAR(harder[dip] / pressed[dip], std::sqrt(0.5f), 0.01f);
+}
+
 /// The trial circuits, tests/circuits/tracks/ID.yaml, each of which takes something to the limits of the file.
 std::filesystem::path TrialFolder() {
     return std::filesystem::canonical(BuildFolder() / "data").parent_path() / "tests/circuits/tracks";

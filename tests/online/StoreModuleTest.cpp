@@ -120,7 +120,7 @@ TEST_F(StoreModuleTest, AReceiptOfTheStoreIsValidatedOnceAndAnAlteredOneNever) {
     std::string altered = json;
     altered[altered.size() / 2] ^= 1;
     EXPECT_EQ(Validate(altered, signature)->Error->Code, ServiceErrorCodes::STORE_PURCHASE_VALIDATION_FAILED);
-    EXPECT_EQ(TakeInfos("Validation failed: "), 1);
+    EXPECT_EQ(TakeWarnings("Validation failed: "), 1);
 
     const std::int64_t before = Balance("HC");
     EXPECT_TRUE(Validate(json, signature)->Success);
@@ -128,7 +128,7 @@ TEST_F(StoreModuleTest, AReceiptOfTheStoreIsValidatedOnceAndAnAlteredOneNever) {
     EXPECT_EQ(Balance("HC"), before + 20);
     EXPECT_FALSE(Validate(json, signature)->Success);
     EXPECT_EQ(Balance("HC"), before + 20);
-    EXPECT_EQ(TakeInfos("Validation failed: "), 1);
+    EXPECT_EQ(TakeWarnings("Validation failed: "), 1);
 }
 
 } // namespace

@@ -44,11 +44,22 @@ public:
         RunFrames(2);
         return FindComponent<View>();
     }
+    /// Past the question of a first start, accepted, to the main menu or the flow that the last race was in.
+    void EnterTheMenu() {
+        const auto arrived = [] {
+            return IsShown<GdprPermissionsViewController>() || IsShown<MainMenuViewController>() ||
+                   IsShown<SelectDriverViewController>();
+        };
+        EXPECT_TRUE(RunUntil(arrived, 30.0)) << "the menu did not appear";
+        if (IsShown<GdprPermissionsViewController>()) {
+            Tap(Key::Enter);
+            EXPECT_TRUE(RunUntil(arrived, 30.0)) << "the consent did not lead on";
+        }
+    }
     /// From the main menu, or the rider choice that a quick race comes back to, as a player does: the rider on show,
     /// the circuit so many pages on, the rules as they stand, and Race.
     void ChooseAQuickRace(int circuit = 0) {
-        EXPECT_TRUE(RunUntil([] { return IsShown<MainMenuViewController>() || IsShown<SelectDriverViewController>(); }))
-            << "neither the main menu nor the rider choice appeared";
+        EnterTheMenu();
         if (IsShown<MainMenuViewController>())
             Tap(Key::Enter);
         RunUntilShown<SelectDriverViewController>();

@@ -5,6 +5,7 @@
 
 #include "online/backend/BackendModule.h"
 #include "platform/net/BackendCatalog.h"
+#include "platform/net/BackendReceipts.h"
 #include "platform/reflect/Asset.h"
 
 namespace Orvo::Velmora {
@@ -22,15 +23,20 @@ public:
     /// Pays the larger of the item's two prices, which the game's choice of currency makes the one in `currency`.
     Step<> PurchaseSingleItem(Asset<DBOnlineStoreItem> item, std::string currency, std::string catalog,
                               std::shared_ptr<ServiceOperationResult> result);
-    /// `price` in hundredths of the currency of `currencyCode`.
+    /// Has the backend check a Google Play purchase, which grants the item: the ISO currency, the price in
+    /// hundredths, and the purchase data with its signature, as the store gave them.
     Step<> ValidateGooglePlayPurchase(std::string currencyCode, uint32_t price, std::string receiptJSON,
                                       std::string signature, std::shared_ptr<ServiceOperationResult> result);
+    /// The same for an App Store receipt payload.
     Step<> ValidateApplePurchase(std::string currencyCode, int32_t price, std::string receipt,
                                  std::shared_ptr<ServiceOperationResult> result);
 
 protected:
     Step<> OnInitialize() override { co_return; }
     Step<> OnUninitialize() override { co_return; }
+
+private:
+    Step<> Validate(bool google, Platform::ReceiptRequest request, std::shared_ptr<ServiceOperationResult> result);
 };
 
 } // namespace Orvo::Velmora

@@ -1,6 +1,5 @@
-// The records of the backend client's store calls: the items of a catalog version, the purchase of one of them with
-// a virtual currency, and the check of a device store's receipt, which grants what it paid for. Prices are whole
-// amounts of "SC" and "HC", and of "RM", real money, in hundredths.
+// The records of the backend client's store calls: the items of a catalog version, and the purchase of one of them
+// with a virtual currency. Prices are whole amounts of "SC" and "HC", and of "RM", real money, in hundredths.
 #pragma once
 
 #include "platform/math/OrderedMap.h"
@@ -36,20 +35,6 @@ struct PurchaseRequest {
 
 struct PurchaseResult {
     std::vector<BackendItemInstance> Items; ///< What was granted; a bundle's contents in its place.
-};
-
-/// Google Play's purchase data and signature, or the App Store's receipt, passed on byte for byte.
-struct ReceiptRequest {
-    std::string CurrencyCode;       ///< ISO 4217, of the store's price.
-    std::int64_t PurchasePrice = 0; ///< In hundredths.
-    std::string ReceiptJson;
-    std::string Signature;
-    std::string ReceiptData;
-};
-
-struct ReceiptResult {
-    std::string ItemId;
-    std::string TransactionId;
 };
 
 } // namespace Platform

@@ -58,10 +58,6 @@ BackendItemInstance InstanceOf(const Json& item) {
     return read;
 }
 
-ReceiptResult ReceiptOf(const Json& result) {
-    return {.ItemId = Wire::Text(result, "ItemId"), .TransactionId = Wire::Text(result, "TransactionId")};
-}
-
 } // namespace
 
 void BackendClient::GetCatalogItems(std::string catalogVersion, Done<std::vector<CatalogItem>> done, Failed failed) {
@@ -91,23 +87,6 @@ void BackendClient::PurchaseItem(const PurchaseRequest& request, Done<PurchaseRe
             return read;
         },
         std::move(done), std::move(failed));
-}
-
-void BackendClient::ValidateGooglePlayReceipt(const ReceiptRequest& request, Done<ReceiptResult> done, Failed failed) {
-    Wire::Send<ReceiptResult>(*this, "ValidateGooglePlayPurchase",
-                              {{"CurrencyCode", request.CurrencyCode},
-                               {"PurchasePrice", request.PurchasePrice},
-                               {"ReceiptJson", request.ReceiptJson},
-                               {"Signature", request.Signature}},
-                              Wire::Signed, ReceiptOf, std::move(done), std::move(failed));
-}
-
-void BackendClient::ValidateAppleReceipt(const ReceiptRequest& request, Done<ReceiptResult> done, Failed failed) {
-    Wire::Send<ReceiptResult>(*this, "ValidateIOSReceipt",
-                              {{"CurrencyCode", request.CurrencyCode},
-                               {"PurchasePrice", request.PurchasePrice},
-                               {"ReceiptData", request.ReceiptData}},
-                              Wire::Signed, ReceiptOf, std::move(done), std::move(failed));
 }
 
 } // namespace Platform

@@ -1,8 +1,15 @@
 #include "screens/selection/DriverPageItemViewController.h"
 
+#include "career/garage/Garage.h"
 #include "screens/common/ScreenImages.h"
 
 namespace Orvo::VKZ {
+namespace {
+
+/// The rider's render comes in more slowly than a picture, once the showroom holds him.
+constexpr float RenderFadeSeconds = 0.5f;
+
+} // namespace
 
 REFLECT(DriverPageItemViewController, BaseListItemViewController) {
     FIELD(driverRawImage);
@@ -28,6 +35,19 @@ void DriverPageItemViewController::Setup(Asset<IModel> model, int inIndex) {
         bikeNameText->SetTextId(bike->ColorName);
     if (bike && bike->Brand)
         LoadIntoImage(GetAddressablesHelper(), *this, bike->Brand->Icon, manufacturerLogoImage);
+    if (const Ref<Garage> garage = Garage::Instance())
+        garage->LoadComplete.Add(this, &DriverPageItemViewController::OnGarageLoadComplete);
+}
+
+void DriverPageItemViewController::OnGarageLoadComplete(Asset<VKZDBDriver> inDriver) {
+    if (IsSelected && inDriver == driver && driverRawImage)
+        driverRawImage->CrossFadeAlpha(1.0f, RenderFadeSeconds);
+}
+
+void DriverPageItemViewController::OnUnInit() {
+    BaseListItemViewController::OnUnInit();
+    if (const Ref<Garage> garage = Garage::Instance())
+        garage->LoadComplete.Remove(this, &DriverPageItemViewController::OnGarageLoadComplete);
 }
 
 void DriverPageItemViewController::SetSelected(bool selected) {

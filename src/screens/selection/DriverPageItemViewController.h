@@ -19,6 +19,8 @@ public:
 
     /// Fades the rider's picture in over 0.3 s, or hides it at once.
     void SetDriverImageEnabled(bool inEnabled);
+    /// The render shows once the showroom holds this page's rider, and the page is the one on show.
+    void OnGarageLoadComplete(Asset<VKZDBDriver> inDriver);
 
     Ref<UI::RawImage> driverRawImage;
     Ref<BaseLocalizedLabel> driverNameText;
@@ -27,6 +29,9 @@ public:
     Ref<UI::Image> manufacturerLogoImage;
     Asset<VKZDBDriver> driver;
     int index = 0;
+
+protected:
+    void OnUnInit() override;
 };
 
 } // namespace Orvo::VKZ

@@ -1,5 +1,6 @@
 #include "screens/selection/SelectDriverViewController.h"
 
+#include "career/garage/Garage.h"
 #include "career/profile/DriverProfileDataController.h"
 #include "core/game/cast/VKZMainGameState.h"
 #include "core/game/cast/VKZMainPlayerState.h"
@@ -83,9 +84,11 @@ void SelectDriverViewController::OnDriverSnapped(BaseListItemViewController&) {
         return;
     }
     ContentGate::Show(unlockButtonRoot, !available && !resolving);
+    ShowInGarage();
 }
 
 void SelectDriverViewController::OnDependenciesResolved() {
+    ShowInGarage();
     StopListening();
     const bool available = IsAvailable();
     ContentGate::Show(continueButtonRoot, available);
@@ -141,6 +144,15 @@ void SelectDriverViewController::StopListening() {
     if (playerState && playerState->CurrentDriver)
         ContentGate::StopListening(playerState->CurrentDriver->AddressablesDependencyKey,
                                    {this, &SelectDriverViewController::OnDependenciesResolved});
+}
+
+} // namespace Orvo::VKZ
+
+namespace Orvo::VKZ {
+
+void SelectDriverViewController::ShowInGarage() const {
+    if (const Ref<Garage> garage = Garage::Instance())
+        garage->SetDriver(playerState->CurrentDriver, false);
 }
 
 } // namespace Orvo::VKZ

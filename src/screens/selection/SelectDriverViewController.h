@@ -44,6 +44,8 @@ protected:
 private:
     bool IsAvailable() const;
     void StopListening();
+    /// The showroom, when the menu has one, shows the rider on show.
+    void ShowInGarage() const;
 
     Ref<VKZMainPlayerState> playerState;
     Ref<DriverProfileDataController> profileController;

@@ -1,5 +1,6 @@
 #include "screens/setup/RaceSetupSummaryViewController.h"
 
+#include "career/garage/Garage.h"
 #include "career/profile/DriverProfileDataController.h"
 #include "core/game/cast/VKZMainGameState.h"
 #include "core/game/db/GameDBSystem.h"
@@ -62,6 +63,8 @@ void RaceSetupSummaryViewController::Refresh() {
             driverNameText->SetTextId(pilot->LongName);
         if (bikeNameText && bike)
             bikeNameText->SetTextId(bike->Name);
+        if (const Ref<Garage> garage = Garage::Instance())
+            garage->SetDriver(driver, false);
     }
 
     Asset<VKZDBTrack> track = game ? game->CurrentTrack : nullptr;

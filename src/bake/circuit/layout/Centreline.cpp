@@ -12,10 +12,11 @@ constexpr float WidthSmoothing = 4.0f;
 
 constexpr float TightestRadius = 7.0f; ///< Interpolation can pinch a 10 m corner to nearly this.
 constexpr float SteepestSlope = 0.25f;
-constexpr float NarrowestGap = 0.5f;         ///< Between the asphalt of two legs.
-constexpr int SameLeg = StationsIn(40.0f);   ///< Stations nearer than this along the lap are neighbours.
-constexpr float InsideShareOfRadius = 0.75f; ///< An inner edge further in than this would fold over itself.
-constexpr float WidthChangePerStation = 0.3f;
+constexpr float NarrowestGap = 0.5f;       ///< Between the asphalt of two legs.
+constexpr int SameLeg = StationsIn(40.0f); ///< Stations nearer than this along the lap are neighbours.
+/// An inner edge further in than this folds over itself, or leaves its barrier no room beside a leaning bike.
+constexpr float InsideShareOfRadius = 0.6f;
+constexpr float WidthChangePerStation = 0.2f; ///< Quicker, and the narrowed edge comes to a point at the apex.
 
 struct Sample {
     Vec3 Position;

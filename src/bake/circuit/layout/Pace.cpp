@@ -44,6 +44,8 @@ REFLECT(Pace) {
     FIELD(EdgeMargin);
     FIELD(SuggestedGrip);
     FIELD(SuggestedBraking);
+    FIELD(SuggestedCrestLift);
+    FIELD(SuggestedDipLoad);
     FIELD(SuggestedGripBySpeed);
     FIELD(CurvatureFloor);
     FIELD(LapTimes);
@@ -67,15 +69,19 @@ Loop<float> SpeedLimits(const Loop<Vec3>& line, float topSpeed, float grip, floa
 
 // A corner's speed is where the grip at that speed just holds the bike on it. Less grip the faster it goes makes the
 // shortfall grow with the speed, so halving the range finds the one crossing.
-Loop<float> SpeedLimits(const Loop<Vec3>& line, float topSpeed, const std::function<float(float)>& grip,
-                        float braking) {
+Loop<float> SpeedLimits(const Loop<Vec3>& line, float topSpeed, const std::function<float(float)>& grip, float braking,
+                        Bumps bumps) {
     constexpr int Halvings = 24;
     Loop<float> speeds = MakeLoop(line.Count(), [&](int i) {
         const float bend = std::abs(CurvatureThrough(line[i - 1], line[i], line[i + 1]));
-        const float crest = std::max(0.0f, CrestAt(line, i));
+        const float rise = CrestAt(line, i);
+        const float crest = std::max(0.0f, rise);
+        const float dip = std::max(0.0f, -rise);
         const auto holds = [&](float speed) {
             const float g = grip(speed);
-            return Math::Square(speed) * (bend + g * crest) <= g * Gravity;
+            const float squared = Math::Square(speed);
+            return squared * (bend + g * crest) <= g * Gravity && squared * crest <= bumps.Lift * Gravity &&
+                   squared * dip <= bumps.Load * Gravity;
         };
         if (holds(topSpeed))
             return topSpeed;
@@ -90,6 +96,11 @@ Loop<float> SpeedLimits(const Loop<Vec3>& line, float topSpeed, const std::funct
     for (int i = 2 * line.Count(); i > 0; --i)
         speeds[i - 1] = std::min(speeds[i - 1], SpeedAfter(speeds[i], braking, line[i], line[i - 1]));
     return speeds;
+}
+
+Loop<float> SuggestedSpeeds(const Loop<Vec3>& line, const Pace& pace) {
+    return SpeedLimits(line, pace.TopSpeedKmh / MS_TO_KMH, [&](float speed) { return pace.SuggestedGripAt(speed); },
+                       pace.SuggestedBraking, {pace.SuggestedCrestLift, pace.SuggestedDipLoad});
 }
 
 Loop<float> IdealSpeeds(const Loop<Vec3>& line, const Pace& pace) {

@@ -10,6 +10,13 @@ namespace Orvo::Bake {
 
 inline constexpr float Gravity = 9.81f;
 
+/// How far the road's rise and fall may move the bike's weight, in g, at the speeds that the limits allow: a crest
+/// lifts it, a dip presses it down. A point mass leaves the ground over a crest at 1 g and takes any dip.
+struct Bumps {
+    float Lift = 1.0f;
+    float Load = Math::Infinity;
+};
+
 struct Pace {
     /// m/s², at a speed in m/s.
     float AccelerationAt(float speed) const;
@@ -24,6 +31,9 @@ struct Pace {
     float EdgeMargin = 2.0f;    ///< Metres that the racing line keeps from the edges.
     float SuggestedGrip = 0.9f; ///< Grip and braking behind the speeds that the splines suggest to the AI.
     float SuggestedBraking = 8.0f;
+    /// In g. The bike goes light over a crest well before it flies, and a hard dip at speed throws its rider.
+    float SuggestedCrestLift = 1.0f;
+    float SuggestedDipLoad = Math::Infinity;
     /// (km/h, share of the suggested grip), by rising speed; none keeps it whole. The bike leans in more slowly, and
     /// holds less, the faster it goes.
     std::vector<Vec2> SuggestedGripBySpeed;
@@ -37,8 +47,11 @@ struct Pace {
 
 /// The highest speed at each point, in m/s, from which every corner ahead can still be made.
 Loop<float> SpeedLimits(const Loop<Vec3>& line, float topSpeed, float grip, float braking);
-/// The same with a grip in g that may fall with the speed in m/s.
-Loop<float> SpeedLimits(const Loop<Vec3>& line, float topSpeed, const std::function<float(float)>& grip, float braking);
+/// The same with a grip in g that may fall with the speed in m/s, and limits to what crests and dips do to the bike.
+Loop<float> SpeedLimits(const Loop<Vec3>& line, float topSpeed, const std::function<float(float)>& grip, float braking,
+                        Bumps bumps = {});
+/// The speeds that the AI is told of, which keep a margin for the riders and the bike.
+Loop<float> SuggestedSpeeds(const Loop<Vec3>& line, const Pace& pace);
 /// The speeds of a flying lap at the limits.
 Loop<float> IdealSpeeds(const Loop<Vec3>& line, const Pace& pace);
 /// The seconds from one station to a later one.

@@ -29,9 +29,7 @@ enum class Bends {
 
 void SetHints(Spline& spline, const Loop<Vec3>& line, const Pace& pace, Bends bends) {
     const Loop<float> ideal = IdealSpeeds(line, pace);
-    const Loop<float> suggested = SpeedLimits(
-        line, pace.TopSpeedKmh / MS_TO_KMH, [&](float speed) { return pace.SuggestedGripAt(speed); },
-        pace.SuggestedBraking);
+    const Loop<float> suggested = SuggestedSpeeds(line, pace);
     for (SplinePoint& point : spline.mPoints) {
         const float speed = suggested[point.mIdx];
         float& curvature = point.mPointInfo.curvature;

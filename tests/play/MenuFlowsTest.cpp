@@ -1,0 +1,103 @@
+// The menus as a player meets them on the shipped data: every screen is left by Back, a time attack is set up with a
+// pad alone, and settings changed with the mouse alone are there after a restart.
+#include "core/game/db/GameDBSystem.h"
+#include "core/playerdata/PlayerDataSystem.h"
+#include "core/settings/SettingsData.h"
+#include "platform/ui/layout/Rectangle.h"
+#include "play/PlayTest.h"
+#include "race/events/GameModeConfs.h"
+#include "race/events/RaceEvent.h"
+#include "screens/profile/ProfileViewController.h"
+#include "screens/settings/SettingsScreens.h"
+
+namespace Orvo::VKZ {
+namespace {
+
+class MenuFlowsTest : public PlayTest {
+public:
+    /// Clicks the middle of the object at that path below the view.
+    void ClickOn(const ViewController& view, std::string_view path, double seconds = 0.5) {
+        const Ref<SceneObject> target = view.Owner().FindChild(path);
+        ASSERT_TRUE(target) << "no " << path << " below " << view.Describe();
+        Input::Script().Click(UI::Rectangle::Of(*target).ScreenRect().Center());
+        RunSeconds(seconds);
+    }
+    static ObjectId StoredId(std::string_view variable) {
+        return PlayerDataSystem::GetContainer<SettingsData>()->GetValue<ObjectId>(ObjectId(variable));
+    }
+};
+
+TEST_F(MenuFlowsTest, BackLeavesEachScreenOfTheMainMenuForIt) {
+    Boot();
+    EnterTheMenu();
+    struct Entry {
+        int Downs;
+        std::function<bool()> Shown;
+    };
+    const std::vector<Entry> entries = {
+        {0, [] { return IsShown<SelectDriverViewController>(); }}, // quick race
+        {1, [] { return IsShown<SelectDriverViewController>(); }}, // time attack
+        {2, [] { return IsShown<ProfileViewController>(); }},      // the entries not open yet are passed over
+        {3, [] { return IsShown<SettingsViewController>(); }},
+    };
+    for (const Entry& entry : entries) {
+        RunUntilShown<MainMenuViewController>();
+        for (int i = 0; i < entry.Downs; ++i)
+            Tap(Key::Down, 0.2);
+        Tap(Key::Enter);
+        EXPECT_TRUE(RunUntil(entry.Shown, 10.0)) << "entry " << entry.Downs << " opened nothing";
+        Tap(Key::Escape);
+        EXPECT_TRUE(RunUntil([] { return IsShown<MainMenuViewController>(); }, 10.0))
+            << "Back from entry " << entry.Downs << " did not return to the main menu";
+    }
+    EXPECT_THAT(Logged(Log::Level::Warning), testing::IsEmpty());
+}
+
+TEST_F(MenuFlowsTest, APadAloneSetsUpATimeAttackOnTheSecondCircuit) {
+    Input::Script().PlugPad();
+    Boot();
+    const auto arrived = [] { return IsShown<GdprPermissionsViewController>() || IsShown<MainMenuViewController>(); };
+    ASSERT_TRUE(RunUntil(arrived, 30.0));
+    if (IsShown<GdprPermissionsViewController>()) {
+        Input::Script().Tap(PadButton::South);
+        RunSeconds(0.5);
+    }
+    RunUntilShown<MainMenuViewController>();
+    Input::Script().Tap(PadButton::Down);
+    RunSeconds(0.2);
+    Input::Script().Tap(PadButton::South);
+    RunUntilShown<SelectDriverViewController>();
+    Input::Script().Tap(PadButton::South);
+    RunUntilShown<SelectTrackViewController>();
+    Input::Script().Tap(PadButton::RightShoulder);
+    RunSeconds(0.5);
+    Input::Script().Tap(PadButton::South);
+
+    RunUntilState("PreRace");
+    EXPECT_EQ(Race()->GameModeConf->Prototype->GetId(), ObjectId("TimeAttack"));
+    EXPECT_EQ(Race()->Track->Id, GameDBSystem::Instance()->Tracks()->GetItemAt(1)->Id);
+    EXPECT_EQ(Bikes().size(), 1u);
+}
+
+TEST_F(MenuFlowsTest, SettingsChangedWithTheMouseAreThereAfterARestart) {
+    Boot();
+    EnterTheMenu();
+    ClickOn(*RunUntilShown<MainMenuViewController>(), "Entries/Settings");
+    ClickOn(*RunUntilShown<SettingsViewController>(), "Body/Pages/General");
+    const Ref<GeneralSettingsViewController> general = RunUntilShown<GeneralSettingsViewController>();
+    ASSERT_EQ(StoredId("UnitSystem"), ObjectId("metric"));
+    ClickOn(*general, "Body/Units/Right");
+    EXPECT_EQ(StoredId("UnitSystem"), ObjectId("imperial"));
+    ClickOn(*general, "Footer/Back");
+    ClickOn(*RunUntilShown<SettingsViewController>(), "Footer/Back");
+    RunUntilShown<MainMenuViewController>();
+
+    Restart();
+    Open(1);
+    Boot();
+    EnterTheMenu();
+    EXPECT_EQ(StoredId("UnitSystem"), ObjectId("imperial"));
+}
+
+} // namespace
+} // namespace Orvo::VKZ

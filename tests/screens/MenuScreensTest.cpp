@@ -1,0 +1,190 @@
+// The menu's screens and widgets in the booted game: what opening them writes, what their choices store and raise,
+// and the faults that they must not have.
+#include "career/profile/DriverProfileDataController.h"
+#include "core/game/cast/VKZMainGameState.h"
+#include "core/game/cast/VKZMainPlayerState.h"
+#include "core/game/db/GameDBSystem.h"
+#include "core/playerdata/PlayerDataSystem.h"
+#include "core/settings/SettingsData.h"
+#include "platform/input/Input.h"
+#include "screens/selection/PagedScrollController.h"
+#include "screens/selection/SelectDriverViewController.h"
+#include "screens/selection/SelectTrackViewController.h"
+#include "screens/settings/SettingsScreens.h"
+#include "screens/setup/RaceSetupRulesWidget.h"
+#include "screens/shell/LegalScreens.h"
+#include "support/game/RaceTest.h"
+#include "ui/views/HUD.h"
+
+namespace Orvo::VKZ {
+namespace {
+
+class MenuScreensTest : public RaceTest {
+public:
+    void SetUp() override {
+        Boot();
+        ASSERT_TRUE(RunUntil(
+            [] { return FindComponent<GdprPermissionsViewController>() || FindComponent<MainMenuViewController>(); },
+            30.0));
+        RunSeconds(0.5);
+        Hud = FindComponent<ViewController>()->Hud;
+    }
+
+    /// Shows the screen's template in the menu's HUD, and lets it settle.
+    template<class View>
+    Ref<View> Show(std::string_view address) {
+        const Ref<ViewController> view = Hud->ShowView(Assets().Load<Template>(address), false);
+        RunSeconds(0.5);
+        return view.As<View>();
+    }
+    void Hide(const Ref<ViewController>& view) {
+        Hud->HideView(view, false);
+        RunSeconds(0.5);
+    }
+
+    static SettingsData& Settings() { return *PlayerDataSystem::GetContainer<SettingsData>(); }
+    template<class T>
+    static T Stored(std::string_view id) {
+        return Settings().GetValue<T>(ObjectId(id));
+    }
+    template<class T>
+    static void Store(std::string_view id, T value) {
+        Settings().SetValue<T>(ObjectId(id), value);
+    }
+
+    Ref<HUD> Hud;
+};
+
+TEST_F(MenuScreensTest, ChoosersStepRoundTheirChoicesAndCallBackOnEveryChoiceMade) {
+    const Ref<IntChooserHandler> chooser = Spawn<IntChooserHandler>(R"(
+        IntChooserHandler:
+          label: .
+          choices: [{Value: 1, TextId: Rules.OneLap}, {Value: 3, TextId: Rules.LapCount}, {Value: 3, TextId: Assists.Off}]
+        Label: {}
+    )");
+    int calls = 0;
+    chooser->OnChooserValueChange.Add(chooser.Get(), [&] { ++calls; });
+    chooser->PreviousChoice();
+    EXPECT_EQ(chooser->currentIndex, 2);
+    chooser->NextChoice();
+    EXPECT_EQ(chooser->currentIndex, 0);
+    EXPECT_EQ(chooser->label->Text, "1 lap");
+    chooser->SetChooserValue(3); // the first of the two that carry it
+    EXPECT_EQ(chooser->currentIndex, 1);
+    EXPECT_EQ(chooser->label->Text, "3 laps");
+    chooser->SetChooserValue(3); // the same again still calls back
+    chooser->SetChooserValue(7); // none carries it: nothing happens
+    EXPECT_EQ(chooser->currentIndex, 1);
+    EXPECT_EQ(calls, 4);
+
+    chooser->currentIndex = 2;
+    chooser->RemoveChoice(1);
+    EXPECT_EQ(chooser->currentIndex, 0); // 2 of two choices wraps to the front
+    EXPECT_EQ(calls, 4);
+    chooser->choices.clear();
+    EXPECT_THROW(chooser->NextChoice(), EmptyChooserError);
+}
+
+TEST_F(MenuScreensTest, OpeningEachSettingsScreenWritesNothing) {
+    EventCounter changes("events/settings#Changed");
+    for (const char* screen : {"views/menu/settings_general", "views/menu/settings_audio",
+                               "views/menu/settings_controls", "views/menu/settings_assists"}) {
+        Hide(Show<ViewController>(screen));
+        EXPECT_EQ(changes.Count, 0) << screen;
+    }
+}
+
+TEST_F(MenuScreensTest, TheSimulativeDifficultyWithAnAidOnRaisesTheNoticeOnce) {
+    struct Case {
+        bool AutoSteer;
+        int TractionControl;
+        int Notices;
+    };
+    for (const Case& test : {Case{false, 0, 0}, Case{true, 0, 1}, Case{false, 1, 1}}) {
+        Store("AutoSteer", test.AutoSteer);
+        Store("CorneringHelp", false);
+        Store("TractionControl", test.TractionControl);
+        Store("AutoBrake", 0);
+        Store("Difficulty", ObjectId("hard"));
+        const Ref<GeneralSettingsViewController> general =
+            Show<GeneralSettingsViewController>("views/menu/settings_general");
+        EventCounter notices("events/menu#AssistNotice");
+        general->DifficultyChooserHandler->NextChoice();
+        EXPECT_EQ(Stored<ObjectId>("Difficulty"), ObjectId("simulative"));
+        EXPECT_EQ(notices.Count, test.Notices) << test.AutoSteer << " " << test.TractionControl;
+        Hide(general);
+    }
+}
+
+TEST_F(MenuScreensTest, OnTheSimulativeDifficultyTheAidsShowOffAndKeepWhatIsStored) {
+    Store("Difficulty", ObjectId("simulative"));
+    Store("AutoSteer", true);
+    Store("TractionControl", 2);
+    const Ref<DriveAssistsViewController> assists = Show<DriveAssistsViewController>("views/menu/settings_assists");
+    EXPECT_FALSE(assists->ToggleHandlersList[0]->GetToggleValue());
+    EXPECT_FALSE(assists->ToggleHandlersList[0]->ToggleReference->Interactable);
+    EXPECT_EQ(assists->IntChooserHandlerList[0]->GetChooserValue(), 0);
+    EXPECT_TRUE(assists->SimulativeDifficultyWarningLabel->IsActiveSelf());
+    EXPECT_TRUE(Stored<bool>("AutoSteer"));
+    EXPECT_EQ(Stored<int>("TractionControl"), 2);
+}
+
+TEST_F(MenuScreensTest, TheLapChoicesFollowTheDifficultyAndALapCountNotAmongThemBecomesTheFirst) {
+    Store("Difficulty", ObjectId("hard"));
+    Store("Laps", 3);
+    const Ref<ViewController> summary = Show<ViewController>("views/menu/summary");
+    const Ref<QuickRaceSetupRulesWidget> rules =
+        summary->Owner().FindChild("Body/Rules")->GetComponent<QuickRaceSetupRulesWidget>();
+    rules->difficultyChooserHandler->NextChoice(); // to the simulative one, whose first choice is 5
+    EXPECT_EQ(Stored<int>("Laps"), 5);
+    rules->numLapsChooser->NextChoice();
+    EXPECT_EQ(Stored<int>("Laps"), 10);
+    rules->difficultyChooserHandler->NextChoice(); // round to easy, which offers no 10
+    EXPECT_EQ(Stored<int>("Laps"), 1);
+    rules->numLapsChooser->SetChooserValue(5);
+    rules->difficultyChooserHandler->NextChoice(); // medium offers 5, which is kept
+    EXPECT_EQ(Stored<int>("Laps"), 5);
+}
+
+TEST_F(MenuScreensTest, AGraphicsLevelChosenMeanwhileIsDroppedAndClosingTheScreenTakesThePleaseWaitDown) {
+    Store("QualityLevel", ObjectId("low"));
+    const Ref<GeneralSettingsViewController> general =
+        Show<GeneralSettingsViewController>("views/menu/settings_general");
+    general->GraphicsChooserHandler->NextChoice();
+    RunSeconds(0.5);
+    EXPECT_TRUE(general->IsApplyingGraphics());
+    general->GraphicsChooserHandler->NextChoice(); // back to low, while the first change is applied
+    RunSeconds(0.1);
+    EXPECT_EQ(Stored<ObjectId>("QualityLevel"), ObjectId("high"));
+    const Ref<ViewController> pleaseWait = FindComponents<ViewController>().back();
+    ASSERT_EQ(pleaseWait->GetId(), ObjectId("PleaseWait"));
+    Hide(general);
+    EXPECT_TRUE(!pleaseWait || pleaseWait->State() == ViewController::ViewState::Hidden);
+}
+
+TEST_F(MenuScreensTest, ContinueDoesNothingForALockedRiderAndTheCircuitChoiceStartsOnTheFirstCircuit) {
+    VKZMainPlayerState& player = *VKZMainPlayerState::OfLocalHuman();
+    VKZMainGameState& game = *VKZMainGameState::Current();
+    game.CurrentTrack = nullptr;
+    const Ref<SelectTrackViewController> circuits = Show<SelectTrackViewController>("views/menu/circuit");
+    EXPECT_EQ(player.CurrentTrack, GameDBSystem::Instance()->Tracks()->GetItemAt(0));
+    Hide(circuits);
+
+    const Ref<SelectDriverViewController> riders = Show<SelectDriverViewController>("views/menu/rider");
+    EventCounter forward("events/menu#Forward");
+    riders->OnNextPageButtonPressed(); // the second rider has not been unlocked
+    RunSeconds(0.5);
+    ASSERT_NE(player.CurrentDriver, GameDBSystem::Instance()->DefaultDriver);
+    riders->OnContinueButtonPressed();
+    EXPECT_EQ(forward.Count, 0);
+    EXPECT_FALSE(riders->continueButtonRoot->IsActiveSelf());
+    EXPECT_TRUE(riders->unlockButtonRoot->IsActiveSelf());
+    riders->OnPreviousPageButtonPressed();
+    RunSeconds(0.5);
+    riders->OnContinueButtonPressed();
+    EXPECT_EQ(forward.Count, 1);
+    EXPECT_EQ(game.CurrentDriver, GameDBSystem::Instance()->DefaultDriver);
+}
+
+} // namespace
+} // namespace Orvo::VKZ
