@@ -18,6 +18,7 @@ void CopyOutcome(const LeaderboardServiceOperationResult& read, LeaderboardAspec
 
 } // namespace
 
+REFLECT(LeaderboardAspect, AspectBase) {}
 REFLECT(LeaderboardAspectFactory, AspectFactory<LeaderboardAspect>) {}
 
 Step<> LeaderboardAspect::GetLeaderboard(std::string statisticName, int32_t startPosition, int32_t maxResultsCount,

@@ -23,6 +23,7 @@ void LogUnableToLoad(const ServiceOperationResult& listing) {
 
 } // namespace
 
+REFLECT(StorageAspect, AspectBase) {}
 REFLECT(StorageAspectFactory, AspectFactory<StorageAspect>) {}
 
 void StorageAspect::Download(std::string fileName, std::shared_ptr<DownloadAspectOperationResult> opResult,

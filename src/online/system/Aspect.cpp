@@ -2,6 +2,7 @@
 
 namespace Orvo::Velmora {
 
+REFLECT(AspectBase) {}
 REFLECT(AspectFactoryBase, DataAsset) {}
 
 Step<> AspectBase::Init(Ref<OnlineSystem> system, std::shared_ptr<AspectOperationResult>) {
