@@ -1,5 +1,6 @@
 // The menus as a player meets them on the shipped data: every screen is left by Back, a time attack is set up with a
 // pad alone, and settings changed with the mouse alone are there after a restart.
+#include "career/championship/ChampionshipDataController.h"
 #include "core/game/db/GameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
@@ -7,8 +8,12 @@
 #include "play/PlayTest.h"
 #include "race/events/GameModeConfs.h"
 #include "race/events/RaceEvent.h"
+#include "screens/championship/ChampionshipMainViewController.h"
+#include "screens/championship/ChampionshipRoundViewController.h"
+#include "screens/championship/ChampionshipSelectionViewController.h"
 #include "screens/profile/ProfileViewController.h"
 #include "screens/settings/SettingsScreens.h"
+#include "ui/racehud/RaceResultsViewController.h"
 
 namespace Orvo::VKZ {
 namespace {
@@ -37,8 +42,9 @@ TEST_F(MenuFlowsTest, BackLeavesEachScreenOfTheMainMenuForIt) {
     const std::vector<Entry> entries = {
         {0, [] { return IsShown<SelectDriverViewController>(); }}, // quick race
         {1, [] { return IsShown<SelectDriverViewController>(); }}, // time attack
-        {2, [] { return IsShown<ProfileViewController>(); }},      // the entries not open yet are passed over
-        {3, [] { return IsShown<SettingsViewController>(); }},
+        {2, [] { return IsShown<ChampionshipSelectionViewController>(); }},
+        {3, [] { return IsShown<ProfileViewController>(); }}, // the entries not open yet are passed over
+        {4, [] { return IsShown<SettingsViewController>(); }},
     };
     for (const Entry& entry : entries) {
         RunUntilShown<MainMenuViewController>();
@@ -97,6 +103,53 @@ TEST_F(MenuFlowsTest, SettingsChangedWithTheMouseAreThereAfterARestart) {
     Boot();
     EnterTheMenu();
     EXPECT_EQ(StoredId("UnitSystem"), ObjectId("imperial"));
+}
+
+} // namespace
+} // namespace Orvo::VKZ
+
+namespace Orvo::VKZ {
+namespace {
+
+TEST_F(MenuFlowsTest, AChampionshipIsCreatedItsQualifyingSkippedItsRaceScoredAndTheNextWeekendReached) {
+    Boot();
+    EnterTheMenu();
+    RunUntilShown<MainMenuViewController>();
+    Tap(Key::Down, 0.2);
+    Tap(Key::Down, 0.2);
+    Tap(Key::Enter);
+    RunUntilShown<ChampionshipSelectionViewController>();
+    Tap(Key::Enter); // the world series, whose riders are on the device
+    RunUntilShown<SelectDriverViewController>();
+    Tap(Key::Enter);
+    RunUntilShown<ChampionshipMainViewController>();
+    ASSERT_TRUE(ChampionshipDataController::Get()->SelectedChampionshipExists());
+    Tap(Key::Enter);
+    const Ref<ChampionshipRoundViewController> round = RunUntilShown<ChampionshipRoundViewController>();
+    ASSERT_TRUE(round);
+    EXPECT_EQ(round->DBWeekend->GetId(), ObjectId("aldmere"));
+    ClickOn(*round, "Body/Stages/Buttons/Race");
+    EXPECT_FALSE(round->CurrentStageSelected->IsSkippable);
+    ClickOn(*round, "Footer/Start");
+
+    RideToTheStart();
+    EXPECT_EQ(StoredId("SkipQualification"), ObjectId("skip"));
+    Human()->SetAIControlled(true);
+    RunUntilResults(900.0);
+    ASSERT_TRUE(RunUntil([] {
+        const auto results = FindComponent<RaceResultsViewController>();
+        return results && results->State() == ViewController::ViewState::Shown;
+    }));
+    Tap(Key::Enter);
+
+    RunUntilShown<ChampionshipMainViewController>(60.0);
+    const ChampionshipDataController& championships = *ChampionshipDataController::Get();
+    EXPECT_EQ(championships.SelectedChampionshipLastWeekendId(), ObjectId("aldmere"));
+    const Championship::Leaderboard& standings = *championships.GetSelectedChampionshipDriversLeaderboard();
+    EXPECT_EQ(standings.size(), 20u);
+    EXPECT_EQ(standings.front().Points, 25);
+    Tap(Key::Enter);
+    EXPECT_EQ(RunUntilShown<ChampionshipRoundViewController>()->DBWeekend->GetId(), ObjectId("valcorra"));
 }
 
 } // namespace

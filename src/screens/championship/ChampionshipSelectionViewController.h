@@ -1,0 +1,57 @@
+// The choice between the two championships: each button shows the round that is next and the share of the season
+// already raced. A championship whose roster is not on the device offers its download first.
+#pragma once
+
+#include "core/events/GameEvent.h"
+#include "core/game/db/ChampionshipRecords.h"
+#include "core/game/db/RiderRecords.h"
+#include "platform/ui/drawing/Image.h"
+#include "ui/localization/LocalizedText.h"
+#include "ui/views/ViewController.h"
+
+namespace Orvo::VKZ {
+
+class ChampionshipTypeButton final : public Component {
+public:
+    void OnWake() override { AddressablesHelper = std::make_unique<Velmora::AddressablesHelper>(); }
+    void OnDestroy() override { AddressablesHelper.reset(); }
+
+    void Setup(const Asset<VKZDBChampionshipWeekendsTable>& weekends,
+               const Asset<VKZDBChampionshipWeekend>& currentWeekend);
+
+    Ref<UI::Label> roundIndexText;
+    ObjectId roundIndexPatternLocId; ///< With the round's number as {0}.
+    Ref<BaseLocalizedLabel> roundNameText;
+    Ref<UI::Image> countryFlagImage;
+    Ref<UI::Label> percentageText;
+    std::unique_ptr<Velmora::AddressablesHelper> AddressablesHelper;
+};
+
+class ChampionshipSelectionViewController final : public ViewController {
+public:
+    void OnLastButtonPressed() { Choose(lastRoster, lastWeekends); }
+    void OnLiveButtonPressed() { Choose(liveRoster, liveWeekends); }
+    void GoToDownloadRoster(const Asset<VKZDBRoster>& roster);
+    void GoToChampionship(const Asset<VKZDBRoster>& roster, const Asset<VKZDBChampionshipWeekendsTable>& weekends);
+
+    Ref<ChampionshipTypeButton> lastButton;
+    Asset<VKZDBChampionshipWeekendsTable> lastWeekends;
+    Asset<VKZDBRoster> lastRoster;
+    Ref<ChampionshipTypeButton> liveButton;
+    Asset<VKZDBChampionshipWeekendsTable> liveWeekends;
+    Asset<VKZDBRoster> liveRoster;
+    Asset<GameEvent> goForwardUIEvent;
+    Asset<GameEvent> goToContentDownloadEvent;
+
+protected:
+    void OnInit() override;
+
+private:
+    void Choose(const Asset<VKZDBRoster>& roster, const Asset<VKZDBChampionshipWeekendsTable>& weekends);
+};
+
+/// The weekend whose step is next, or with none yet the table's first. None after the last step of the season.
+Asset<VKZDBChampionshipWeekend> NextWeekend(const VKZDBChampionshipWeekendsTable& weekends, ObjectId lastWeekendId,
+                                            ObjectId lastStepId);
+
+} // namespace Orvo::VKZ
