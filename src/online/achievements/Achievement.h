@@ -30,6 +30,12 @@ public:
 class Achievement : public DataAsset {
 public:
     struct Configuration {
+        const std::string& Identifier() const { return identifier; }
+        ObjectId TitleKey() const { return titleKey; }
+        ObjectId PreEarnedDescriptionKey() const { return preEarnedDescriptionKey; }
+        ObjectId EarnedDescriptionKey() const { return earnedDescriptionKey; }
+        const AssetReference& Sprite() const { return sprite; }
+
         std::string identifier;
         ObjectId titleKey; ///< Text ids.
         ObjectId preEarnedDescriptionKey;
