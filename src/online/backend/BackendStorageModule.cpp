@@ -72,9 +72,13 @@ Step<> BackendStorageModule::FetchUploadURL(std::string fileName,
     const auto done = std::make_shared<bool>(false);
     Platform::Backend().InitiateFileUploads(
         OneFile(*m_Service, fileName),
-        [result, done](const Platform::FileUploadResult& answer) {
-            // The backend answers one upload a name asked for.
-            result->URL = answer.Uploads.at(0).Address;
+        [this, self = shared_from_this(), result, done](const Platform::FileUploadResult& answer) {
+            // The backend answers one upload a name asked for; an answer without one must still end the step.
+            if (answer.Uploads.empty())
+                GenerateError("The backend gave no address to upload to", ServiceErrorCodes::STORAGE_UPLOAD_FAILED,
+                              *result);
+            else
+                result->URL = answer.Uploads.front().Address;
             *done = true;
         },
         [this, self = shared_from_this(), result, done](const Platform::BackendFailure& error) {

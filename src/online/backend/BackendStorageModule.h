@@ -1,5 +1,5 @@
-// The backend's files of the signed-in player, one a player-data file name, and the title's data. Each operation is
-// one backend call or one transfer of bytes; an upload is three: initiate (which hands out the address), PUT of the
+// The signed-in player's entity files on the backend, one a player-data file name, and the title's data. Each operation
+// is one backend call or one transfer of bytes; an upload is three: initiate (which hands out the address), PUT of the
 // bytes, finalize (after which the new bytes replace the old). The bytes pass through unchanged.
 //
 // Every entity-file call names the signed-in profile's own entity, and no other. The addresses of the PUT and the GET
