@@ -50,10 +50,6 @@ using Json = nlohmann::json;
 class BackendServiceTest : public RuntimeTest {
 public:
     BackendServiceTest() {
-        Host.Start();
-        Http().Lockstep = true;
-        Http().Reroute("https://services.vkz.invalid", Host.Origin());
-        AnswerLoginWith({{"code", 0}, {"success", true}, {"message", ""}});
         Online = Spawn<VKZ::VKZOnlineSystem>(R"(
             VKZOnlineSystem:
               m_ServiceFactories:
@@ -65,6 +61,22 @@ public:
         TakeInfos("");
         Service = Online->GetService<BackendService>();
         Aspect = Online->GetAspect<TestLoginAspect>();
+    }
+
+    /// On another port each time, as a server that starts anew; its database is kept.
+    void StartServer() {
+        Host.emplace();
+        Server.emplace(*Host, Server::BackendSettings{.StateFolder = State.Path(),
+                                                      .DataFolder = Rules.Path(),
+                                                      .Now = [this] { return Now.load(); }});
+        Host->Start();
+        Http().Lockstep = true;
+        Http().Reroute("https://services.vkz.invalid", Host->Origin());
+        AnswerLoginWith({{"code", 0}, {"success", true}, {"message", ""}});
+    }
+    void StopServer() {
+        Server.reset();
+        Host.reset();
     }
 
     std::shared_ptr<LoginAspectOperationResult> Login() {
@@ -81,7 +93,7 @@ public:
         ASSERT_TRUE(Files::Replace(Rules.Path() / "cdn/Android/VKZCurrentVersion.txt", AsBytes(text)));
     }
     void AnswerLoginWith(Json answer) {
-        Server.Functions().Register("Login", [answer](Server::FunctionCall&) { return answer; });
+        Server->Functions().Register("Login", [answer](Server::FunctionCall&) { return answer; });
     }
     static ServiceErrorCodes InnerCode(const AspectOperationResult& result) {
         return result.Error && result.Error->InnerError ? result.Error->InnerError->Code : ServiceErrorCodes::NONE;
@@ -95,9 +107,12 @@ public:
         return true;
     }();
     std::atomic<std::chrono::system_clock::time_point> Now = std::chrono::system_clock::now();
-    Server::LocalServer Host;
-    Server::BackendServer Server{
-        Host, {.StateFolder = State.Path(), .DataFolder = Rules.Path(), .Now = [this] { return Now.load(); }}};
+    std::optional<Server::LocalServer> Host;
+    std::optional<Server::BackendServer> Server;
+    bool Started = [this] {
+        StartServer();
+        return true;
+    }();
     Ref<VKZ::VKZOnlineSystem> Online;
     Ref<BackendService> Service;
     Ref<TestLoginAspect> Aspect;
@@ -141,6 +156,20 @@ TEST_F(BackendServiceTest, AnExpiredTokenMakesTheNextLoginSignInToTheBackendAgai
 
     ASSERT_TRUE(Login()->Success);
     EXPECT_NE(Aspect->GetLoggedInProfile()->EntityToken, token);
+}
+
+TEST_F(BackendServiceTest, AServerThatRestartsMidSessionTakesTheNextLogin) {
+    ASSERT_TRUE(Login()->Success);
+    StopServer();
+    const auto offline = Login();
+    EXPECT_EQ(InnerCode(*offline), ServiceErrorCodes::UPDATE_USER_INFO_FAILED);
+    EXPECT_THAT(offline->Error->InnerError->Reason, testing::HasSubstr("Network"));
+
+    StartServer();
+    ASSERT_TRUE(Login()->Success);
+    const auto info = std::make_shared<BackendService::UserInfoServiceOperationResult>();
+    RunStep(Service->GetUserInfo(Aspect->GetLoggedInProfile()->Id, info));
+    EXPECT_TRUE(info->Success);
 }
 
 TEST_F(BackendServiceTest, OnlyAModuleErrorOfAnExpiredTokenRequiresAFreshLogin) {
@@ -209,6 +238,7 @@ TEST_F(BackendServiceTest, TheLoginFunctionsAnswerDecidesAsTheSuccessFlagAndTheC
                            {{{"code", 0}, {"success", false}}, true, ServiceErrorCodes::NONE},
                            {{{"code", 33}, {"success", false}}, false, ServiceErrorCodes::DEVICE_ID_MISMATCH},
                            {{{"code", 30}, {"success", false}}, false, ServiceErrorCodes::GENERIC_FAILURE},
+                           {{{"CODE", 33}, {"Success", false}}, false, ServiceErrorCodes::DEVICE_ID_MISMATCH},
                            {{{"code", 99}, {"success", true}}, false, ServiceErrorCodes::GENERIC_FAILURE},
                            {Json(7), false, ServiceErrorCodes::BACKEND_FUNCTION_EXECUTION_ERROR}}) {
         AnswerLoginWith(check.Answer);
@@ -218,7 +248,7 @@ TEST_F(BackendServiceTest, TheLoginFunctionsAnswerDecidesAsTheSuccessFlagAndTheC
     }
     EXPECT_EQ(TakeErrors("An error occurred deserializing server response. 7"), 1);
 
-    Server.Functions().Register("Login", [](Server::FunctionCall&) -> Json { throw Server::FunctionError("Closed"); });
+    Server->Functions().Register("Login", [](Server::FunctionCall&) -> Json { throw Server::FunctionError("Closed"); });
     const auto refused = Login();
     EXPECT_EQ(InnerCode(*refused), ServiceErrorCodes::BACKEND_FUNCTION_EXECUTION_ERROR);
     EXPECT_EQ(refused->Error->InnerError->Reason, "Closed");
@@ -252,7 +282,7 @@ TEST_F(BackendServiceTest, ACloudFunctionTellsItsTimeAndFailsWithoutSignInOrConn
 }
 
 TEST_F(BackendServiceTest, ASilentServerEndsTheCallInItsFailureHandler) {
-    Host.Routes().Post("/backend/Slow", [](const auto&, auto&) { std::this_thread::sleep_for(1500ms); });
+    Host->Routes().Post("/backend/Slow", [](const auto&, auto&) { std::this_thread::sleep_for(1500ms); });
     Backend().TimeoutSeconds = 0.3f;
     int failures = 0;
     Backend().Start(
@@ -273,13 +303,13 @@ TEST_F(BackendServiceTest, LogoutTellsTheServerFirstAndKeepsTheSignInWhenRefused
     EXPECT_EQ(early->Error->InnerError->Reason, "No User Logged In!");
 
     ASSERT_TRUE(Login()->Success);
-    Server.Functions().Register("Logout",
-                                [](Server::FunctionCall&) -> Json { return {{"code", 30}, {"success", false}}; });
+    Server->Functions().Register("Logout",
+                                 [](Server::FunctionCall&) -> Json { return {{"code", 30}, {"success", false}}; });
     EXPECT_EQ(InnerCode(*Logout()), ServiceErrorCodes::GENERIC_FAILURE);
     EXPECT_TRUE(Aspect->GetLoggedInProfile());
 
-    Server.Functions().Register("Logout",
-                                [](Server::FunctionCall&) -> Json { return {{"code", 0}, {"success", true}}; });
+    Server->Functions().Register("Logout",
+                                 [](Server::FunctionCall&) -> Json { return {{"code", 0}, {"success", true}}; });
     EXPECT_TRUE(Logout()->Success);
     EXPECT_FALSE(Aspect->GetLoggedInProfile());
     EXPECT_FALSE(Backend().IsLoggedIn());
@@ -300,7 +330,7 @@ TEST_F(BackendServiceTest, TheDisplayNameIsThePlatformNameOrItsIdCutToTwentyFive
                                                {std::string(30, 'k'), std::string(25, 'k')}}) {
         Restart();
         Http().Lockstep = true;
-        Http().Reroute("https://services.vkz.invalid", Host.Origin());
+        Http().Reroute("https://services.vkz.invalid", Host->Origin());
         const Json identity = {{"PlayerId", id}, {"Secret", std::string(64, 'a')}, {"DisplayName", check.PlatformName}};
         ASSERT_TRUE(
             Files::Replace(Application::PersistentDataFolder() / "games/identity.json", AsBytes(identity.dump())));

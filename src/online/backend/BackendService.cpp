@@ -4,6 +4,7 @@
 #include "online/backend/BackendStorageModule.h"
 #include "online/backend/BackendStoreModule.h"
 #include "online/backend/VersionCheckerCall.h"
+#include "online/signin/AppleGameCenterService.h"
 #include "online/signin/GooglePlayGamesService.h"
 #include "online/system/OnlineSystem.h"
 #include "platform/device/Application.h"
@@ -223,6 +224,49 @@ Step<> BackendService::LogoutFromPlatformServices(Ref<GooglePlayGamesService> se
         Backend().ForgetAllCredentials();
         m_LoggedInProfile.reset();
     }
+}
+
+Step<> BackendService::LoginWithGameCenter(Ref<AppleGameCenterService> service,
+                                           std::shared_ptr<LoginServiceOperationResult> result) {
+    if (!service) {
+        result->Success = false;
+        result->Error = ServiceError{.Code = ServiceErrorCodes::NATIVE_AUTH_FAIL,
+                                     .Reason = "The online system has no platform sign-in service"};
+        co_return;
+    }
+    co_await service->Login(result);
+    if (!result->Success)
+        co_return;
+    if (!RequireLoginRefresh()) {
+        Log::Info("BackendService::LoginWithGameCenter(), Skipping Login refresh not required.");
+        result->Success = true;
+        result->Status = SignInStatus::ALREADY_SIGNED_IN;
+        result->Error.reset();
+        co_return;
+    }
+
+    const AppleGameCenterServiceImpl::GCSignature& signature = service->Signature();
+    const auto done = std::make_shared<bool>(false);
+    const Ref<BackendService> self = this;
+    Backend().SignInWithIdentitySignature(
+        service->PlayerIdentifier(), signature.PublicKeyUrl, signature.salt, signature.signature, signature.timestamp,
+        true, LoginInfoRequestParameters,
+        [self, result, done](const SignInResult& signedIn) {
+            Log::Info("BackendService::LoginWithGameCenter() success");
+            if (self)
+                self->KeepProfile(signedIn);
+            result->Success = true;
+            result->Error.reset();
+            *done = true;
+        },
+        [result, done](const BackendFailure& error) {
+            Log::Info("BackendService::LoginWithGameCenter() Error: {0}", error.Report());
+            result->Success = false;
+            result->Error = ServiceError{.Code = ServiceErrorCodes::LOGIN_FAILED, .Reason = error.Report()};
+            *done = true;
+        });
+    Log::Info("BackendService::LoginWithGameCenter() Starting");
+    co_await WaitUntil([done] { return *done; });
 }
 
 Step<> BackendService::EditorLogin(std::shared_ptr<LoginServiceOperationResult> result) {

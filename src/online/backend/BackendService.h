@@ -15,6 +15,7 @@
 
 namespace Orvo::Velmora {
 
+class AppleGameCenterService;
 class GooglePlayGamesService;
 
 class BackendService final : public ServiceBase {
@@ -79,6 +80,10 @@ private:
                                     std::shared_ptr<LoginServiceOperationResult> result);
     Step<> LogoutFromPlatformServices(Ref<GooglePlayGamesService> service,
                                       std::shared_ptr<LogoutServiceOperationResult> result);
+    /// Not on the sign-in path of this build, which counts as Android: Apple's identity signature, which our backend
+    /// refuses, since nothing here can verify one.
+    Step<> LoginWithGameCenter(Ref<AppleGameCenterService> service,
+                               std::shared_ptr<LoginServiceOperationResult> result);
     /// Not on the sign-in path of a phone: the device's own id as the account.
     Step<> EditorLogin(std::shared_ptr<LoginServiceOperationResult> result);
     Step<> EditorLogout(std::shared_ptr<LogoutServiceOperationResult> result);

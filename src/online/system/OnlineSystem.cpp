@@ -11,8 +11,8 @@ REFLECT(OnlineSystem, BaseSystem<OnlineSystem>) {
 }
 
 Step<> OnlineSystem::Init() {
-    m_services.clear();
-    m_aspects.clear();
+    m_Services.clear();
+    m_Aspects.clear();
 
     for (const Asset<ServiceFactoryBase>& factory : m_ServiceFactories) {
         if (factory->AvailableForCurrentPlatform())
@@ -23,7 +23,7 @@ Step<> OnlineSystem::Init() {
     for (const Asset<AspectFactoryBase>& factory : m_AspectFactories) {
         const std::shared_ptr<IAspect> aspect = factory->Create();
         co_await aspect->Init(this, std::make_shared<AspectOperationResult>());
-        m_aspects.push_back(aspect);
+        m_Aspects.push_back(aspect);
     }
 }
 
@@ -37,15 +37,15 @@ Step<> OnlineSystem::AddService(Asset<ServiceFactoryBase> factory) {
         Log::Info("Initialized {0}", TypeName(typeid(started)));
     else
         Log::Error("Unable to initialize {0}", TypeName(typeid(started)));
-    m_services.push_back(service);
+    m_Services.push_back(service);
 }
 
 Step<> OnlineSystem::Uninit() {
     // A service whose object went with its scene has nothing left to stop.
-    for (const Ref<IService>& service : std::vector(m_services))
+    for (const Ref<IService>& service : std::vector(m_Services))
         if (service)
             co_await service->Uninit();
-    for (const std::shared_ptr<IAspect>& aspect : std::vector(m_aspects))
+    for (const std::shared_ptr<IAspect>& aspect : std::vector(m_Aspects))
         co_await aspect->Uninit();
 }
 

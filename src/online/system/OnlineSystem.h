@@ -21,11 +21,17 @@ public:
     /// The first of that class or interface. When there is none, both log an error.
     template<class T>
     Ref<T> GetService() const {
-        return FirstOf<T>(m_services, "Service");
+        if (const Ref<T> found = FirstOf<T>(m_Services))
+            return found;
+        Log::Error("Cannot find Service of type {0}", TypeName(typeid(T)));
+        return nullptr;
     }
     template<class T>
     Ref<T> GetAspect() const {
-        return FirstOf<T>(m_aspects, "Aspect");
+        if (const Ref<T> found = FirstOf<T>(m_Aspects))
+            return found;
+        Log::Error("Cannot find Aspect of type {0}", TypeName(typeid(T)));
+        return nullptr;
     }
 
     std::vector<Asset<ServiceFactoryBase>> m_ServiceFactories;
@@ -33,18 +39,17 @@ public:
 
 private:
     template<class T, class Entry>
-    static Ref<T> FirstOf(const std::vector<Entry>& entries, std::string_view kind) {
+    static Ref<T> FirstOf(const std::vector<Entry>& entries) {
         for (const Entry& entry : entries)
             if (T* match = entry ? dynamic_cast<T*>(&*entry) : nullptr)
                 return match;
-        Log::Error("Cannot find {0} of type {1}", kind, TypeName(typeid(T)));
         return nullptr;
     }
 
     Step<> AddService(Asset<ServiceFactoryBase> factory);
 
-    std::vector<Ref<IService>> m_services; ///< On child objects.
-    std::vector<std::shared_ptr<IAspect>> m_aspects;
+    std::vector<Ref<IService>> m_Services; ///< On child objects.
+    std::vector<std::shared_ptr<IAspect>> m_Aspects;
 };
 
 } // namespace Orvo::Velmora

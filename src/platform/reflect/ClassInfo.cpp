@@ -121,7 +121,18 @@ void ClassInfo::ReadFields(void* instance, const DataNode& map, ReadContext& con
     for (const DataNode& entry : map.Entries()) {
         if (std::ranges::find(reserved, entry.Key()) != reserved.end())
             continue;
-        if (const std::optional<FieldRef> field = FindField(instance, entry.Key()))
+        std::optional<FieldRef> field = FindField(instance, entry.Key());
+        if (!field && context.IgnoreCase) {
+            const auto sameName = [&](FieldRef known) {
+                return std::ranges::equal(known.Info->Name, entry.Key(), [](char a, char b) {
+                    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                });
+            };
+            const std::vector<FieldRef> fields = FieldsOf(instance);
+            if (const auto found = std::ranges::find_if(fields, sameName); found != fields.end())
+                field = *found;
+        }
+        if (field)
             field->Info->Type->Read(field->Value, entry, context);
         else if (!context.IgnoreUnknownFields)
             entry.Fail(fmt::format("{} has no field '{}' (it has: {})", Name, entry.Key(),

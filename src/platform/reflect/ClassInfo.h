@@ -25,6 +25,8 @@ public:
     virtual std::string ResolveAddress(const DataNode& node);
 
     bool IgnoreUnknownFields = false;
+    /// A key that names no field exactly may name one in other letter case, as answers of web services do.
+    bool IgnoreCase = false;
 };
 
 /// From the objects of an original tree to those of its copy. References to anything else are copied as they are.

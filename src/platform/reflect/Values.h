@@ -225,11 +225,12 @@ std::string ToJson(const T& value) {
     return WriteData(value).ToJson();
 }
 
-/// Overwrites the fields that the text names and passes over unknown ones. Throws DataError.
+/// Overwrites the fields that the text names, in any letter case, and passes over unknown ones. Throws DataError.
 template<class T>
 void FromJson(std::string_view json, T& value) {
     ReadContext context;
     context.IgnoreUnknownFields = true;
+    context.IgnoreCase = true;
     ReadData(value, DataNode::ParseJson(json), context);
 }
 
