@@ -62,6 +62,24 @@ TEST_F(LoadingByKey, ADamagedShippedCatalogIsNamedInItsError) {
                     testing::StartsWith((folder.Path() / "catalog.json").string() + ": The catalog is damaged")));
 }
 
+TEST_F(LoadingByKey, AShippedBundleThatIsNotWhatItsCatalogSaysIsRefusedAsItIsOpened) {
+    const std::string sound = Bundle::Pack({{"tracks/a/scene.yaml", "objects: {}"}});
+    std::string renamed = sound;
+    renamed[renamed.rfind("scene.yaml")] ^= 0x20; // In the archive's directory, which no file's CRC covers.
+    for (const std::string& bytes : {sound, renamed, sound.substr(1)}) {
+        const TemporaryFolder folder;
+        const ContentCatalog catalog{"catalog", {{DescribeBundle("tracks", sound), "tracks.zip", "p", {}, {}}}};
+        ASSERT_TRUE(Files::Replace(folder.Path() / "catalog.json", AsBytes(catalog.ToJson())));
+        ASSERT_TRUE(Files::Replace(folder.Path() / "downloads.json", AsBytes(ContentCatalog{"downloads"}.ToJson())));
+        ASSERT_TRUE(Files::Replace(folder.Path() / "tracks.zip", AsBytes(bytes)));
+        if (bytes == sound)
+            EXPECT_NO_THROW(Catalogs().OpenShipped(folder.Path()));
+        else
+            EXPECT_THAT([&] { Catalogs().OpenShipped(folder.Path()); },
+                        testing::ThrowsMessage<ContentError>(testing::HasSubstr("tracks.zip is damaged")));
+    }
+}
+
 TEST(BundleFormat, DamageIsAnErrorAndNeverWrongData) {
     const std::string sound = Bundle::Pack({{"a/b.yaml", "name: B"}});
     EXPECT_EQ(Bundle::FromBytes("sound", sound)->Read("a/b.yaml"), "name: B");

@@ -2,6 +2,12 @@
 
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/delivery/BundleCache.h"
+#include "platform/assets/delivery/ContentError.h"
+#include "platform/device/Crypto.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
 
 namespace Platform {
 namespace {
@@ -24,6 +30,25 @@ Outcome Mount(std::shared_ptr<Bundle> bundle) {
     return std::make_shared<MountedBundle>(std::move(bundle));
 }
 
+/// A bundle's own directory is not covered by the CRCs of its files, so a damaged name would pass for a missing file
+/// when a scene needs it. The whole file is checked against the catalog as it is opened instead.
+void Verify(const std::filesystem::path& file, const BundleRequest& request) {
+    const auto closeFile = [](std::FILE* opened) { std::fclose(opened); };
+    const std::unique_ptr<std::FILE, decltype(closeFile)> opened(std::fopen(file.c_str(), "rbe"));
+    if (!opened)
+        throw ContentError(fmt::format("The bundle {0} is missing", file.string()));
+    std::vector<uint8_t> chunk(1 << 20);
+    uint64_t size = 0;
+    uint32_t crc = 0;
+    for (size_t read; (read = std::fread(chunk.data(), 1, chunk.size(), opened.get())) > 0;) {
+        size += read;
+        crc = Crypto::Crc32(ByteView(chunk).first(read), crc);
+    }
+    if (std::ferror(opened.get()) || size != request.Size || crc != request.Crc)
+        throw ContentError(
+            fmt::format("The bundle {0} is damaged: it is not what the catalog describes", file.string()));
+}
+
 } // namespace
 
 ResourceManager::ResourceManager()
@@ -33,6 +58,7 @@ ResourceManager::ResourceManager()
 void ResourceManager::MountShipped(const std::filesystem::path& folder, const ContentCatalog& catalog) {
     m_shippedFolder = folder;
     for (const ContentCatalog::BundleEntry& bundle : catalog.Bundles) {
+        Verify(folder / bundle.InternalId, bundle.Request);
         Assets().Mount(Bundle::Open(folder / bundle.InternalId));
         m_shipped.push_back(bundle.Request);
     }
