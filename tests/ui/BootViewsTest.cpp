@@ -7,6 +7,7 @@
 #include "support/game/GameTest.h"
 #include "ui/localization/LocalizedText.h"
 #include "ui/screen/BootFailureView.h"
+#include "ui/screen/LoadingScreenView.h"
 
 #include <fstream>
 
@@ -96,6 +97,37 @@ TEST_F(BootViewsTest, ADamagedSaveCanBeSetAsideAndTheStartGoesOnFromItsDefault) 
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(std::filesystem::file_size(kept[0]), damaged.size());
     EXPECT_TRUE(std::filesystem::exists(saves / "settings.sav"));
+}
+
+TEST_F(BootViewsTest, ATravelThatFailsSaysWhatFailedAndLeadsBackToTheMenuOrOut) {
+    WriteFile("graphs/menu.yaml",
+              "{variables: {FsmControllerGameObject: {object: .}}, start: Idle, states: {Idle: {}}}");
+    OpenBootScene();
+    RunUntilTravelComplete();
+    for (const bool back : {true, false}) {
+        TravelSystem::Instance()->DoTravel("tracks/nowhere/scene", {}, LoadingScreenMode::Show);
+        RunUntilTravelComplete();
+        RunFrames(2);
+        const Ref<LoadingScreenView> view = FindComponent<LoadingScreenView>();
+        ASSERT_TRUE(view && view->FailureNotice->IsActive());
+        EXPECT_THAT(view->FailureReason->Text, HasSubstr("tracks/nowhere/scene could not be loaded"));
+        EXPECT_TRUE(view->BackButton->Owner().IsActive());
+        EXPECT_EQ(Runtime::Current().ExitCode(), EXIT_FAILURE) << "Closing the window now ends a game that failed";
+        TakeErrors("");
+
+        if (back) {
+            Tap(Key::Enter);
+            RunUntilTravelComplete();
+            EXPECT_FALSE(FindComponent<LoadingScreenView>());
+            EXPECT_EQ(Scenes::Active().Name(), "menu");
+            EXPECT_EQ(Runtime::Current().ExitCode(), EXIT_SUCCESS);
+        } else {
+            Tap(Key::Left);
+            Tap(Key::Enter);
+            EXPECT_TRUE(Runtime::Current().IsQuitRequested());
+            EXPECT_EQ(Runtime::Current().ExitCode(), EXIT_FAILURE);
+        }
+    }
 }
 
 TEST_F(BootViewsTest, AFailureBeforeThereAreTextsIsReadableAndCanBeQuitWithTheMouse) {

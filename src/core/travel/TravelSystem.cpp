@@ -2,6 +2,7 @@
 
 #include "core/logging/LogManager.h"
 #include "core/travel/SceneLayer.h"
+#include "core/travel/SceneSystem.h"
 #include "platform/assets/AssetStore.h"
 
 namespace Orvo::Velmora {
@@ -41,6 +42,8 @@ REFLECT_ENUM(LoadingScreenMode, None, Show, ShowAndHide);
 REFLECT(TravelSystem, BaseSystem<TravelSystem>) {
     FIELD(m_TransitionSceneName);
     FIELD(m_LoadingScenePrefab);
+    FIELD(FallbackScene);
+    FIELD(FallbackSceneData);
 }
 
 bool TravelSystem::DoTravel(std::string sceneToLoad, std::vector<std::string> additionalScenesToLoad,
@@ -56,9 +59,30 @@ bool TravelSystem::DoTravel(std::string sceneToLoad, std::vector<std::string> ad
     if (mSceneToLoad == mSceneToUnload)
         Log::Warning("Trying to travel to the same scene, {0} -> {1}", *mSceneToLoad, mSceneToUnload);
 
+    m_failure.clear();
     m_travelling = true;
     StartStep(Travel());
     return true;
+}
+
+bool TravelSystem::CanTravelBack() const {
+    return !m_travelling && !FallbackScene.empty() && mSceneToLoad != FallbackScene;
+}
+
+bool TravelSystem::TravelBack() {
+    if (!CanTravelBack())
+        return false;
+    if (const Ref<SceneSystem> scenes = SceneSystem::Instance()) {
+        // As a travel of the graphs to that scene makes it: one player, and no parameters of the failed scene.
+        Asset<SceneData> cast = FallbackSceneData ? Clone(FallbackSceneData) : nullptr;
+        if (cast) {
+            cast->NumAI = 0;
+            cast->NumHuman = 1;
+            cast->Parameters = {};
+        }
+        scenes->SceneConfiguration = cast;
+    }
+    return DoTravel(FallbackScene, {}, LoadingScreenMode::ShowAndHide);
 }
 
 Step<> TravelSystem::HideLoadingScreen() {
@@ -97,6 +121,13 @@ Step<> TravelSystem::Travel() {
     }
     // Over before its last handlers run, so that one of them may start the next travel.
     m_travelling = false;
+    if (!m_failure.empty()) {
+        Log::Error("The travel failed: {0}", m_failure);
+        // The screen tells the player, and offers the way on.
+        if (!m_LoadingInstance && m_LoadingScenePrefab)
+            m_LoadingInstance = co_await m_LoadingScenePrefab.Instantiate(Owner());
+        TravelFailed.Raise(m_failure);
+    }
     co_await RunInTurn(OnTravelComplete.Snapshot());
 }
 
@@ -161,6 +192,16 @@ Step<> TravelSystem::UnloadOldScene() {
 Step<> TravelSystem::LoadNewScene() {
     LogStage("DoLoadAsync Started for {0} @ {1}", *mSceneToLoad);
     co_await LoadAddressable(*mSceneToLoad, false);
+    // Whatever failed to load is forgotten, so that a later travel tries it again.
+    const std::shared_ptr<SceneLayer::SceneData> record = SceneLayer::GetSceneData(*mSceneToLoad);
+    if (record && record->Handle.Status() == OperationStatus::Failed) {
+        SceneLayer::GetSceneData(*mSceneToLoad, true);
+        const ContentError* error = record->Handle.Exception();
+        m_failure = Format("{0} could not be loaded: {1}", *mSceneToLoad, error ? error->what() : "it is damaged");
+        mAdditionalScenesToLoad.clear();
+        mSystemState = UNLOAD_TRANSITION_SCENE;
+        co_return;
+    }
     mSystemState = LOAD_ADDITIONAL_SCENES;
 }
 
@@ -197,7 +238,7 @@ Step<> TravelSystem::UnloadTransitionScene() {
 }
 
 Step<> TravelSystem::HideLoading() {
-    if (mShowLoadingAnim == LoadingScreenMode::ShowAndHide)
+    if (mShowLoadingAnim == LoadingScreenMode::ShowAndHide && m_failure.empty())
         co_await HideLoadingScreen();
     mSystemState = LOAD_COMPLETE;
 }

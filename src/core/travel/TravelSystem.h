@@ -1,8 +1,12 @@
 // Moves the game from one scene to another, behind a loading screen and by way of a small transition scene.
 // Others take part through handlers; those that return a step are run one after another and waited for.
+//
+// A scene that cannot be loaded ends its travel with the loading screen up, and TravelFailed tells it what failed, so
+// that the player may travel back to the fallback scene or quit: a failed travel is never a screen without a way out.
 #pragma once
 
 #include "core/foundation/BaseSystem.h"
+#include "core/travel/SceneData.h"
 #include "platform/assets/AssetReference.h"
 
 namespace Orvo::Velmora {
@@ -45,6 +49,12 @@ public:
     /// False before the first travel.
     bool IsTravelComplete() const { return mSystemState == LevelSystemState::LOAD_COMPLETE && !IsTravelling(); }
     bool IsTravelling() const { return m_travelling; }
+    /// What the last travel could not load, and why; empty when it loaded all.
+    const std::string& Failure() const { return m_failure; }
+    /// Whether TravelBack would start a travel.
+    bool CanTravelBack() const;
+    /// To the fallback scene, with its cast, after a failed travel. False when it cannot.
+    bool TravelBack();
 
     // A handler is listed once however often it subscribes. The second to fourth also start it at once, unawaited, when
     // their moment has already passed.
@@ -64,6 +74,11 @@ public:
 
     std::string m_TransitionSceneName;
     AssetReference m_LoadingScenePrefab;
+    /// Where a player goes back to from a failed travel; none offers only to quit.
+    std::string FallbackScene;
+    Asset<SceneData> FallbackSceneData;
+    /// Raised with Failure() as a failed travel ends, with the loading screen still up.
+    Signal<const std::string&> TravelFailed;
 
 private:
     using TravelActions = HandlerList<Step<>()>;
@@ -95,6 +110,7 @@ private:
     LevelSystemState mSystemState = LevelSystemState::IDLE;
     LoadingScreenMode mShowLoadingAnim = LoadingScreenMode::None;
     Ref<SceneObject> m_LoadingInstance;
+    std::string m_failure;
     bool m_travelling = false;
 };
 
