@@ -1,6 +1,9 @@
 // The series of races and the menu's actions on the grids.
 #include "career/profile/DriverProfileDataController.h"
+#include "core/game/cast/VKZMainGameState.h"
 #include "core/game/db/GameDBSystem.h"
+#include "core/playerdata/PlayerDataSystem.h"
+#include "core/settings/SettingsData.h"
 #include "race/events/CompositeRaceEvent.h"
 #include "race/events/RaceGridSystem.h"
 #include "support/game/RaceTest.h"
@@ -63,6 +66,22 @@ TEST_F(EventsTest, ThePlayerIsPutAtHisPlaceOnTheGridFromEitherEndOnce) {
         ASSERT_EQ(grid.size(), 4u) << c.Mode << " " << c.Position;
         EXPECT_EQ(grid[c.Index], player) << c.Mode << " " << c.Position;
     }
+}
+
+TEST_F(EventsTest, AnUnknownSavedDifficultyFallsBackToItsDefaultOnceAndSaysSo) {
+    const Ref<SettingsData> settings = PlayerDataSystem::GetContainer<SettingsData>();
+    const ObjectId difficulty("Difficulty");
+    settings->SetValue(difficulty, ObjectId("legendary"));
+    settings->Apply();
+    for (int race = 0; race < 2; ++race)
+        RunActions("[SetDynamicRaceConfigurationFSMAction: {dynamicRaceConfiguration: "
+                   "database/race_configurations#QuickRace}, SetAIConstraintsInRaceConfigurationFsmAction: "
+                   "{DifficultySetting: settings/variables#Difficulty}]");
+    EXPECT_EQ(TakeWarnings("The saved difficulty \"legendary\" is none of the game's, and is set back to \"easy\""), 1);
+    EXPECT_EQ(settings->GetValue<ObjectId>(difficulty), ObjectId("easy"));
+    EXPECT_FALSE(settings->IsDirty(difficulty));
+    EXPECT_EQ(VKZMainGameState::Current()->RaceConfParameters->AIConstraints,
+              GameDBSystem::Instance()->GetAISkillConstraintsForDifficulty(ObjectId("easy")));
 }
 
 TEST_F(EventsTest, ATutorialSetUpTwiceHasThePlayerOnItsGridOnce) {

@@ -68,8 +68,20 @@ REFLECT(SetNumLapsInRaceConfigurationFsmAction, InstantAction) {
 class SetAIConstraintsInRaceConfigurationFsmAction final : public InstantAction {
 public:
     void Run() override {
-        const ObjectId difficulty = PlayerDataSystem::GetContainer<SettingsData>()->GetValue(DifficultySetting);
-        if (auto constraints = GameDBSystem::Instance()->GetAISkillConstraintsForDifficulty(difficulty))
+        const Ref<SettingsData> settings = PlayerDataSystem::GetContainer<SettingsData>();
+        const GameDBSystem& database = *GameDBSystem::Instance();
+        const ObjectId difficulty = settings->GetValue(DifficultySetting);
+        auto constraints = database.GetAISkillConstraintsForDifficulty(difficulty);
+        if (!constraints) {
+            // A save from another version, or a hand edit: corrected once, so that the next race does not meet it.
+            const ObjectId fallback = DifficultySetting->DefaultValue;
+            Log::Warning("The saved difficulty \"{0}\" is none of the game's, and is set back to \"{1}\"",
+                         difficulty.GetName(), fallback.GetName());
+            settings->SetValue(DifficultySetting, fallback);
+            settings->Apply();
+            constraints = database.GetAISkillConstraintsForDifficulty(fallback);
+        }
+        if (constraints)
             Configuration().AIConstraints = std::move(constraints);
     }
 
