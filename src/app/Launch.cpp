@@ -4,6 +4,8 @@
 #include "platform/assets/delivery/CatalogList.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/device/Application.h"
+#include "platform/device/Clock.h"
+#include "platform/device/Files.h"
 #include "platform/device/Log.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/input/Input.h"
@@ -13,6 +15,7 @@
 #include "platform/scene/Scene.h"
 #include "server/StandIns.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace Orvo::VKZ {
@@ -54,6 +57,23 @@ void OpenDevices(const WindowSettings& window) {
     Runtime::Install<Graphics>(OpenWindow(window));
     Runtime::Install<Input>(MakeSdlInputDevice());
     Runtime::Install<AudioOutput>(OpenSpeakers());
+}
+
+Log::Capture::Sink ErrorsAlsoTo(std::filesystem::path file) {
+    constexpr int MostKept = 500;
+    return [file = std::move(file), kept = 0](Log::Level level, std::string_view text) mutable {
+        constexpr std::string_view prefixes[] = {"", "warning: ", "error: "};
+        std::fprintf(stderr, "%s%.*s\n", prefixes[static_cast<size_t>(level)].data(), static_cast<int>(text.size()),
+                     text.data());
+        if (level != Log::Level::Error || kept >= MostKept)
+            return;
+        ++kept;
+        const std::string line = fmt::format("[{0}] {1}\n", Clock::LocalNow().ToString("yyyy-MM-dd HH:mm:ss"), text);
+        if (const Files::Result written = Files::Append(file, AsBytes(line)); !written) {
+            std::fprintf(stderr, "error: %s\n", written.Error.c_str());
+            kept = MostKept;
+        }
+    };
 }
 
 void OpenBootScene() {

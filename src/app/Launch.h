@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/Namespaces.h"
+#include "platform/device/Log.h"
 #include "platform/graphics/device/Window.h"
 
 #include <filesystem>
@@ -20,5 +21,10 @@ void OpenDevices(const WindowSettings& window);
 
 /// Opens the boot scene, whose graph does the rest in the frames that follow.
 void OpenBootScene();
+
+/// The game's engine log: every line to the standard error stream, and each error also to the file, with its date
+/// and time, so that one met before the window opens, or by a player without a terminal, is kept where the boot
+/// failure screen points. At most a few hundred a run, so that an error of every frame cannot fill the disk.
+Log::Capture::Sink ErrorsAlsoTo(std::filesystem::path file);
 
 } // namespace Orvo::VKZ

@@ -13,25 +13,29 @@
 
 using namespace Orvo;
 
-int main() try {
+int main() {
     Application::Configure({.DataFolder = Application::UserDataFolder("vkz"), .RealTimeFiles = true});
-    Random::Seed(std::random_device()());
-    // However the program ends, even by the display's library on a lost display, what the player set is kept.
-    std::atexit([] { Preferences::Save(); });
-    if (const int removed = Files::RemoveStaleTemporaries(Application::PersistentDataFolder()))
-        Log::Info("Removed {} files that interrupted saves had left", removed);
+    // Outlives the handler below, so that an error before the window opens is kept too.
+    const Log::Capture log(VKZ::ErrorsAlsoTo(Application::PersistentDataFolder() / "errors.log"));
+    try {
+        Random::Seed(std::random_device()());
+        // However the program ends, even by the display's library on a lost display, what the player set is kept.
+        std::atexit([] { Preferences::Save(); });
+        if (const int removed = Files::RemoveStaleTemporaries(Application::PersistentDataFolder()))
+            Log::Info("Removed {} files that interrupted saves had left", removed);
 
-    Runtime runtime;
-    VKZ::OpenShippedContent();
-    VKZ::OpenDevices(VKZ::WindowPlacement::Stored("VKZ"));
-    VKZ::WindowPlacement& window = Runtime::Install<VKZ::WindowPlacement>();
-    VKZ::OpenBootScene();
-    for (VKZ::FramePacer pacer; !runtime.IsQuitRequested();)
-        pacer.RunFrame();
-    window.Remember();
-    const bool saved = Preferences::Save();
-    return saved ? runtime.ExitCode() : EXIT_FAILURE;
-} catch (const std::exception& error) {
-    Log::Error("{}", error.what());
-    return EXIT_FAILURE;
+        Runtime runtime;
+        VKZ::OpenShippedContent();
+        VKZ::OpenDevices(VKZ::WindowPlacement::Stored("VKZ"));
+        VKZ::WindowPlacement& window = Runtime::Install<VKZ::WindowPlacement>();
+        VKZ::OpenBootScene();
+        for (VKZ::FramePacer pacer; !runtime.IsQuitRequested();)
+            pacer.RunFrame();
+        window.Remember();
+        const bool saved = Preferences::Save();
+        return saved ? runtime.ExitCode() : EXIT_FAILURE;
+    } catch (const std::exception& error) {
+        Log::Error("{}", error.what());
+        return EXIT_FAILURE;
+    }
 }

@@ -1,8 +1,11 @@
+#include "app/Launch.h"
 #include "core/events/GameEvent.h"
 #include "core/gamemode/GameMode.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
 #include "core/travel/SceneSystem.h"
+#include "platform/device/Files.h"
+#include "platform/device/TemporaryFolder.h"
 #include "platform/scene/RuntimeSettings.h"
 #include "support/game/GameTest.h"
 
@@ -10,6 +13,18 @@ namespace Orvo::VKZ {
 namespace {
 
 using BootTest = GameTest;
+
+TEST(GameLog, AnErrorAlsoReachesTheFileWithItsDateAndTime) {
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder.Path() / "errors.log";
+    {
+        const Log::Capture log(ErrorsAlsoTo(file));
+        Log::Info("Not kept");
+        Log::Error("The catalog is damaged");
+    }
+    EXPECT_THAT(std::string(AsText(Files::Read(file).Data)),
+                testing::MatchesRegex("\\[[-0-9]{10} [:0-9]{8}\\] The catalog is damaged\n"));
+}
 
 TEST_F(BootTest, TwentyRebootsReturnToTheMenuAndLeaveNothingBehind) {
     BootToMenu();
