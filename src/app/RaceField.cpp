@@ -39,6 +39,14 @@ std::vector<double> RaceField::Rider::LapTimes() const {
     return laps;
 }
 
+std::vector<double> RaceField::Rider::CleanLapTimes() const {
+    std::vector<double> laps;
+    for (size_t i = 1; i < Crossings.size(); ++i)
+        if (RespawnsBefore[i] == (i == 1 ? 0 : RespawnsBefore[i - 1]))
+            laps.push_back(Crossings[i] - (i == 1 ? 0.0 : Crossings[i - 1]));
+    return laps;
+}
+
 std::optional<double> RaceField::Rider::FinishTime(int laps) const {
     if (Laps() < laps)
         return std::nullopt;
@@ -51,6 +59,7 @@ RaceField::RaceField() : m_start(Time::Now()), m_hash(HashBasis) {
     for (const Ref<VKZBike>& bike : RaceScript::Bikes()) {
         m_riders.push_back({.Bike = bike, .IsHuman = bike == RaceScript::HumanBike()});
         m_riders.back().Crossings.reserve(MostCrossings);
+        m_riders.back().RespawnsBefore.reserve(MostCrossings);
         m_riders.back().FallPlaces.reserve(MostCrossings);
     }
     if (const Ref<VKZBike>& bike = m_riders.empty() ? nullptr : m_riders.front().Bike;
@@ -58,8 +67,10 @@ RaceField::RaceField() : m_start(Time::Now()), m_hash(HashBasis) {
         m_offTrackByPlace.resize(static_cast<size_t>(bike->SplineFollower->MySpline()->Length() / PlaceMetres) + 1);
     for (size_t i = 0; i < m_riders.size(); ++i) {
         VKZBike& bike = *m_riders[i].Bike;
-        bike.SplineFollower->RegisterOnLapEventHandler(
-            {this, [this, i] { m_riders[i].Crossings.push_back(Time::Now() - m_start); }});
+        bike.SplineFollower->RegisterOnLapEventHandler({this, [this, i] {
+                                                            m_riders[i].Crossings.push_back(Time::Now() - m_start);
+                                                            m_riders[i].RespawnsBefore.push_back(m_riders[i].Respawns);
+                                                        }});
         bike.BikeController->onFall.Add(this, [this, i] {
             Rider& rider = m_riders[i];
             ++rider.Falls;
@@ -154,7 +165,7 @@ int RaceField::Finishers(int laps) const {
 double RaceField::BestLap() const {
     double best = std::numeric_limits<double>::infinity();
     for (const Rider& rider : m_riders)
-        for (const double lap : rider.LapTimes())
+        for (const double lap : rider.CleanLapTimes())
             best = std::min(best, lap);
     return best;
 }

@@ -14,7 +14,8 @@ public:
     struct Rider {
         Ref<VKZBike> Bike;
         bool IsHuman = false;
-        std::vector<double> Crossings; ///< Seconds after the start.
+        std::vector<double> Crossings;   ///< Seconds after the start.
+        std::vector<int> RespawnsBefore; ///< At each crossing: a lap with a respawn in it is no measure of pace.
         int Falls = 0;
         double FirstFallSeconds = std::numeric_limits<double>::infinity();
         int Respawns = 0;
@@ -24,6 +25,8 @@ public:
 
         /// The run from the grid is part of the first lap.
         std::vector<double> LapTimes() const;
+        /// Those of the laps without a respawn.
+        std::vector<double> CleanLapTimes() const;
         int Laps() const { return std::max(static_cast<int>(Crossings.size()) - 1, 0); }
         std::optional<double> FinishTime(int laps) const;
     };
@@ -40,6 +43,7 @@ public:
 
     const std::vector<Rider>& Riders() const { return m_riders; }
     int Finishers(int laps) const;
+    /// Of the laps without a respawn.
     double BestLap() const;
     int Falls() const;
     int Respawns() const;
