@@ -1,8 +1,10 @@
-// Any bytes as a store's receipt: they are refused with a DataError, or they give a receipt whose purchase data is
-// kept exactly, and which reads the same once written again.
+// Any bytes as a store's receipt, as the game reads it and as the backend does. The game refuses it with a DataError
+// or gets a receipt whose purchase data is kept exactly and which reads the same once written again; the backend
+// refuses it or finds in it what it signs.
 #include "online/iap/StoreReceipts.h"
 #include "platform/reflect/DataNode.h"
 #include "platform/reflect/Values.h"
+#include "server/store/StoreLedger.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -40,5 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
     } catch (const Platform::DataError&) {
     }
+    using Orvo::Server::StoreLedger;
+    if (const std::optional<StoreLedger::AppleReceipt> receipt = StoreLedger::ReadAppleReceipt(text))
+        if (receipt->Signature.size() >= size) // it follows the body's dot
+            std::abort();
+    StoreLedger::ReadGoogleOrderId(text);
     return 0;
 }

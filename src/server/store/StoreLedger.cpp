@@ -143,23 +143,35 @@ std::optional<StoreLedger::Order> StoreLedger::VerifyGooglePlay(Transaction& tx,
                                                                 std::string_view signature) {
     if (!IsGenuine(tx, StoreKind::GooglePlay, purchaseData, signature))
         return std::nullopt;
-    const Json data = Json::parse(purchaseData, nullptr, false);
-    if (!data.is_object() || !data.value("orderId", Json()).is_string())
-        return std::nullopt;
-    return Find(tx, StoreKind::GooglePlay, data["orderId"].get<std::string>());
+    const std::optional<std::string> orderId = ReadGoogleOrderId(purchaseData);
+    return orderId ? Find(tx, StoreKind::GooglePlay, *orderId) : std::nullopt;
 }
 
 std::optional<StoreLedger::Order> StoreLedger::VerifyAppleAppStore(Transaction& tx, std::string_view receiptData) {
+    const std::optional<AppleReceipt> receipt = ReadAppleReceipt(receiptData);
+    if (!receipt || !IsGenuine(tx, StoreKind::AppleAppStore, receipt->Body, receipt->Signature))
+        return std::nullopt;
+    return Find(tx, StoreKind::AppleAppStore, receipt->TransactionId);
+}
+
+std::optional<StoreLedger::AppleReceipt> StoreLedger::ReadAppleReceipt(std::string_view receiptData) {
     const std::size_t dot = receiptData.find('.');
     if (dot == receiptData.npos)
         return std::nullopt;
-    const std::optional<std::string> body = FromBase64(receiptData.substr(0, dot));
-    if (!body || !IsGenuine(tx, StoreKind::AppleAppStore, *body, receiptData.substr(dot + 1)))
+    std::optional<std::string> body = FromBase64(receiptData.substr(0, dot));
+    if (!body)
         return std::nullopt;
     const Json data = Json::parse(*body, nullptr, false);
     if (!data.is_object() || !data.value("transactionId", Json()).is_string())
         return std::nullopt;
-    return Find(tx, StoreKind::AppleAppStore, data["transactionId"].get<std::string>());
+    return AppleReceipt{std::move(*body), std::string(receiptData.substr(dot + 1)), data["transactionId"]};
+}
+
+std::optional<std::string> StoreLedger::ReadGoogleOrderId(std::string_view purchaseData) {
+    const Json data = Json::parse(purchaseData, nullptr, false);
+    if (!data.is_object() || !data.value("orderId", Json()).is_string())
+        return std::nullopt;
+    return data["orderId"].get<std::string>();
 }
 
 std::string StoreLedger::KeyOf(Transaction& tx, StoreKind store) {

@@ -53,6 +53,16 @@ public:
     /// The same for an App Store receipt payload.
     std::optional<Order> VerifyAppleAppStore(Transaction& tx, std::string_view receiptData);
 
+    /// What the receipts say, before any signature is checked: none for text that is not such a receipt.
+    struct AppleReceipt {
+        std::string Body; ///< The signed bytes.
+        std::string Signature;
+        std::string TransactionId;
+    };
+    static std::optional<AppleReceipt> ReadAppleReceipt(std::string_view receiptData);
+    /// The order id of Google Play's purchase data.
+    static std::optional<std::string> ReadGoogleOrderId(std::string_view purchaseData);
+
 private:
     std::string KeyOf(Transaction& tx, StoreKind store);
     std::string Sign(Transaction& tx, StoreKind store, std::string_view bytes);
