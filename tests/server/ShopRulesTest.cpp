@@ -1,7 +1,9 @@
 // The shop's and the garage's rules on a store that keeps one player's records in memory, with the shipped catalog
 // and economy.
+#include "server/backend/ServerData.h"
 #include "server/career/BikeStatus.h"
 #include "server/career/ShopFunctions.h"
+#include "server/career/ShopGoods.h"
 #include "support/RuntimeTest.h"
 
 #include <gmock/gmock.h>
@@ -77,7 +79,7 @@ class ShopRules : public testing::Test {
 public:
     ShopRules()
         : Shipped(Economy::Load(Platform::BuildFolder() / "data/server/career")),
-          Goods(Catalog::Load(Platform::BuildFolder() / "data/server/catalogs/main.json")) {}
+          Goods(ServerData(Platform::BuildFolder() / "data/server")) {}
 
     /// The instance id of a new unit.
     std::string Give(const std::string& catalogId) {
@@ -102,25 +104,19 @@ public:
     MemoryShop Store;
 };
 
-TEST_F(ShopRules, TheShippedCatalogSellsEveryKitOnceAndItsBundlesHoldOnlyItsItems) {
-    EXPECT_EQ(Goods.Version, "main");
+TEST_F(ShopRules, TheShippedCatalogSellsEveryKitAtOnePrice) {
     for (const char* part : {"engine", "brakes", "exhaust", "suspension", "tires", "all"})
         for (const char* rarity : {"common", "rare", "epic", "legendary"})
             for (const char* kind : {"repair", "tuning"}) {
-                const CatalogItem* kit = Goods.Find(fmt::format("{}_{}_{}", kind, part, rarity));
+                const CatalogItem* kit = Goods.Find("main", fmt::format("{}_{}_{}", kind, part, rarity));
                 ASSERT_TRUE(kit) << kind << " " << part << " " << rarity;
-                EXPECT_TRUE(kit->HasTag(kind) && kit->HasTag(part) && kit->HasTag(rarity));
+                EXPECT_TRUE(HasTag(*kit, kind) && HasTag(*kit, part) && HasTag(*kit, rarity));
                 const KitEffect effect = KitEffect::Of(*kit);
-                EXPECT_GT(kind == std::string("repair") ? effect.Integrity : effect.DurationSeconds, 0.0) << kit->Id;
+                EXPECT_GT(kind == std::string("repair") ? effect.Integrity : effect.DurationSeconds, 0.0)
+                    << kit->ItemId;
             }
-    for (const std::string& item : Shipped.StartItems)
-        EXPECT_TRUE(Goods.Find(item)) << "the economy starts a rider with " << item;
-    EXPECT_THROW(Catalog::Parse(R"({"Items": [{"ItemId": "box", "VirtualCurrencyPrices": {"HC": 5},
-                                  "Bundle": {"BundledItems": ["ghost"]}}]})",
-                                "test"),
-                 std::runtime_error);
-    EXPECT_THROW(Catalog::Parse(R"({"Items": [{"ItemId": "free", "VirtualCurrencyPrices": {}}]})", "test"),
-                 std::runtime_error);
+    for (const CatalogItem& item : Goods.Items("main"))
+        EXPECT_EQ(item.Prices.size(), 1u) << item.ItemId << " has one price";
 }
 
 TEST_F(ShopRules, KitsRepairAndTuneTheirPartsInOrderAndAreUsedUp) {

@@ -2,6 +2,7 @@
 
 #include "server/LocalServer.h"
 #include "server/backend/BackendError.h"
+#include "server/backend/Catalog.h"
 #include "server/backend/FileRoutes.h"
 #include "server/backend/Leaderboards.h"
 #include "server/backend/PlayerRoutes.h"
@@ -9,7 +10,6 @@
 #include "server/backend/ReceiptRoutes.h"
 #include "server/backend/StoreRoutes.h"
 #include "server/career/CareerServer.h"
-#include "server/career/Catalog.h"
 #include "server/career/ShopServer.h"
 #include "server/games/GamesService.h"
 #include "server/store/StoreService.h"
@@ -29,12 +29,6 @@ PlayerStore::Rules StoreRules(const nlohmann::json& rules) {
     store.Currencies = rules.at("Currencies").get<std::vector<std::string>>();
     store.MaxBalance = rules.value("MaxBalance", store.MaxBalance);
     return store;
-}
-
-/// A data folder without a catalog sells nothing.
-Career::Catalog LoadStoreCatalog(const ServerData& data) {
-    const std::filesystem::path file = data.Folder() / "catalogs" / "main.json";
-    return std::filesystem::exists(file) ? Career::Catalog::Load(file) : Career::Catalog();
 }
 
 void Answer(httplib::Response& response, int status, const nlohmann::json& body) {
@@ -70,7 +64,7 @@ BackendServer::BackendServer(LocalServer& server, BackendSettings settings)
     m_games = std::make_unique<GamesService>(*this);
     MountPlayerRoutes(*this);
     MountPublicFiles(server, m_data.Folder() / "cdn");
-    m_catalog = std::make_unique<Career::Catalog>(LoadStoreCatalog(m_data));
+    m_catalog = std::make_unique<Catalog>(m_data); // a data folder without catalogs sells nothing
     m_stores = std::make_unique<StoreService>(*this, *m_catalog);
     MountReceiptRoutes(*this, *m_stores, *m_catalog);
     MountFileRoutes(*this);

@@ -40,11 +40,8 @@ namespace Orvo::Server {
 
 class GamesService;
 class LocalServer;
-class StoreService;
-
-namespace Career {
 class Catalog;
-}
+class StoreService;
 
 struct BackendSettings {
     std::filesystem::path StateFolder; ///< Where the database is kept; made when missing.
@@ -100,8 +97,9 @@ public:
     GamesService& Games() { return *m_games; }
     /// The stores' stand-ins, which sell the catalog's real-money items.
     StoreService& Stores() { return *m_stores; }
-    /// The catalog "main": what the stores sell, receipts grant and the shop's functions price.
-    const Career::Catalog& StoreCatalog() const { return *m_catalog; }
+    /// Every version of the catalog, read once: what the store sells, the stores' stand-ins sell, receipts grant and
+    /// the shop's functions price.
+    const Catalog& StoreCatalog() const { return *m_catalog; }
     std::chrono::system_clock::time_point Now() const { return m_settings.Now(); }
     void Log(const std::string& line) const;
 
@@ -126,7 +124,7 @@ private:
     std::unique_ptr<Accounts> m_accounts;
     std::unique_ptr<PlayerStore> m_store;
     std::unique_ptr<GamesService> m_games;
-    std::unique_ptr<Career::Catalog> m_catalog; ///< "main", for what the stores sell and receipts grant.
+    std::unique_ptr<Catalog> m_catalog;
     std::unique_ptr<StoreService> m_stores;
     CloudFunctions m_functions;
     AdvertGrantHandler m_advertGrant;

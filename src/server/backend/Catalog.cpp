@@ -211,6 +211,11 @@ const std::vector<CatalogItem>& Catalog::Items(std::string_view version) const {
     return found->second;
 }
 
+std::span<const CatalogItem> Catalog::ItemsOrNone(std::string_view version) const {
+    const auto found = m_versions.find(version);
+    return found == m_versions.end() ? std::span<const CatalogItem>() : std::span<const CatalogItem>(found->second);
+}
+
 const CatalogItem* Catalog::Find(std::string_view version, std::string_view itemId) const {
     const std::vector<CatalogItem>& items = Items(version);
     const auto found = std::ranges::find(items, itemId, &CatalogItem::ItemId);

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,8 @@ public:
 
     /// Throws InvalidRequest, naming "CatalogVersion", for a version that the catalog lacks.
     const std::vector<CatalogItem>& Items(std::string_view version) const;
+    /// Empty for a version that the catalog lacks, for the areas that sell what there is.
+    std::span<const CatalogItem> ItemsOrNone(std::string_view version) const;
     /// None for an item that the version lacks.
     const CatalogItem* Find(std::string_view version, std::string_view itemId) const;
 

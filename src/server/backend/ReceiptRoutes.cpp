@@ -2,7 +2,7 @@
 
 #include "server/backend/BackendError.h"
 #include "server/backend/BackendServer.h"
-#include "server/career/Catalog.h"
+#include "server/backend/Catalog.h"
 #include "server/store/StoreService.h"
 
 #include <fmt/format.h>
@@ -22,7 +22,7 @@ std::string Bounded(const Arguments& body, std::string_view name) {
 }
 
 /// Checks what the game says it paid against what the store charged, then grants once.
-Json Redeem(BackendServer::Call& call, BackendServer& backend, const Career::Catalog& catalog, StoreKind store,
+Json Redeem(BackendServer::Call& call, BackendServer& backend, const Catalog& catalog, StoreKind store,
             const StoreLedger::Order& order) {
     const std::string currency = call.Body.Text("CurrencyCode");
     const std::int64_t price = call.Body.Int("PurchasePrice");
@@ -32,7 +32,7 @@ Json Redeem(BackendServer::Call& call, BackendServer& backend, const Career::Cat
     if (price != order.PriceHundredths)
         throw BackendError(BackendCode::InvalidReceipt,
                            fmt::format("PurchasePrice: the store charged {0}, not {1}", order.PriceHundredths, price));
-    const Career::CatalogItem* item = catalog.Find(order.ProductId);
+    const CatalogItem* item = catalog.Find(Catalog::DefaultVersion, order.ProductId);
     if (!item)
         throw BackendError(BackendCode::ItemNotFound, "The catalog has no item " + order.ProductId);
 
@@ -40,25 +40,27 @@ Json Redeem(BackendServer::Call& call, BackendServer& backend, const Career::Cat
         call.Tx
             .Prepare("INSERT INTO validated_receipts (store, order_id, account, catalog_id, "
                      "validated_at) VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT DO NOTHING")
-            .With(NameOf(store), order.OrderId, call.Player().Account, item->Id, backend.Players().NowSeconds())
+            .With(NameOf(store), order.OrderId, call.Player().Account, item->ItemId, backend.Players().NowSeconds())
             .Run();
     if (recorded == 0)
         throw BackendError(BackendCode::ReceiptAlreadyUsed, "This receipt has been validated before");
 
     PlayerStore& player = backend.Store();
     const std::int64_t account = call.Player().Account;
-    if (item->BundledItems.empty() && item->BundledCurrencies.empty())
-        player.Grant(call.Tx, account, item->Id);
-    for (const auto& [code, amount] : item->BundledCurrencies)
-        player.AddCurrency(call.Tx, account, code, amount);
-    for (const std::string& inside : item->BundledItems)
-        player.Grant(call.Tx, account, inside);
-    return {{"ItemId", item->Id}, {"TransactionId", order.TransactionId}};
+    if (!item->Bundle) {
+        player.Grant(call.Tx, account, item->ItemId);
+    } else {
+        for (const auto& [code, amount] : item->Bundle->Currencies)
+            player.AddCurrency(call.Tx, account, code, amount);
+        for (const std::string& inside : item->Bundle->Items)
+            player.Grant(call.Tx, account, inside);
+    }
+    return {{"ItemId", item->ItemId}, {"TransactionId", order.TransactionId}};
 }
 
 } // namespace
 
-void MountReceiptRoutes(BackendServer& backend, StoreService& stores, const Career::Catalog& catalog) {
+void MountReceiptRoutes(BackendServer& backend, StoreService& stores, const Catalog& catalog) {
     backend.Db().Execute(R"(
         CREATE TABLE IF NOT EXISTS validated_receipts (
             store TEXT NOT NULL,

@@ -17,11 +17,9 @@ class BackendServer;
 class StoreService;
 class Transaction;
 
-namespace Career {
 class Catalog;
-}
 
-void MountReceiptRoutes(BackendServer& backend, StoreService& stores, const Career::Catalog& catalog);
+void MountReceiptRoutes(BackendServer& backend, StoreService& stores, const Catalog& catalog);
 
 /// The store transactions of the player's validated receipts for that catalog item, oldest first.
 std::vector<std::string> ValidatedReceipts(Transaction& tx, std::int64_t account, const std::string& catalogId);

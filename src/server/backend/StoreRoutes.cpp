@@ -64,7 +64,7 @@ nlohmann::json Buy(BackendServer& backend, const Catalog& catalog, BackendServer
 } // namespace
 
 void MountStoreRoutes(BackendServer& backend) {
-    const auto catalog = std::make_shared<const Catalog>(backend.Data());
+    const Catalog* catalog = &backend.StoreCatalog();
     using Access = BackendServer::Access;
     backend.Route("GetCatalog", Access::Player, [catalog](BackendServer::Call& call) {
         const std::string version = VersionOf(call.Body);

@@ -2,6 +2,7 @@
 
 #include "server/career/BikeStatus.h"
 #include "server/career/CallArguments.h"
+#include "server/career/ShopGoods.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,26 +44,21 @@ void Charge(ShopStore& store, const std::string& code, std::int64_t amount) {
 
 /// A bundle unpacks at once; anything else is one unit.
 void Deliver(ShopStore& store, const CatalogItem& item) {
-    if (item.BundledItems.empty() && item.BundledCurrencies.empty()) {
-        store.GrantItem(item.Id);
+    if (!item.Bundle) {
+        store.GrantItem(item.ItemId);
         return;
     }
-    for (const auto& [code, amount] : item.BundledCurrencies)
+    for (const auto& [code, amount] : item.Bundle->Currencies)
         Pay(store, code, amount);
-    for (const std::string& inside : item.BundledItems)
+    for (const std::string& inside : item.Bundle->Items)
         store.GrantItem(inside);
 }
 
 const CatalogItem& Known(const Catalog& catalog, const Arguments& args, const char* field, const std::string& id) {
-    const CatalogItem* item = catalog.Find(id);
+    const CatalogItem* item = catalog.Find(Catalog::DefaultVersion, id);
     if (!item)
         args.Fail(field, "names no item of the catalog: " + id);
     return *item;
-}
-
-std::int64_t BundledAmount(const CatalogItem& bundle, const char* code) {
-    const auto found = bundle.BundledCurrencies.find(code);
-    return found == bundle.BundledCurrencies.end() ? 0 : found->second;
 }
 
 // Unlocks and downloads, shared by the purchases and the advert grant.
@@ -152,7 +148,7 @@ json UseItem(ShopStore& store, const Economy& economy, const Catalog& catalog, c
             const std::optional<OwnedItem> owned = store.FindItem(id);
             if (!owned)
                 use.Fail("ItemIds", "names no item of this player: " + id);
-            const CatalogItem* item = catalog.Find(owned->CatalogId);
+            const CatalogItem* item = catalog.Find(Catalog::DefaultVersion, owned->CatalogId);
             const KitEffect effect = item ? KitEffect::Of(*item) : KitEffect();
             if (!effect.IsRepair && !effect.IsTuning)
                 use.Fail("ItemIds", "names " + id + ", which is no repair or tuning kit");
@@ -165,7 +161,7 @@ json UseItem(ShopStore& store, const Economy& economy, const Catalog& catalog, c
                 if (kit.Effect.IsRepair)
                     component->Repair(kit.Effect.Integrity);
                 else
-                    component->Tune(kit.Item->Id, kit.Effect.Tuning,
+                    component->Tune(kit.Item->ItemId, kit.Effect.Tuning,
                                     store.Now() + std::llround(kit.Effect.DurationSeconds));
             }
             store.ConsumeItem(kit.InstanceId);
@@ -196,14 +192,14 @@ json InitCustomBundlePurchase(ShopStore& store, const Catalog& catalog, const js
         const std::optional<std::string> scBundleId = init.OptionalId("SCBundleId");
         const std::string hcBundleId = init.Id("HCBundleId");
 
-        if (Known(catalog, init, "DesiredItem", desired).Price().first == "RM")
+        if (PriceOf(Known(catalog, init, "DesiredItem", desired)).first == "RM")
             init.Fail("DesiredItem", "costs real money, and is sold on its own: " + desired);
         const CatalogItem& hcBundle = Known(catalog, init, "HCBundleId", hcBundleId);
-        if (hcBundle.Price().first != "RM" || BundledAmount(hcBundle, "HC") == 0)
+        if (PriceOf(hcBundle).first != "RM" || BundledAmount(hcBundle, "HC") == 0)
             init.Fail("HCBundleId", "is no hard-currency bundle sold for real money: " + hcBundleId);
         if (scBundleId) {
             const CatalogItem& scBundle = Known(catalog, init, "SCBundleId", *scBundleId);
-            if (scBundle.Price().first != "HC" || BundledAmount(scBundle, "SC") == 0)
+            if (PriceOf(scBundle).first != "HC" || BundledAmount(scBundle, "SC") == 0)
                 init.Fail("SCBundleId", "is no soft-currency bundle sold for hard currency: " + *scBundleId);
         }
 
@@ -258,17 +254,17 @@ json ResolveCustomBundlePurchase(ShopStore& store, const Catalog& catalog, const
         std::int64_t hc = store.Currency("HC");
         std::int64_t sc = store.Currency("SC");
         if (scBundle) {
-            hc -= scBundle->Price().second;
+            hc -= PriceOf(*scBundle).second;
             sc += BundledAmount(*scBundle, "SC");
         }
-        const auto [code, price] = desired.Price();
+        const auto [code, price] = PriceOf(desired);
         (code == "HC" ? hc : sc) -= price;
         if (hc < 0 || sc < 0)
             return Answer(CareerCode::InsufficientFunds,
                           "The validated payment and the balances do not cover the bundle and the item");
 
         if (scBundle) {
-            Charge(store, "HC", scBundle->Price().second);
+            Charge(store, "HC", PriceOf(*scBundle).second);
             Deliver(store, *scBundle);
         }
         Charge(store, code, price);
@@ -284,7 +280,7 @@ json ConsumeUserOneTimeOffer(ShopStore& store, const Catalog& catalog, const jso
     return Refusable([&] {
         const Arguments consume(args, "ConsumeUserOneTimeOffer");
         const std::string id = consume.Id("ItemId");
-        if (!Known(catalog, consume, "ItemId", id).HasTag("onetime"))
+        if (!HasTag(Known(catalog, consume, "ItemId", id), "onetime"))
             consume.Fail("ItemId", "is no one-time offer: " + id);
         json record = Record(store, "OneTimePurchases", json::object());
         if (!record["PurchasedItems"].is_array())
@@ -339,7 +335,7 @@ json GrantAdvertReward(ShopStore& store, const Economy& economy, const Catalog& 
             return Answer(CareerCode::None, "This advert has paid already");
 
         if (type == "InventoryItem") {
-            if (!Known(catalog, grant, "itemId", item).HasTag("ads"))
+            if (!HasTag(Known(catalog, grant, "itemId", item), "ads"))
                 grant.Fail("itemId", "cannot be earned by an advert: " + item);
             store.GrantItemWithData(item, {{"rewardHash", hash}});
         } else if (type == "ManufacturerUnlock") {

@@ -14,8 +14,8 @@
 //   advert grant {playerId, itemId, rewardType, rewardHash}: pays what the advert promised, once a hash.
 #pragma once
 
+#include "server/backend/Catalog.h"
 #include "server/career/CareerFunctions.h"
-#include "server/career/Catalog.h"
 #include "server/career/ShopStore.h"
 
 namespace Orvo::Server::Career {

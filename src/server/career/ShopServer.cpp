@@ -8,7 +8,6 @@
 namespace Orvo::Server {
 namespace {
 
-using Career::Catalog;
 using Career::Economy;
 using Career::ShopStore;
 using nlohmann::json;

@@ -1,7 +1,7 @@
 #include "server/store/StoreService.h"
 
 #include "server/backend/BackendServer.h"
-#include "server/career/Catalog.h"
+#include "server/backend/Catalog.h"
 
 #include <fmt/format.h>
 
@@ -32,10 +32,10 @@ Json PurchaseJson(const StoreLedger::Order& order) {
 
 } // namespace
 
-StoreService::StoreService(BackendServer& backend, const Career::Catalog& catalog) : m_ledger(backend.Db()) {
-    for (const Career::CatalogItem& item : catalog.Items)
+StoreService::StoreService(BackendServer& backend, const Catalog& catalog) : m_ledger(backend.Db()) {
+    for (const CatalogItem& item : catalog.ItemsOrNone(Catalog::DefaultVersion))
         if (const auto price = item.Prices.find("RM"); price != item.Prices.end() && price->second > 0)
-            m_products.emplace(item.Id, Product{item.Id, price->second});
+            m_products.emplace(item.ItemId, Product{item.ItemId, price->second});
     Mount(backend, StoreKind::GooglePlay);
     Mount(backend, StoreKind::AppleAppStore);
 }

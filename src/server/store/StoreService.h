@@ -21,9 +21,7 @@ namespace Orvo::Server {
 
 class BackendServer;
 
-namespace Career {
 class Catalog;
-}
 
 class StoreService {
 public:
@@ -35,7 +33,7 @@ public:
     static constexpr const char* Currency = "EUR";
 
     /// Adds the routes of both stores to the backend's server; sells what the catalog prices in real money.
-    StoreService(BackendServer& backend, const Career::Catalog& catalog);
+    StoreService(BackendServer& backend, const Catalog& catalog);
 
     StoreLedger& Ledger() { return m_ledger; }
     /// None for an id that the stores do not sell.
