@@ -65,13 +65,15 @@ Step<> CreateStoreItem(StoreItemCreationData data) {
     return DBOnlineStoreItem::CreateFromData<DBOnlineStoreItem>(std::move(data));
 }
 
-void Conclude(std::string_view operation, const ServiceOperationResult& outcome, AspectOperationResult& result) {
+/// `failed` and `granted` are the two lines that the log gets, the first followed by the reason.
+void Conclude(std::string_view failed, std::string_view granted, const ServiceOperationResult& outcome,
+              AspectOperationResult& result) {
     if (!outcome.Success && outcome.Error) {
-        Log::Warning("StoreAspect::{0}() error: {1}", operation, outcome.Error->Reason);
+        Log::Warning("{0} {1}", failed, outcome.Error->Reason);
         result.Success = false;
         result.Error = AspectError{.InnerError = outcome.Error};
     } else {
-        Log::Info("StoreAspect::{0}() success, purchased item should have been granted", operation);
+        Log::Info("{0}", granted);
     }
 }
 
@@ -161,14 +163,18 @@ Step<> StoreAspect::ValidateGooglePlayPurchase(std::string currencyCode, uint32_
     const auto outcome = std::make_shared<ServiceOperationResult>();
     co_await StoreModule()->ValidateGooglePlayPurchase(std::move(currencyCode), price, std::move(receiptJSON),
                                                        std::move(signature), outcome);
-    Conclude("ValidateGooglePlayPurchase", *outcome, *result);
+    Conclude("StoreAspect::ValidateGooglePlayPurchase() error:",
+             "StoreAspect::ValidateGooglePlayPurchase() success, purchased item should have been granted", *outcome,
+             *result);
 }
 
 Step<> StoreAspect::ValidateApplePurchase(std::string currencyCode, int32_t price, std::string receipt,
                                           std::shared_ptr<AspectOperationResult> result) {
     const auto outcome = std::make_shared<ServiceOperationResult>();
     co_await StoreModule()->ValidateApplePurchase(std::move(currencyCode), price, std::move(receipt), outcome);
-    Conclude("ValidateApplePurchase", *outcome, *result);
+    Conclude("StoreAspect::ValidateApplePurchase() error:",
+             "StoreAspect::ValidateApplePurchase() success, purchased item should have been granted", *outcome,
+             *result);
 }
 
 Step<> StoreAspect::InitCustomBundlePurchase(std::string playerId, InitCustomBundlePurchaseArguments arguments,
