@@ -144,13 +144,20 @@ LocalServer::LocalServer(LocalServerLimits limits, int port)
 }
 
 LocalServer::~LocalServer() {
+    Stop();
+}
+
+void LocalServer::Stop() {
+    if (m_stopped)
+        return;
     Start(); // The library closes the port only when a running server stops.
+    m_stopped = true;
     m_http->stop();
     m_listener.join();
 }
 
 void LocalServer::Start() {
-    if (m_listener.joinable())
+    if (m_listener.joinable() || m_stopped)
         return;
     m_listener = std::thread([this] { m_http->listen_after_bind(); });
     // A stop that came before this point would be lost.

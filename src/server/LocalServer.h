@@ -32,6 +32,8 @@ public:
     /// Routes must be added before Start(), and must own what they use.
     httplib::Server& Routes() { return *m_http; }
     void Start();
+    /// Waits for the requests that are being answered, and answers no more. What the routes use may go after it.
+    void Stop();
 
     /// "http://127.0.0.1:<port>"
     const std::string& Origin() const { return m_origin; }
@@ -40,6 +42,7 @@ private:
     std::unique_ptr<httplib::Server> m_http;
     std::string m_origin;
     std::thread m_listener;
+    bool m_stopped = false;
 };
 
 } // namespace Orvo::Server

@@ -15,4 +15,8 @@ StandIns::StandIns(const StandInSettings& settings)
     m_server.Start();
 }
 
+StandIns::~StandIns() {
+    m_server.Stop();
+}
+
 } // namespace Orvo::Server

@@ -25,6 +25,8 @@ class StandIns {
 public:
     /// Starts answering at once.
     explicit StandIns(const StandInSettings& settings);
+    /// Stops answering before the services that the routes use go.
+    ~StandIns();
 
     const std::string& Origin() const { return m_server.Origin(); }
     BackendServer& Backend() { return m_backend; }

@@ -71,8 +71,10 @@ void SignedInBackend::StartServer() {
 
 void SignedInBackend::StopServer() {
     // The server stops answering before what its routes use goes.
-    Host.reset();
+    if (Host)
+        Host->Stop();
     Server.reset();
+    Host.reset();
 }
 
 bool SignedInBackend::SignIn() {

@@ -25,8 +25,10 @@ BackendCalls::BackendCalls() {
 
 BackendCalls::~BackendCalls() {
     // The server stops answering before what its routes use goes.
-    Host.reset();
+    if (Host)
+        Host->Stop();
     Backend.reset();
+    Host.reset();
 }
 
 void BackendCalls::WriteRules(const std::string& name, const nlohmann::json& rules) {
@@ -46,8 +48,9 @@ void BackendCalls::Start() {
 }
 
 void BackendCalls::Restart() {
-    Host.reset();
+    Host->Stop();
     Backend.reset();
+    Host.reset();
     Start();
 }
 
