@@ -121,7 +121,7 @@ TEST_F(ShopFlowTest, AnAdvertIsNamedForWhatItPaysAndItsRewardIsFoundByItsHash) {
                            "InventoryItem, RewardHashVariable: $Out, SuccessEvent: Yes, FailEvent: No}",
                            "Yes: Yes, No: No");
     EXPECT_EQ(shown.first, "No");
-    EXPECT_EQ(TakeErrors("Cannot find Aspect of type ILoginAspect"), 1) << "nobody has logged in";
+    EXPECT_EQ(TakeErrors("Cannot find Aspect of type Orvo::Velmora::ILoginAspect"), 1) << "nobody has logged in";
     EXPECT_EQ(shown.second.size(), 32u);
     EXPECT_TRUE(std::ranges::all_of(shown.second, [](char c) { return std::isxdigit(c) && !std::isupper(c); }));
 

@@ -37,5 +37,32 @@ TEST_F(OnlineSystemTest, BuildsTheServicesOfThisPlatformAndKeepsOneThatFails) {
     EXPECT_FALSE(VKZOnlineSystem::Instance());
 }
 
+TEST_F(OnlineSystemTest, TheFirstOfTwoMatchingServicesIsFoundAndEveryQueryLogsThePlatform) {
+    const auto online = Spawn<VKZOnlineSystem>(R"(
+        VKZOnlineSystem:
+          m_ServiceFactories:
+            - {class: BrokenServiceFactory, m_Platform: ANDROID}
+            - {class: BrokenServiceFactory, m_Platform: ALL}
+    )");
+    RunStep(online->Init());
+    TakeErrors("Unable to initialize BrokenService");
+    EXPECT_EQ(TakeInfos("Current Platform Android, SF platform : ANDROID"), 1);
+    EXPECT_EQ(TakeInfos("Current Platform Android, SF platform : ALL"), 1);
+    EXPECT_EQ(online->GetService<BrokenService>(), online->Owner().GetComponentInChildren<BrokenService>());
+    EXPECT_TRUE(VKZOnlineSystem::Instance());
+    EXPECT_FALSE(online->GetService<Velmora::OnlineSystem>());
+    EXPECT_EQ(TakeErrors("Cannot find Service of type Orvo::Velmora::OnlineSystem"), 1);
+}
+
+TEST(OnlineResultsTest, TheResultsTellTheirErrorsInTheirOwnWords) {
+    EXPECT_EQ(ServiceOperationResult().ToString(), "ServiceOp : Success: True, Error: ");
+    const AspectError error{.InnerError = ServiceError{ServiceErrorCodes::BACKEND_FUNCTION_EXECUTION_ERROR, "Closed"}};
+    EXPECT_EQ(error.ToString(), " Error: ,  InnerError: \nCode: BACKEND_FUNCTION_EXECUTION_ERROR, Reason: Closed");
+    const AspectOperationResult failed{.Success = false, .Error = error};
+    EXPECT_EQ(
+        failed.ToString(),
+        "Success : False , Error :  Error: ,  InnerError: \nCode: BACKEND_FUNCTION_EXECUTION_ERROR, Reason: Closed");
+}
+
 } // namespace
 } // namespace Orvo::VKZ

@@ -23,14 +23,14 @@ public:
     Ref<T> GetService() const {
         if (const Ref<T> found = FirstOf<T>(m_Services))
             return found;
-        Log::Error("Cannot find Service of type {0}", TypeName(typeid(T)));
+        Log::Error("Cannot find Service of type {0}", FullTypeName(typeid(T)));
         return nullptr;
     }
     template<class T>
     Ref<T> GetAspect() const {
         if (const Ref<T> found = FirstOf<T>(m_Aspects))
             return found;
-        Log::Error("Cannot find Aspect of type {0}", TypeName(typeid(T)));
+        Log::Error("Cannot find Aspect of type {0}", FullTypeName(typeid(T)));
         return nullptr;
     }
 

@@ -55,6 +55,12 @@ std::string TypeName(const std::type_info& type) {
     return std::string(qualified.substr(lastQualifier == qualified.npos ? 0 : lastQualifier + 2));
 }
 
+std::string FullTypeName(const std::type_info& type) {
+    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
+                                                           &std::free);
+    return name ? name.get() : type.name();
+}
+
 void ThrowMissingReference(const std::type_info& pointerType) {
     std::string name = TypeName(pointerType);
     std::erase(name, '*');

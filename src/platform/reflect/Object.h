@@ -23,6 +23,8 @@ public:
 
 /// A type's name without its namespaces, for messages.
 std::string TypeName(const std::type_info& type);
+/// With its namespaces: "Orvo::Velmora::OnlineSystem".
+std::string FullTypeName(const std::type_info& type);
 
 namespace Detail {
 inline constexpr uint32_t MaxObjects = 1 << 21;
