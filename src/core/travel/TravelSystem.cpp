@@ -4,6 +4,7 @@
 #include "core/travel/SceneLayer.h"
 #include "core/travel/SceneSystem.h"
 #include "platform/assets/AssetStore.h"
+#include "platform/device/Memory.h"
 
 namespace Orvo::Velmora {
 namespace {
@@ -184,6 +185,8 @@ Step<> TravelSystem::UnloadOldScene() {
     // Destroyed objects keep their assets until the frame ends.
     co_await NextFrame();
     Assets().ReleaseUnused();
+    // Else each circuit's memory would stay with the program after it is gone, and add up over changes of circuit.
+    Memory::ReturnFreed();
     OnActiveSceneUnloaded.Raise(mSceneToUnload);
     LogStage("UnloadUnusedAssets Completed @ {0}");
     mSystemState = LOAD_NEW_SCENE;
