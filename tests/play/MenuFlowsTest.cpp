@@ -11,6 +11,7 @@
 #include "screens/championship/ChampionshipMainViewController.h"
 #include "screens/championship/ChampionshipRoundViewController.h"
 #include "screens/championship/ChampionshipSelectionViewController.h"
+#include "screens/profile/LeaderboardsViewController.h"
 #include "screens/profile/ProfileViewController.h"
 #include "screens/settings/SettingsScreens.h"
 #include "ui/racehud/RaceResultsViewController.h"
@@ -44,7 +45,8 @@ TEST_F(MenuFlowsTest, BackLeavesEachScreenOfTheMainMenuForIt) {
         {1, [] { return IsShown<SelectDriverViewController>(); }}, // time attack
         {2, [] { return IsShown<ChampionshipSelectionViewController>(); }},
         {3, [] { return IsShown<ProfileViewController>(); }}, // the entries not open yet are passed over
-        {4, [] { return IsShown<SettingsViewController>(); }},
+        {4, [] { return IsShown<LeaderboardsViewController>(); }},
+        {5, [] { return IsShown<SettingsViewController>(); }},
     };
     for (const Entry& entry : entries) {
         RunUntilShown<MainMenuViewController>();
