@@ -76,8 +76,15 @@ void FsmController::Init(Ref<FsmController> parent, const FsmVariables* variable
     Hub = parent ? parent->Hub : std::make_shared<FsmEventHub>();
 
     std::vector<FsmGameEventBinding> bindings;
-    for (const FsmGameEventBindingString& transition : FSMTransitions)
+    for (const FsmGameEventBindingString& transition : FSMTransitions) {
+        // One entry without its event must not keep the machine from starting; it is named and passed over.
+        if (!transition.GameEvent) {
+            Log::Error("{0}: the transition to {1} names no GameEvent, and is left out", Owner().Path(),
+                       transition.FSMEvent);
+            continue;
+        }
         bindings.push_back({transition.GameEvent, FSMComponent->FindEvent(transition.FSMEvent)});
+    }
     AddEventsHandler(this, bindings);
 
     if (!ControllerObjectOf(*FSMComponent)) {

@@ -19,6 +19,8 @@ REFLECT(FsmGameEventBinding) {
 
 void FsmEventHub::AddEventsHandler(Ref<IFsmEventHandler> handler, std::span<const FsmGameEventBinding> events) {
     for (const FsmGameEventBinding& binding : events) {
+        if (!binding.GameEvent)
+            continue; // the caller has said which binding lacked its event
         auto entry = FindEntry(HandlersTable, *binding.GameEvent);
         if (entry == HandlersTable.end()) {
             entry = HandlersTable.insert(entry, {binding.GameEvent, {}});

@@ -26,6 +26,10 @@ public:
 
     class ICameraModifier {
     public:
+        /// So that modifiers name the pose record briefly; outside them it is CameraController::CameraData, apart
+        /// from the pipeline's camera description.
+        using CameraData = CameraController::CameraData;
+
         virtual ~ICameraModifier() = default;
 
         /// Goes straight to the steady pose, with no smoothing.
@@ -99,7 +103,6 @@ private:
     bool m_cameraIsNew = false; ///< Set while disabled, so that its pose is still to be taken.
 };
 
-using CameraData = CameraController::CameraData;
 using CameraModifier = CameraController::CameraModifier;
 
 } // namespace Orvo::Velmora

@@ -93,6 +93,22 @@ TEST_F(FsmControllerTest, AChildTakesOverAnEventUntilItExits) {
     EXPECT_EQ(Event("Next").HandlerCount(), 0);
 }
 
+TEST_F(FsmControllerTest, ATransitionWithoutItsEventIsNamedAndTheMachineStartsWithTheOthers) {
+    WriteFile("broken.yaml", R"(
+        base: casts/machine
+        FsmController: {FSMTransitions: [{FSMEvent: Back}, {GameEvent: signals#Next, FSMEvent: Next}]}
+        StateMachine:
+          Graph:
+            variables: {FsmControllerGameObject: {object: .}}
+            start: Run
+            states: {Run: {on: {Next: Second}}, Second: {}}
+    )");
+    const Ref<FsmController> root = Open("broken");
+    EXPECT_EQ(TakeErrors("the transition to Back names no GameEvent, and is left out"), 1);
+    Event("Next").Raise();
+    EXPECT_EQ(root->FSMComponent->ActiveState(), "Second");
+}
+
 TEST_F(FsmControllerTest, AGatedEventNeedsApprovalAndReachesOneTreeThatIsNotSilenced) {
     WriteMachine("tree", "Run: {on: {Gated: Closed}}, Closed: {}", {"Gated"});
     const Ref<FsmController> silenced = Open("tree"), first = Open("tree"), second = Open("tree");
