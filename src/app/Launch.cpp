@@ -47,10 +47,14 @@ void OpenShippedContent() {
 
 void OpenContent(const std::filesystem::path& folder) {
     Runtime::Use<CatalogList>().OpenShipped(folder);
+    OpenLocalServices(folder);
+}
+
+void OpenLocalServices(const std::filesystem::path& contentFolder) {
     if (const char* server = std::getenv(ServerSetting); server && *server)
         Http().Reroute(ServicesOrigin, server);
-    else
-        Runtime::Install<LocalServices>(folder);
+    else if (!Runtime::Find<LocalServices>())
+        Runtime::Install<LocalServices>(contentFolder);
 }
 
 void OpenDevices(const WindowSettings& window) {

@@ -14,6 +14,9 @@ namespace Orvo::VKZ {
 void OpenShippedContent();
 /// The same with the packed content of another folder: the trial circuits' build, for one.
 void OpenContent(const std::filesystem::path& folder);
+/// Starts the local server for the hosted services, whose rules and published files are the folder's server/: the
+/// packed content's, or the authored data/ itself. Once a Runtime; none when a setting names a server of its own.
+void OpenLocalServices(const std::filesystem::path& contentFolder);
 
 /// Opens the window, and puts the machine's input and sound in place of the scripted and silent ones. Throws when
 /// there is no display or no usable driver.

@@ -6,6 +6,7 @@
 #include "core/travel/SceneSystem.h"
 #include "core/travel/TravelSystem.h"
 #include "platform/assets/AssetStore.h"
+#include "platform/fsm/StateMachine.h"
 #include "platform/math/Random.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/Template.h"
@@ -118,6 +119,9 @@ void ConfigureRace(const RaceSetup& setup) {
 }
 
 void LeaveMenu() {
+    // As the menu does: the race's backend session first, so that its id travels with the game state.
+    RunFlow("[VKZStartSessionFSMAction: {DifficultyVariable: settings/variables#Difficulty, OnSuccess: Done, "
+            "OnFailure: Failed}]");
     RunActions("[VKZGoToRaceFSMAction: {}]");
 }
 
@@ -135,6 +139,21 @@ void RunActions(std::string_view actions) {
             ->Instantiate();
     RunFrames();
     machine->Destroy();
+}
+
+void RunFlow(std::string_view actions, double maxSeconds) {
+    const Ref<SceneObject> machine =
+        TemplateOf(fmt::format("StateMachine: {{Graph: {{start: Only, states: {{Only: {{actions: {}, on: {{Finished: "
+                               "Done, Done: Done, Failed: Failed}}}}, Done: {{}}, Failed: {{}}}}}}}}",
+                               actions))
+            ->Instantiate();
+    const Ref<StateMachine> graph = machine->GetComponent<StateMachine>();
+    const auto ended = [&] { return graph->ActiveState() == "Done" || graph->ActiveState() == "Failed"; };
+    const bool inTime = RunUntil(ended, maxSeconds);
+    const bool failed = graph->ActiveState() == "Failed";
+    machine->Destroy();
+    if (!inTime || failed)
+        throw std::runtime_error(fmt::format("the actions {} {}", actions, failed ? "failed" : "did not end in time"));
 }
 
 void RunUntilState(std::string_view state, double maxSeconds) {

@@ -52,7 +52,8 @@ void RunUntilTravelComplete();
 
 /// From the menu until the start procedure has begun.
 void GoToRace(const RaceSetup& setup);
-/// The three stages of that, for a caller that changes something on the way. The first ends in the menu.
+/// The three stages of that, for a caller that changes something on the way. The first ends in the menu; the second
+/// opens the race's backend session, and throws when the backend refuses it.
 void ConfigureRace(const RaceSetup& setup);
 void LeaveMenu();
 /// As the player does: the grid has been seen, and the flight over it is cut short.
@@ -69,6 +70,8 @@ void RunUntilNextRace();
 
 /// Runs these actions, given as a list in a graph's form, in a state of their own for one frame.
 void RunActions(std::string_view actions);
+/// Runs them until one sends Done or Failed, or they finish. Throws on Failed, and when the time runs out.
+void RunFlow(std::string_view actions, double maxSeconds = 60.0);
 
 Ref<RaceGameMode> Mode();
 inline Ref<RaceGameState> State() {

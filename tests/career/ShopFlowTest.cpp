@@ -116,12 +116,11 @@ TEST_F(ShopFlowTest, AnAdvertIsNamedForWhatItPaysAndItsRewardIsFoundByItsHash) {
     EXPECT_EQ(Run("SetShopRewardFsmAction: {RewardedItemVariable: $Out}", "").second, "ad_tuning");
     EXPECT_EQ(Run("SetShopPlacementNameFsmAction: {placementNameVariable: $Out}", "").second, "Shop_Tuning");
 
-    // No advert network answers here, so the advert fails; its hash is written all the same.
+    // Two frames in, the logged-in player's advert still plays; its hash is written from its start.
     const auto shown = Run("ShowAdFsmAction: {PlacementName: Shop_Tuning, RewardedItemId: ad_tuning, RewardTypeId: "
                            "InventoryItem, RewardHashVariable: $Out, SuccessEvent: Yes, FailEvent: No}",
                            "Yes: Yes, No: No");
-    EXPECT_EQ(shown.first, "No");
-    EXPECT_EQ(TakeErrors("Cannot find Aspect of type Orvo::Velmora::ILoginAspect"), 1) << "nobody has logged in";
+    EXPECT_EQ(shown.first, "Asked");
     EXPECT_EQ(shown.second.size(), 32u);
     EXPECT_TRUE(std::ranges::all_of(shown.second, [](char c) { return std::isxdigit(c) && !std::isupper(c); }));
 

@@ -1,6 +1,8 @@
 #include "career/userinfo/UserInfoAspect.h"
 
 #include "career/VKZBackendConstants.h"
+#include "core/game/db/GameDBSystem.h"
+#include "online/backend/BackendService.h"
 #include "platform/reflect/Values.h"
 
 namespace Orvo::VKZ {
@@ -105,7 +107,54 @@ void Parse(const CombinedUserInfo& info, const DBOnlineStoreItemsTable& storeIte
                                       : std::make_shared<VKZ::UnlockedDriversData>();
 }
 
+/// The service's combined answer in the records that the parse and the inventory read.
+CombinedUserInfo Combined(const BackendService::UserInfoServiceOperationResult& answer) {
+    CombinedUserInfo info;
+    for (const BackendItemInstance& item : answer.UserInventory) {
+        InventoryItemInstance& instance = info.UserInventory.emplace_back();
+        instance.ItemInstanceId = item.InstanceId;
+        instance.ItemId = item.CatalogId;
+        if (item.PurchaseDate)
+            instance.PurchaseDate = DateTime::Parse(*item.PurchaseDate);
+        if (!item.CustomData.empty()) {
+            instance.CustomData.emplace();
+            for (const auto& [key, value] : item.CustomData)
+                (*instance.CustomData)[key] = value;
+        }
+    }
+    info.UserVirtualCurrency.insert(answer.UserCurrency.begin(), answer.UserCurrency.end());
+    for (const BackendStatistic& statistic : answer.UserStatistics)
+        info.PlayerStatistics.push_back({statistic.Name, static_cast<int>(statistic.Value)});
+    for (const auto& [key, record] : answer.UserReadOnlyData)
+        info.UserReadOnlyData[key] = record.Value;
+    return info;
+}
+
 } // namespace
+
+REFLECT(UserInfoAspectFactory, AspectFactory<UserInfoAspect>) {}
+
+Step<> UserInfoAspect::GetPlayerInfo(std::string userId, std::shared_ptr<UserInfoAspectOperationResult> result) {
+    const Ref<BackendService> backend = GetService<BackendService>();
+    const auto answer = std::make_shared<BackendService::UserInfoServiceOperationResult>();
+    if (backend)
+        co_await backend->GetUserInfo(std::move(userId), answer);
+    else
+        answer->Success = false;
+    if (!answer->Success) {
+        result->Success = false;
+        result->Error = AspectError{.InnerError = answer->Error};
+        co_return;
+    }
+    result->Success = true;
+    result->Error.reset();
+    ParseUserInfo(Combined(*answer), *GameDBSystem::Instance()->OnlineStoreItemsTable(), *result);
+}
+
+std::shared_ptr<BackendPlayerProfile> UserInfoAspect::GetLoggedInProfile() const {
+    const Ref<BackendService> backend = GetService<BackendService>();
+    return backend ? backend->BackendPlayerProfile() : nullptr;
+}
 
 void UserInfoAspect::ParseUserInfo(const CombinedUserInfo& info, const DBOnlineStoreItemsTable& storeItems,
                                    UserInfoAspectOperationResult& result) {

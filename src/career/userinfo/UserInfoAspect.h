@@ -54,6 +54,6 @@ public:
                               UserInfoAspectOperationResult& result);
 };
 
-using UserInfoAspectFactory = Velmora::AspectFactory<UserInfoAspect>;
+class UserInfoAspectFactory final : public Velmora::AspectFactory<UserInfoAspect> {};
 
 } // namespace Orvo::VKZ

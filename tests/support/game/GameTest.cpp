@@ -1,6 +1,8 @@
 #include "support/game/GameTest.h"
 
+#include "app/Launch.h"
 #include "app/RaceScript.h"
+#include "platform/net/HttpClient.h"
 
 namespace Orvo::VKZ {
 
@@ -9,7 +11,23 @@ void GameTest::BootToMenu() {
     Boot();
 }
 
+namespace {
+
+/// The boot logs in, and every race opens a session: the backend answers from the authored rules, and each frame
+/// waits for the calls in flight, so that game time never outruns the server's answers.
+void OpenServices() {
+    OpenLocalServices(BuildFolder() / "data");
+    Http().Lockstep = true;
+}
+
+} // namespace
+
+GameTest::GameTest() {
+    OpenServices();
+}
+
 void GameTest::Boot() {
+    OpenServices(); // again after a restart
     RaceScript::Boot();
 }
 

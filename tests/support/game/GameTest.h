@@ -8,6 +8,9 @@ namespace Orvo::VKZ {
 
 class GameTest : public RuntimeTest {
 public:
+    /// With the local server of the hosted services, as the game starts it.
+    GameTest();
+
     /// Boots until the first travel is complete. The menu's graph is replaced by one that waits, so that the test
     /// decides where to go from there.
     void BootToMenu();
