@@ -2,6 +2,7 @@
 // prints its figures as one line of JSON.
 
 #include "BikeBench.h"
+#include "CareerBench.h"
 #include "FrameBench.h"
 #include "RaceBench.h"
 #include "app/Launch.h"
@@ -18,6 +19,7 @@ using namespace Orvo;
 int main(int argc, char** argv) try {
     const std::map<std::string_view, DataNode (*)(VKZ::BenchOptions&)> measurements = {
         {"bike", VKZ::MeasureBike},
+        {"career", VKZ::MeasureCareer},
         {"frames", VKZ::MeasureFrames},
         {"race", VKZ::MeasureRace},
     };
@@ -33,7 +35,9 @@ int main(int argc, char** argv) try {
     // Another build's content, such as the trial circuits' (scripts/circuit-figures).
     const std::string content = options.Text("content", "");
     content.empty() ? VKZ::OpenShippedContent() : VKZ::OpenContent(content);
-    fmt::print("{}\n", chosen->second(options).ToJson());
+    // A measurement that prints as it goes returns none.
+    if (const DataNode figures = chosen->second(options); !figures.IsNull())
+        fmt::print("{}\n", figures.ToJson());
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
     Log::Error("{}", error.what());
