@@ -84,7 +84,7 @@ void SetupRaceRewardsFsmAction::OnEnter() {
     RaceRewardsState& race = *presentation.RaceRewardState;
     RewardsPresentation::StepLevelUps(
         {race.CurrentLevelProgression, race.MustShowLevelUp, race.CurrentLevelProgressIndex},
-        race.m_RaceReward.LevelProgression, race.m_RaceReward.LevelUps, presentation);
+        race.RaceReward().LevelProgression, race.RaceReward().LevelUps, presentation);
     Finish();
 }
 
@@ -94,9 +94,9 @@ void SetupQuestRewardsFsmAction::OnEnter() {
     if (!presentation.QuestRewardState)
         presentation.QuestRewardState = QuestRewardsState{.m_QuestsRewards = RequireRewards(state).questRewards};
     QuestRewardsState& quests = *presentation.QuestRewardState;
-    const bool more = quests.CurrentQuestIndex < std::ssize(quests.m_QuestsRewards);
+    const bool more = quests.CurrentQuestIndex < std::ssize(quests.QuestsRewards());
     if (more) {
-        quests.CurrentQuestReward = quests.m_QuestsRewards[quests.CurrentQuestIndex];
+        quests.CurrentQuestReward = quests.QuestsRewards()[quests.CurrentQuestIndex];
         // Each quest's level-ups are shown from its first: the cursor belongs to the quest being shown.
         quests.CurrentLevelProgressIndex = 0;
         quests.MustShowLevelUp = false;

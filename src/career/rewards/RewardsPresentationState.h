@@ -6,7 +6,9 @@
 namespace Orvo::VKZ {
 
 struct RaceRewardsState {
-    RaceReward m_RaceReward;
+    const VKZ::RaceReward& RaceReward() const { return m_RaceReward; }
+
+    VKZ::RaceReward m_RaceReward;
     int Xp = 0;
     int Sc = 0;
     LevelProgress CurrentLevelProgression; ///< The experience bar to animate now.
@@ -15,6 +17,8 @@ struct RaceRewardsState {
 };
 
 struct QuestRewardsState {
+    const std::vector<QuestReward>& QuestsRewards() const { return m_QuestsRewards; }
+
     std::vector<QuestReward> m_QuestsRewards;
     int CurrentQuestIndex = 0; ///< How many quests were taken.
     std::optional<QuestReward> CurrentQuestReward;

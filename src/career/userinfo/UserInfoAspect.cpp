@@ -47,14 +47,14 @@ std::shared_ptr<T> ReadOrFail(const std::string& json, std::string_view key) {
 
 void Parse(const CombinedUserInfo& info, const DBOnlineStoreItemsTable& storeItems, Result& result) {
     using Keys = VKZBackendConstants;
-    const auto currency = [&](std::string_view code) {
+    const auto currency = [&](std::string_view code, const char* failure) {
         const auto found = info.UserVirtualCurrency.find(code);
         if (found == info.UserVirtualCurrency.end())
-            Fail(fmt::format("Cannot parse {0}", code));
+            Fail(failure);
         return found->second;
     };
-    result.HC = currency(Keys::HC);
-    result.SC = currency(Keys::SC);
+    result.HC = currency(Keys::HC, "Cannot parse HC");
+    result.SC = currency(Keys::SC, "Cannot parse SC");
 
     const auto xp = std::ranges::find(info.PlayerStatistics, Keys::XP, &CombinedUserInfo::Statistic::StatisticName);
     if (xp == info.PlayerStatistics.end())
