@@ -18,6 +18,8 @@ using testing::HasSubstr;
 
 class BootViewsTest : public GameTest {
 public:
+    BootViewsTest() { OpenServices(); }
+
     Ref<BootFailureView> RunUntilFailure() {
         EXPECT_TRUE(RunUntil([] { return static_cast<bool>(FindComponent<BootFailureView>()); }));
         RunFrames(2);

@@ -11,23 +11,14 @@ void GameTest::BootToMenu() {
     Boot();
 }
 
-namespace {
-
-/// The boot logs in, and every race opens a session: the backend answers from the authored rules, and each frame
-/// waits for the calls in flight, so that game time never outruns the server's answers.
-void OpenServices() {
+void GameTest::OpenServices() {
     OpenLocalServices(BuildFolder() / "data");
+    // Each frame waits for the calls in flight, so that game time never outruns the server's answers.
     Http().Lockstep = true;
 }
 
-} // namespace
-
-GameTest::GameTest() {
-    OpenServices();
-}
-
 void GameTest::Boot() {
-    OpenServices(); // again after a restart
+    OpenServices();
     RaceScript::Boot();
 }
 

@@ -8,8 +8,9 @@ namespace Orvo::VKZ {
 
 class GameTest : public RuntimeTest {
 public:
-    /// With the local server of the hosted services, as the game starts it.
-    GameTest();
+    /// Starts the local server of the hosted services on the authored data, unless a test has started them on the
+    /// packed content already: the boot logs in, and every race opens a session.
+    static void OpenServices();
 
     /// Boots until the first travel is complete. The menu's graph is replaced by one that waits, so that the test
     /// decides where to go from there.
