@@ -56,6 +56,9 @@ int RideRace(const RaceSetup& setup) {
     const int index = IndexOfResult(race->GetResults(), human);
     Assets().Load<GameEvent>("events/race#RequestAcceptResults")->Raise();
     RaceScript::RunUntilMenu();
+    // Back in the menu, the race counts for the championship, as the menu's flow scores it.
+    RaceScript::RunActions("[ChampionshipApplyResultsFsmAction: {}, ChampionshipProgressStepFsmAction: {}, "
+                           "ChampionshipSaveRaceGridsFsmAction: {}, ClearRaceEventFSMAction: {}]");
     return index < 0 ? -1 : index + 1;
 }
 
