@@ -161,5 +161,28 @@ TEST_F(ShopFlowTest, AnAdvertIsNamedForWhatItPaysAndItsRewardIsFoundByItsHash) {
     EXPECT_EQ(Run(check, "Yes: Yes, No: No").first, "No");
 }
 
+TEST_F(ShopFlowTest, TheShopsFlowBuysTheSelectedKitAndTheUserInfoBringsItHome) {
+    const Ref<SceneObject> refresh = Spawn(R"(
+        StateMachine:
+          Graph:
+            start: Refresh
+            states:
+              Refresh: {actions: [RefreshCatalogShopOperationFSMAction: {RefreshSuccessEvent: Done, RefreshFailureEvent: Done}], on: {Done: Over}}
+              Over: {})");
+    ASSERT_TRUE(RunUntil([&] { return refresh->GetComponent<StateMachine>()->ActiveState() == "Over"; }));
+    ASSERT_GT(Store().GetCount(), 0);
+    TakeWarnings("");
+    const Asset<DBOnlineStoreItem> kit = Store().GetItemById(ObjectId("repair_engine_common"));
+    ASSERT_TRUE(kit);
+    const int sc = Profile().SC();
+    const int units = GameDBSystem::Instance()->OnlineInventoryItemsTable()->GetStoreItemInstanceCount(kit);
+    Player().SetSelectedShopItem(kit);
+
+    RunActions("[OpenConcurrentFsmFSMAction: {FsmPrefab: casts/menu/shop}]");
+    ASSERT_TRUE(RunUntil([&] { return Profile().SC() != sc; }));
+    EXPECT_EQ(Profile().SC(), sc - 150);
+    EXPECT_EQ(GameDBSystem::Instance()->OnlineInventoryItemsTable()->GetStoreItemInstanceCount(kit), units + 1);
+}
+
 } // namespace
 } // namespace Orvo::VKZ
