@@ -34,6 +34,12 @@ public:
         return nullptr;
     }
 
+    /// The same without the error, for a caller to which a missing aspect means "offline".
+    template<class T>
+    Ref<T> FindAspect() const {
+        return FirstOf<T>(m_Aspects);
+    }
+
     std::vector<Asset<ServiceFactoryBase>> m_ServiceFactories;
     std::vector<Asset<AspectFactoryBase>> m_AspectFactories;
 

@@ -13,8 +13,7 @@ namespace {
 /// Empty while the game is offline, or nobody is logged in.
 std::string PlayerId() {
     const Ref<OnlineSystem> online = OnlineSystem::Instance();
-    const Ref<ILoginAspect> login =
-        online && !online->m_AspectFactories.empty() ? online->GetAspect<ILoginAspect>() : nullptr;
+    const Ref<ILoginAspect> login = online ? online->FindAspect<ILoginAspect>() : nullptr;
     const auto profile = login ? login->GetLoggedInProfile() : nullptr;
     return profile ? profile->Id : std::string();
 }
