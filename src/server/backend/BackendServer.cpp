@@ -153,11 +153,15 @@ bool BackendServer::IsLiveToken(const std::string& token) {
 
 void BackendServer::GiveNewAccountItsStart(Transaction& tx, const Caller& player) {
     const nlohmann::json& start = m_data.Get("backend").at("NewAccount");
-    for (const auto& [code, amount] : start.value("Currencies", nlohmann::json::object()).items())
+    // Each section is held by name: items() of a temporary would outlive it.
+    const nlohmann::json currencies = start.value("Currencies", nlohmann::json::object());
+    const nlohmann::json readOnlyData = start.value("ReadOnlyData", nlohmann::json::object());
+    const nlohmann::json statistics = start.value("Statistics", nlohmann::json::object());
+    for (const auto& [code, amount] : currencies.items())
         m_store->AddCurrency(tx, player.Account, code, amount.get<std::int64_t>());
-    for (const auto& [key, value] : start.value("ReadOnlyData", nlohmann::json::object()).items())
+    for (const auto& [key, value] : readOnlyData.items())
         m_store->SetReadOnlyData(tx, player.Account, key, value.dump());
-    for (const auto& [name, value] : start.value("Statistics", nlohmann::json::object()).items())
+    for (const auto& [name, value] : statistics.items())
         m_store->SetStatistic(tx, player.Account, name, value.get<std::int64_t>());
     for (const nlohmann::json& item : start.value("Inventory", nlohmann::json::array()))
         m_store->Grant(tx, player.Account, item.get<std::string>(), nlohmann::json::object(), false);
