@@ -17,11 +17,17 @@ using VKZ::DriverProfileDataController;
 
 class PlayerDataCloudTest : public SignedInBackend {
 public:
-    /// The shipped player data, as the boot starts it after the login.
+    /// The shipped player data with the career's containers in the cloud, as the boot starts it after the login.
     Ref<VKZ::VKZPlayerDataSystem> StartPlayerData() {
         if (!IOSystem::Instance())
             Spawn<IOSystem>("base: systems/io")->Init(nullptr, nullptr);
-        const Ref<VKZ::VKZPlayerDataSystem> data = Spawn<VKZ::VKZPlayerDataSystem>("base: systems/player_data");
+        const Ref<VKZ::VKZPlayerDataSystem> data = Spawn<VKZ::VKZPlayerDataSystem>(R"(
+            base: systems/player_data
+            children:
+              CloudStorage: {OnlineDataStorage: {}}
+              DriverProfile: {DriverProfileDataController: {Storage: CloudStorage}}
+              Championship: {ChampionshipDataController: {Storage: CloudStorage}}
+        )");
         RunStep(data->Init());
         return data;
     }
