@@ -283,7 +283,8 @@ TEST_F(CareerRules, QuestsPayInTheSessionThatCompletesThemAndNeverAgain) {
         EXPECT_EQ(answer["Rewards"]["cumulatedLevelProgression"]["endLevel"], bar);
     }
     EXPECT_GT(completed, 0);
-    for (const json& progress : Store.ReadOnlyJson("DailyQuestsProgress")["ProgressPerQuest"])
+    const json quests = Store.ReadOnlyJson("DailyQuestsProgress"); // held: its parts are read below
+    for (const json& progress : quests["ProgressPerQuest"])
         EXPECT_EQ(progress["Completed"], paid.contains(progress["QuestId"]));
 }
 
