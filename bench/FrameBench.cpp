@@ -56,7 +56,11 @@ void SaveScreenshot(const std::filesystem::path& file) {
 } // namespace
 
 DataNode MeasureFrames(BenchOptions& options) {
-    const RaceSetup setup = {.Track = options.Text("track", "aldmere"), .Laps = 3, .Riders = 20};
+    const RaceSetup setup = {.Track = options.Text("track", "aldmere"),
+                             .Laps = 3,
+                             .Riders = 20,
+                             .Weather = options.Text("weather", ""),
+                             .TimeOfDay = options.Text("time", "")};
     const std::string quality = options.Text("quality", "low");
     const std::string screenshots = options.Text("screenshots", "");
     options.ExpectAllRead();

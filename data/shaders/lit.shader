@@ -11,7 +11,11 @@
 #ifdef GLOSSY
 #include "include/glossy.glsl"
 #else
+#ifdef WET
+#include "include/wet.glsl"
+#else
 #include "include/matt.glsl"
+#endif
 #endif
 
 #pragma pass ShadowCaster

@@ -37,6 +37,11 @@ void main() {
     vec3 cloud = mix(sunlit, 0.62 * _Horizon + 0.22 * sunColor, thickness);
     sky = mix(sky, cloud, cover * (2.0 - cover));
 
+#ifdef OVERCAST
+    // One grey layer from horizon to horizon, lightest where the haze is.
+    float grey = 0.8 * dot(sky, vec3(0.3, 0.55, 0.15));
+    sky = mix(vec3(grey), _FogColor.rgb, 0.4 + 0.4 * (1.0 - height));
+#endif
     float haze = _FogColor.a * max(1.0 - 14.0 * height, 0.0);
     oColor = vec4(WriteEncoded(mix(sky, _FogColor.rgb, haze * haze)), 1.0);
 }

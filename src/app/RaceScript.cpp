@@ -107,6 +107,16 @@ void ConfigureRace(const RaceSetup& setup) {
         if (!configuration->AIConstraints)
             throw std::runtime_error(fmt::format("there is no difficulty {}", setup.Difficulty));
     }
+    if (!setup.Weather.empty()) {
+        configuration->Weather = database.GetWeather(ObjectId(setup.Weather));
+        if (!configuration->Weather)
+            throw std::runtime_error(fmt::format("there is no weather {}", setup.Weather));
+    }
+    if (!setup.TimeOfDay.empty()) {
+        configuration->TimeOfDay = database.GetTimeOfDay(ObjectId(setup.TimeOfDay));
+        if (!configuration->TimeOfDay)
+            throw std::runtime_error(fmt::format("there is no time of day {}", setup.TimeOfDay));
+    }
     SetLaps(configuration->GameModeConf, setup.Laps);
 
     VKZMainGameState& menu = *VKZMainGameState::Current();

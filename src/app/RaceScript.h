@@ -24,6 +24,8 @@ struct RaceSetup {
     int Riders = 3;         ///< With the player.
     int PlayerSlot = -1;    ///< From 0; the last by default. Some grids put the player on pole regardless.
     std::string Difficulty; ///< The id of the one whose opponents to meet; by default the configuration's own.
+    std::string Weather;    ///< Ids of the database's; by default the configuration's own.
+    std::string TimeOfDay;
 };
 
 namespace RaceScript {

@@ -30,7 +30,7 @@ void main() {
 // The horizon is what makes paint look wet, and it blurs as the gloss falls.
 vec3 Surroundings(vec3 ray, float gloss) {
     float aboveGround = clamp(0.5 + ray.y * mix(1.0, 14.0, gloss * gloss), 0.0, 1.0);
-    return mix(0.4 * _AmbientGround, 1.3 * Decode(SkyGradient(0.3 * ray.y)), aboveGround);
+    return _ReflectionIntensity * mix(0.4 * _AmbientGround, 1.3 * Decode(SkyGradient(0.3 * ray.y)), aboveGround);
 }
 
 // A rational stand-in for a power of the cosine, with a soft skirt.

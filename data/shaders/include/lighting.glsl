@@ -1,5 +1,6 @@
 // The sun, the sky, shadows and haze, as the pipeline publishes them for each camera.
 #pragma default Uber_ShadowsData 0.1 0.3 0.5 0
+#pragma default _ReflectionIntensity 1
 
 uniform vec3 _CameraPosition;
 uniform vec3 _SunDirection;  // Towards the sun.
@@ -8,8 +9,9 @@ uniform vec3 _AmbientSky;
 uniform vec3 _AmbientGround;
 uniform vec3 _Zenith;        // This, the horizon and the fog are encoded.
 uniform vec3 _Horizon;
+uniform float _ReflectionIntensity; // Of the sky in glossy surfaces.
 uniform vec4 _FogColor;      // Alpha is the greatest opacity.
-uniform vec2 _FogRange;      // Depth * x + y runs from 0 to 1 through the fog.
+uniform vec3 _FogRange;      // Depth * x + y runs from 0 to 1 through linear fog; z is 1 or 2 for exponential kinds.
 
 // The sky is brighter on the sun's side, which keeps two walls in shade apart.
 vec3 Ambient(vec3 normal) {
@@ -28,8 +30,15 @@ vec3 SkyGradient(float height) {
 float FogDepth(vec4 clipPosition) { return clipPosition.w * _FogRange.x + _FogRange.y; }
 
 vec3 ApplyFog(vec3 encoded, float fogDepth) {
-    float fog = clamp(fogDepth, 0.0, 1.0);
-    return mix(encoded, _FogColor.rgb, fog * (2.0 - fog) * _FogColor.a);
+    float fog;
+    if (_FogRange.z < 0.5) {
+        fog = clamp(fogDepth, 0.0, 1.0);
+        fog *= 2.0 - fog;
+    } else {
+        float thickness = max(fogDepth, 0.0);
+        fog = 1.0 - exp(-(_FogRange.z > 1.5 ? thickness * thickness : thickness));
+    }
+    return mix(encoded, _FogColor.rgb, fog * _FogColor.a);
 }
 
 #ifdef SHADOWS

@@ -63,8 +63,7 @@ void WriteScenery(Job& job, const Circuit& circuit, const Landscape& landscape) 
                              {"Shader", "shaders/unlit.shader"},
                              {"Keywords", DataNode::List({"FOG"})},
                              {"Values", DataNode::Map({{"_BaseMap", circuit.File("banner.png")}})}}));
-    DataNode objects = scenery.Describe(circuit.File("scenery.glb"), circuit.File("banner"));
-    objects.Set("Sky", DataNode::Map({{"base", landscape.Sky}}));
+    const DataNode objects = scenery.Describe(circuit.File("scenery.glb"), circuit.File("banner"));
     WriteYaml(job, circuit.File("scenery"), DataNode::Map({{"layer", "Scenery"}, {"children", objects}}));
 }
 
@@ -88,7 +87,13 @@ DataNode WriteMinimapRig(const Circuit& circuit) {
     return DataNode::Map({{"Minimap", DataNode::Map({{"spriteReference", circuit.File("minimap.png")}})}});
 }
 
+/// The scene under the landscape's own sky, and one under each time of day's sky, named with its postfix.
 void WriteScene(Job& job, const Circuit& circuit) {
+    struct Variant {
+        const char* Postfix;
+        std::string Sky;
+    };
+    const Landscape landscape = ReadRecord<Landscape>(job, "landscapes/" + circuit.Description.Landscape + ".yaml");
     const DataNode splines = DataNode::Map({{"spline", circuit.File("main.spline")},
                                             {"medianSpline", circuit.File("median.spline")},
                                             {"aiSpline", circuit.File("ai.spline")}});
@@ -97,7 +102,19 @@ void WriteScene(Job& job, const Circuit& circuit) {
                                             {"Grids", DescribeGrids(circuit)},
                                             {"Map", WriteMap(job, circuit)},
                                             {"Minimap", WriteMinimapRig(circuit)}});
-    WriteYaml(job, circuit.File("scene"), DataNode::Map({{"base", "circuit/scene"}, {"objects", objects}}));
+    // The asphalt mirrors in a level plane through the start line.
+    const DataNode plane = DataNode::Map({{"position", WriteData(Vec3(0.0f, circuit.Road[0].At(0.0f).y, 0.0f))}});
+    const DataNode reflection = DataNode::Map({{"children", DataNode::Map({{"Plane", plane}})}});
+    for (const Variant& variant :
+         {Variant{"", landscape.Sky}, Variant{"_Morning", "circuit/skies/morning"},
+          Variant{"_Midday", "circuit/skies/noon"}, Variant{"_Sunset", "circuit/skies/evening"}}) {
+        DataNode scene = objects;
+        scene.Set("Sky", DataNode::Map({{"base", variant.Sky}}));
+        scene.Set("Reflection", reflection);
+        scene.Set("Weather", DataNode::Map({{"WeatherSystem", DataNode::Map({{"SunLight", "Sky"}})}}));
+        WriteYaml(job, circuit.File("scene") + variant.Postfix,
+                  DataNode::Map({{"base", "circuit/scene"}, {"objects", scene}}));
+    }
 }
 
 void BakeCircuit(Job& job) {

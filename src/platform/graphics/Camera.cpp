@@ -41,6 +41,35 @@ void Camera::OnDisable() {
     RenderScene::Leave(&RenderScene::Cameras, this);
 }
 
+void Camera::CopyFrom(const Camera& other) {
+    if (&other == this)
+        return;
+    FieldOfView = other.FieldOfView;
+    Orthographic = other.Orthographic;
+    OrthographicSize = other.OrthographicSize;
+    Near = other.Near;
+    Far = other.Far;
+    FixedAspect = other.FixedAspect;
+    Depth = other.Depth;
+    Clear = other.Clear;
+    Background = other.Background;
+    CullingMask = other.CullingMask;
+    LayerCullDistances = other.LayerCullDistances;
+    Viewport = other.Viewport;
+    TargetTexture = other.TargetTexture;
+    Kind = other.Kind;
+    Stack = other.Stack;
+    RendererIndex = other.RendererIndex;
+    AllowHdr = other.AllowHdr;
+    AllowMsaa = other.AllowMsaa;
+    RenderShadows = other.RenderShadows;
+    PostProcessing = other.PostProcessing;
+    AntialiasingMode = other.AntialiasingMode;
+    RequiresDepthTexture = other.RequiresDepthTexture;
+    RequiresOpaqueTexture = other.RequiresOpaqueTexture;
+    GetTransform().SetPose(other.GetTransform().Position(), other.GetTransform().Rotation());
+}
+
 Ref<Camera> Camera::Main() {
     const auto rank = [](const Camera* camera) {
         return std::tuple(camera->CullingMask != 0, camera->Kind == CameraKind::Base, !camera->TargetTexture,

@@ -17,6 +17,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// Takes every setting of the other, its placement in the world and its target too.
+    void CopyFrom(const Camera& other);
+
     /// The enabled base camera that is drawn to the display last, or else any enabled one; none without cameras.
     static Ref<Camera> Main();
 

@@ -81,6 +81,8 @@ public:
     void OnPhase(FramePhase phase) override;
 
     Signal<> OnDisplayResized;
+    /// Before each camera is drawn, while its settings may still change what it draws.
+    Signal<Camera&> OnBeginCameraRendering;
     /// While each camera is drawn, after its transparent objects.
     Signal<CommandBuffer&, Camera&> OnRenderObjects;
     /// After each camera, also one that drew nothing.

@@ -4,6 +4,8 @@
 
 namespace Platform {
 
+REFLECT_ENUM(FogKind, Linear, Exponential, ExponentialSquared);
+
 REFLECT(Light, Component) {
     FIELD(Tint);
     FIELD(Intensity);
@@ -22,6 +24,9 @@ REFLECT(Environment, Component) {
     FIELD(FogStart);
     FIELD(FogEnd);
     FIELD(FogOpacity);
+    FIELD(FogMode);
+    FIELD(FogDensity);
+    FIELD(ReflectionIntensity);
 }
 
 void Light::OnEnable() {

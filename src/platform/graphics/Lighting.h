@@ -17,6 +17,10 @@ public:
     bool CastShadows = true;
 };
 
+/// How the haze thickens with depth: from FogStart to FogEnd, or as the exponential of FogDensity times the depth, or
+/// of its square.
+enum class FogKind { Linear, Exponential, ExponentialSquared };
+
 /// The sky, the light that comes from it, and the haze.
 class Environment final : public Component {
 public:
@@ -37,6 +41,9 @@ public:
     float FogStart = 60.0f;        ///< Metres.
     float FogEnd = 2200.0f;        ///< Where it is thickest.
     float FogOpacity = 0.85f;      ///< At its thickest.
+    FogKind FogMode = FogKind::Linear;
+    float FogDensity = 0.001f;        ///< Per metre, for the exponential kinds.
+    float ReflectionIntensity = 1.0f; ///< Of the sky's colours in glossy surfaces.
 };
 
 } // namespace Platform

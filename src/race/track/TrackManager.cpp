@@ -4,6 +4,7 @@
 #include "platform/device/Log.h"
 #include "race/events/RaceEvent.h"
 #include "race/session/cast/RaceGameState.h"
+#include "visuals/reflection/PlanarReflection.h"
 
 namespace Orvo::Velmora {
 
@@ -11,6 +12,7 @@ REFLECT(TrackManager, Singleton<TrackManager>) {
     FIELD(spline);
     FIELD(medianSpline);
     FIELD(aiSpline);
+    FIELD(AsphaltPlanarReflection);
 }
 
 void TrackManager::Init() {
@@ -27,8 +29,9 @@ void TrackManager::Init() {
 }
 
 void TrackManager::SetLocalHumanVehicle(Ref<Vehicle> /*vehicle*/) {
-    // TODO(visuals) With the field Ref<PlanarReflection> AsphaltPlanarReflection set: the SmoothPlaneTransform of the
-    // vehicle's first CarVehiclePlaneProvider, if any, leaves its parent and becomes the reflection's PlaneTransform.
+    // TODO(visuals) With AsphaltPlanarReflection set: the SmoothPlaneTransform of the vehicle's first
+    // CarVehiclePlaneProvider, if any, leaves its parent and becomes the reflection's PlaneTransform. Until vehicles
+    // have one, the reflection keeps the fixed plane of the track's scene.
 }
 
 } // namespace Orvo::Velmora

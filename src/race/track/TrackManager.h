@@ -6,6 +6,7 @@
 
 namespace Orvo::Velmora {
 
+class PlanarReflection;
 class Vehicle;
 
 class TrackManager final : public Singleton<TrackManager> {
@@ -19,9 +20,10 @@ public:
     const Asset<Velmora::Spline>& MedianSpline() const { return medianSpline; }
     const Asset<Velmora::Spline>& AISpline() const { return aiSpline; }
 
-    Asset<Velmora::Spline> spline;       ///< For the hints, the wrong-way rule and the respawn.
-    Asset<Velmora::Spline> medianSpline; ///< For the bikes' followers, and so the ranking.
-    Asset<Velmora::Spline> aiSpline;     ///< The line that the AI rides.
+    Asset<Velmora::Spline> spline;                 ///< For the hints, the wrong-way rule and the respawn.
+    Asset<Velmora::Spline> medianSpline;           ///< For the bikes' followers, and so the ranking.
+    Asset<Velmora::Spline> aiSpline;               ///< The line that the AI rides.
+    Ref<PlanarReflection> AsphaltPlanarReflection; ///< None on a track without one.
 };
 
 } // namespace Orvo::Velmora

@@ -7,6 +7,7 @@ namespace Orvo::Bake {
 namespace {
 
 constexpr int TimeDecimals = 1;
+constexpr float WetGrip = 0.85f; ///< Of the dry speeds, that a wet circuit allows.
 
 std::string TextId(const CircuitDescription& description, std::string_view what) {
     return fmt::format("track_{}_{}", description.Id, what);
@@ -48,17 +49,21 @@ DataNode TrackRow(const Circuit& circuit) {
     });
 }
 
-/// The speeds at which the racing-line hints turn from safe to dangerous.
-DataNode SpeedRow(const Circuit& circuit) {
+/// The speeds at which the racing-line hints turn from safe to dangerous, in the dry or in the wet.
+DataNode SpeedRow(const Circuit& circuit, bool wet) {
     DataNode samples;
     for (int i = 0; i < circuit.Count(); ++i)
-        samples.Append(DataNode::List({i, Rounded(circuit.Speeds[i], 1)}));
+        samples.Append(DataNode::List({i, Rounded(circuit.Speeds[i] * (wet ? WetGrip : 1.0f), 1)}));
     const std::string& id = circuit.Description.Id;
-    return DataNode::Map({{"base", "circuit/records#Speeds"}, {"Id", id}, {"Track", id}, {"Samples", samples}});
+    return DataNode::Map({{"base", wet ? "circuit/records#WetSpeeds" : "circuit/records#Speeds"},
+                          {"Id", wet ? id + "_wet" : id},
+                          {"Track", id},
+                          {"Samples", samples}});
 }
 
-DataNode AIRiderRow(const Circuit& circuit) {
-    return DataNode::Map({{"base", "database/ai#Rider"}, {"Track", circuit.Description.Id}});
+DataNode AIRiderRow(const Circuit& circuit, bool wet) {
+    return DataNode::Map(
+        {{"base", wet ? "database/ai#WetRider" : "database/ai#Rider"}, {"Track", circuit.Description.Id}});
 }
 
 DataNode TrophyRow(const Circuit& circuit) {
@@ -107,8 +112,16 @@ DataNode DescribeRecords(std::span<const Circuit> circuits) {
         assets.Set(name, DataNode::Map({{"class", className}, {field, entries}}));
     };
     addList("Table", "DBTrackTable", "Items", [](const Circuit& circuit) { return circuit.Description.Id; });
-    addList("SpeedTable", "DBAITrackWeatherVehicleDataTable", "Items", SpeedRow);
-    addList("AIRiderTable", "DBAIPrefabWeatherSpecTable", "Items", AIRiderRow);
+    // A row for each weather: the dry one first, then the wet one.
+    const auto eachWeather = [&](const char* name, const char* className, auto rowOf) {
+        DataNode entries = DataNode::List();
+        for (const bool wet : {false, true})
+            for (const Circuit& circuit : circuits)
+                entries.Append(rowOf(circuit, wet));
+        assets.Set(name, DataNode::Map({{"class", className}, {"Items", entries}}));
+    };
+    eachWeather("SpeedTable", "DBAITrackWeatherVehicleDataTable", SpeedRow);
+    eachWeather("AIRiderTable", "DBAIPrefabWeatherSpecTable", AIRiderRow);
     addList("TimeAttackTable", "VKZDBTimeAttackTargetTable", "Items", TrophyRow);
     addList("TimeAttackTimes", "DBTimeAttackGameModeConf", "trackCheckpointTimesMap", LapTargets);
     addList("SpeedCameraTimes", "DBSpeedCamGameModeConf", "perTrackVariables", CameraTimes);

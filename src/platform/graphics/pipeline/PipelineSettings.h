@@ -10,6 +10,8 @@ namespace Platform {
 class CameraRendererData;
 
 enum class Downsampling { None, Half, Quarter };
+/// Whether the sun casts shadows, as a camera's own renderers may ask for a while.
+enum class ShadowQuality { Disable, All };
 
 class PipelineSettings final : public DataAsset {
 public:
@@ -30,6 +32,10 @@ public:
     bool AdditionalLightShadows = false;
     float ShadowDistance = 70.0f; ///< Metres ahead of the camera.
     int ShadowMapSize = 2048;
+    bool PlanarReflections = true; ///< Off, mirroring surfaces show the sky's colours alone.
+
+    ShadowQuality Shadows() const { return MainLightShadows ? ShadowQuality::All : ShadowQuality::Disable; }
+    void SetShadows(ShadowQuality quality) { MainLightShadows = quality != ShadowQuality::Disable; }
 };
 
 } // namespace Platform

@@ -7,6 +7,7 @@
 namespace Platform {
 
 REFLECT_ENUM(Downsampling, None, Half, Quarter);
+REFLECT_ENUM(ShadowQuality, Disable, All);
 REFLECT(PipelineSettings, DataAsset) {
     FIELD(Renderers);
     FIELD(Hdr);
@@ -19,6 +20,7 @@ REFLECT(PipelineSettings, DataAsset) {
     FIELD(AdditionalLightShadows);
     FIELD(ShadowDistance);
     FIELD(ShadowMapSize);
+    FIELD(PlanarReflections);
 }
 
 void RenderPipeline::Render() {
@@ -50,6 +52,9 @@ CameraRenderer& RenderPipeline::RendererFor(const Camera& camera) {
 }
 
 void RenderPipeline::RenderStack(Camera& base) {
+    m_graphics.OnBeginCameraRendering.Raise(base);
+    if (!base.IsActiveAndEnabled()) // those who heard of it may have switched it off
+        return;
     CameraRenderer& renderer = RendererFor(base);
     std::vector<Camera*> stack{&base};
     for (const Ref<Camera>& overlay : base.Stack)

@@ -18,6 +18,7 @@ const ShaderId ZenithId{"_Zenith"};
 const ShaderId HorizonId{"_Horizon"};
 const ShaderId FogColorId{"_FogColor"};
 const ShaderId FogRangeId{"_FogRange"};
+const ShaderId ReflectionIntensityId{"_ReflectionIntensity"};
 const ShaderId ShadowMapId{"_ShadowMap"};
 const ShaderId WorldToShadowId{"_WorldToShadow"};
 const ShaderId ClipToRayId{"_ClipToRay"};
@@ -31,13 +32,18 @@ Vec4 Linear(Color color, float intensity = 1.0f) {
 void PublishEnvironment(ShaderValues& globals, const Environment& environment) {
     const float thickening = 1.0f / std::max(environment.FogEnd - environment.FogStart, 1.0f);
     globals.SetVector(AmbientSkyId, Linear(environment.AmbientSky));
+    globals.SetFloat(ReflectionIntensityId, environment.ReflectionIntensity);
     globals.SetVector(AmbientGroundId, Linear(environment.AmbientGround));
     globals.SetColor(ZenithId, environment.Zenith);
     globals.SetColor(HorizonId, environment.Horizon);
     globals.SetColor(
         FogColorId,
         environment.FogColor.value_or(environment.Horizon).WithAlpha(environment.Fog ? environment.FogOpacity : 0.0f));
-    globals.SetVector(FogRangeId, {thickening, -environment.FogStart * thickening, 0.0f, 0.0f});
+    if (environment.FogMode == FogKind::Linear)
+        globals.SetVector(FogRangeId, {thickening, -environment.FogStart * thickening, 0.0f, 0.0f});
+    else
+        globals.SetVector(FogRangeId, {environment.FogDensity, 0.0f,
+                                       environment.FogMode == FogKind::Exponential ? 1.0f : 2.0f, 0.0f});
 }
 
 RenderTextureDescriptor DepthOfSize(Vec2i size) {

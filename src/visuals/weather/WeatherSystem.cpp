@@ -1,0 +1,245 @@
+#include "visuals/weather/WeatherSystem.h"
+
+#include "core/game/db/WeatherRecords.h"
+#include "core/travel/SceneSystem.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/pipeline/RenderScene.h"
+#include "race/session/cast/RacePlayerController.h"
+#include "race/track/TrackManager.h"
+#include "vehicle/IVehicleBindable.h"
+#include "vehicle/Vehicle.h"
+#include "visuals/quality/PostProcessQualityController.h"
+#include "visuals/reflection/PlanarReflection.h"
+
+namespace Orvo::Velmora {
+
+REFLECT(WeatherSystem::MaterialPair) {
+    FIELD(first);
+    FIELD(second);
+}
+
+REFLECT(WeatherSystem::WeatherData) {
+    FIELD(WeatherId);
+    FIELD(MaterialsMappings);
+    FIELD(MaterialKeywords);
+}
+
+REFLECT(WeatherSystem::TimeOfDayData) {
+    FIELD(TimeOfDayId);
+}
+
+REFLECT(WeatherSystem, Singleton<WeatherSystem>) {
+    FIELD(Data);
+    FIELD(SunLight);
+    FIELD(weatherInitedGameEvent);
+    FIELD(SkyMaterialAssetReference);
+}
+
+const ObjectId WeatherSystem::MorningId("Morning");
+const ObjectId WeatherSystem::MiddayId("Midday");
+const ObjectId WeatherSystem::SunsetId("Sunset");
+const ObjectId WeatherSystem::RainyId("Rainy");
+
+void WeatherSystem::OnDestroy() {
+    ReleaseSkyMaterial();
+    Singleton::OnDestroy();
+}
+
+void WeatherSystem::PlayerInit(Asset<DBWeather> weather, Asset<DBTimeOfDay> timeOfDay,
+                               InitializationCompleteDelegate onComplete) {
+    Weather ours = weather.As<VKZ::VKZDBWeather>();
+    TimeOfDay when = timeOfDay.As<VKZ::VKZDBTimeOfDay>();
+    if (!ours) { // nothing to wait for: the caller hears of it before this returns
+        onComplete();
+        return;
+    }
+    StartStep(Apply(std::move(ours), std::move(when), std::move(onComplete)));
+}
+
+Step<> WeatherSystem::Apply(Weather weather, TimeOfDay timeOfDay, InitializationCompleteDelegate onComplete) {
+    const auto found = std::ranges::find(Data, weather->Id, &WeatherData::WeatherId);
+    co_await SpawnWheelParticles(weather);
+    co_await SpawnParticles(weather);
+    SetupSkids(*weather);
+    SetupPlanarReflections(*weather);
+    if (found != Data.end() && !found->MaterialsMappings.empty())
+        RemapMaterials(*found);
+    UpdateRenderSettings(*weather, timeOfDay);
+    if (weatherInitedGameEvent) {
+        weatherInitedGameEvent->Weather = weather;
+        weatherInitedGameEvent->Raise();
+    }
+    onComplete();
+}
+
+Step<> WeatherSystem::SpawnWheelParticles(Weather /*weather*/) {
+    // Tyre effects follow the weather once bikes carry them.
+    co_return;
+}
+
+Step<> WeatherSystem::SpawnParticles(Weather weather) {
+    if (weather->PlayerParticlesPrefabs.empty())
+        co_return;
+    const Ref<SceneSystem> scenes = SceneSystem::Instance();
+    const Ref<RacePlayerController> player =
+        scenes ? scenes->GetLocalHumanPlayerController(0).As<RacePlayerController>() : nullptr;
+    if (!player || !player->GetVehicle())
+        co_return;
+    for (const AssetReference& prefab : weather->PlayerParticlesPrefabs) {
+        const Ref<SceneObject> instance = co_await prefab.Instantiate();
+        const Ref<Vehicle> vehicle = player ? player->GetVehicle() : nullptr;
+        if (!instance || !vehicle)
+            continue;
+        for (Component& component : instance->Components()) {
+            if (auto* bindable = dynamic_cast<IVehicleBindable*>(&component)) {
+                bindable->BindToVehicle(*vehicle);
+                break;
+            }
+        }
+    }
+}
+
+void WeatherSystem::SetupSkids(const VKZ::VKZDBWeather& /*weather*/) {
+    // Skid marks follow the weather's EnableSkids once bikes leave them.
+}
+
+void WeatherSystem::SetupPlanarReflections(const VKZ::VKZDBWeather& weather) {
+    const Ref<TrackManager> track = TrackManager::Instance();
+    if (track && track->AsphaltPlanarReflection)
+        track->AsphaltPlanarReflection->SetEnabled(weather.EnablePlanarReflections);
+}
+
+std::string_view WeatherSystem::BaseName(const Material& material) {
+    std::string_view name = material.AssetName();
+    name = name.substr(0, name.find('('));
+    const auto first = name.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    return name.substr(first, name.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::vector<Ref<MeshRenderer>> WeatherSystem::FetchRemappedRenderers() const {
+    const auto authored = [this](std::string_view name) {
+        for (const WeatherData& data : Data) {
+            for (const MaterialPair& pair : data.MaterialsMappings) {
+                if (pair.first && pair.first->AssetName() == name)
+                    return true;
+            }
+        }
+        return false;
+    };
+    std::vector<Ref<MeshRenderer>> renderers;
+    for (Renderer* renderer : Graphics::Get().Scene().Renderers) {
+        auto* mesh = dynamic_cast<MeshRenderer*>(renderer);
+        if (!mesh || !mesh->IsActiveAndEnabled())
+            continue;
+        for (const Asset<Material>& material : mesh->Materials) {
+            if (!material) {
+                Log::Warning("Weather System found MeshRenderer with null material, {0}", mesh->Owner().Name());
+                continue;
+            }
+            if (authored(BaseName(*material))) {
+                renderers.emplace_back(mesh);
+                break;
+            }
+        }
+    }
+    return renderers;
+}
+
+const WeatherSystem::MaterialPair* WeatherSystem::FindPair(const WeatherData& data, const Material& material) {
+    const std::string_view name = BaseName(material);
+    const auto pair = std::ranges::find_if(data.MaterialsMappings, [&](const MaterialPair& candidate) {
+        return candidate.first && candidate.first->AssetName() == name;
+    });
+    return pair == data.MaterialsMappings.end() ? nullptr : &*pair;
+}
+
+void WeatherSystem::RemapMaterials(const WeatherData& data) {
+    // The sky is a material of the scene too.
+    const std::vector<Environment*>& environments = Graphics::Get().Scene().Environments;
+    if (!environments.empty() && environments.back()->Sky) {
+        if (const MaterialPair* pair = FindPair(data, *environments.back()->Sky))
+            environments.back()->Sky = pair->second;
+    }
+    for (const Ref<MeshRenderer>& renderer : FetchRemappedRenderers()) {
+        if (!renderer) {
+            Log::Error("Null Meshrenderer in renderers list.");
+            continue;
+        }
+        std::vector<Asset<Material>> materials = renderer->Materials;
+        bool replaced = false;
+        for (Asset<Material>& slot : materials) {
+            if (const MaterialPair* pair = slot ? FindPair(data, *slot) : nullptr) {
+                slot = pair->second;
+                replaced = true;
+            }
+        }
+        if (replaced)
+            renderer->Materials = std::move(materials);
+    }
+}
+
+void WeatherSystem::UpdateRenderSettings(const VKZ::VKZDBWeather& weather, const TimeOfDay& timeOfDay) {
+    const std::vector<Environment*>& environments = Graphics::Get().Scene().Environments;
+    Environment* environment = environments.empty() ? nullptr : environments.back();
+    if (weather.OverrideFog && environment) {
+        const VKZ::VKZDBWeather::FogSettings& fog = weather.Fog;
+        environment->Fog = fog.enabled;
+        environment->FogColor = fog.color.WithAlpha(1.0f);
+        environment->FogOpacity = fog.color.A;
+        environment->FogDensity = fog.density;
+        environment->FogEnd = fog.distance.x; // the end first, then the start
+        environment->FogStart = fog.distance.y;
+        environment->FogMode = fog.mode == VKZ::FogMode::Linear        ? FogKind::Linear
+                               : fog.mode == VKZ::FogMode::Exponential ? FogKind::Exponential
+                                                                       : FogKind::ExponentialSquared;
+    }
+
+    float reflections = timeOfDay ? timeOfDay->EnvironmentReflectionsIntensity : 1.0f;
+    const auto custom =
+        std::ranges::find_if(weather.CustomTimeOfDaySettings, [&](const VKZ::VKZDBWeather::TimeOfDaySettings& entry) {
+            return timeOfDay && entry.TimeOfDayId == timeOfDay->Id;
+        });
+    if (custom != weather.CustomTimeOfDaySettings.end()) {
+        if (SunLight) {
+            SunLight->Tint = custom->SunColor;
+            SunLight->Intensity = custom->SunIntensity;
+        }
+        reflections = custom->EnvironmentReflectionsIntensity;
+    }
+    if (environment)
+        environment->ReflectionIntensity = reflections;
+    UpdateColorGrading(weather, timeOfDay);
+}
+
+void WeatherSystem::UpdateColorGrading(const VKZ::VKZDBWeather& weather, const TimeOfDay& timeOfDay) {
+    const Ref<QualitySystem> quality = QualitySystem::Instance();
+    const Ref<PostProcessQualityController> controller =
+        quality ? quality->GetQualityController<PostProcessQualityController>() : nullptr;
+    if (!controller || !quality->CurrentQualitySettings())
+        return;
+    const ObjectId timeOfDayId = timeOfDay ? timeOfDay->Id : ObjectId::Invalid;
+    const std::vector<TimeOfDayPostProcessQualitySettings>& entries =
+        quality->CurrentQualitySettings()->TimeOfDayPostProcessSettings;
+    const auto entry = std::ranges::find(entries, timeOfDayId, &TimeOfDayPostProcessQualitySettings::TimeOfDayId);
+    if (entry == entries.end()) {
+        Log::Warning("WeatherSystem::Unable to find postprocess settings for TOD {0}", timeOfDayId.GetName());
+        return;
+    }
+    const bool rain = weather.Id == RainyId;
+    const Asset<ColorGradingSettings>& grading =
+        rain ? entry->OvercastColorGradingSettings : entry->ColorGradingSettings;
+    if (grading)
+        controller->SetColorGradingOverride(grading);
+}
+
+void WeatherSystem::ReleaseSkyMaterial() {
+    if (SkyMaterialAssetReference) {
+        SkyMaterialAssetReference.ReleaseAsset();
+        SkyMaterialAssetReference = {};
+    }
+}
+
+} // namespace Orvo::Velmora
