@@ -15,8 +15,14 @@
 #include "platform/scene/Scene.h"
 #include "server/StandIns.h"
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace Orvo::VKZ {
 namespace {
@@ -63,19 +69,57 @@ void OpenDevices(const WindowSettings& window) {
     Runtime::Install<AudioOutput>(OpenSpeakers());
 }
 
-Log::Capture::Sink ErrorsAlsoTo(std::filesystem::path file) {
-    constexpr int MostKept = 500;
-    return [file = std::move(file), kept = 0](Log::Level level, std::string_view text) mutable {
-        constexpr std::string_view prefixes[] = {"", "warning: ", "error: "};
-        std::fprintf(stderr, "%s%.*s\n", prefixes[static_cast<size_t>(level)].data(), static_cast<int>(text.size()),
-                     text.data());
-        if (level != Log::Level::Error || kept >= MostKept)
+Log::Capture::Sink RunLogIn(const std::filesystem::path& folder, int keptRuns) {
+    constexpr size_t MostBytes = 8 << 20;
+    constexpr std::string_view Prefix = "vkz_";
+    static constexpr std::array<std::string_view, 3> Prefixes{"", "warning: ", "error: "};
+    static constexpr std::array<std::string_view, 3> Names{"Info", "Warning", "Error"};
+
+    // The names hold the start's date and time, so that their order is the runs' order.
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::vector<std::filesystem::path> earlier;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (const std::string name = entry.path().filename().string();
+            entry.is_regular_file(error) && name.starts_with(Prefix) && name.ends_with(".txt"))
+            earlier.push_back(entry.path());
+    std::ranges::sort(earlier);
+    const size_t removed = earlier.size() - std::min(earlier.size(), static_cast<size_t>(std::max(keptRuns - 1, 0)));
+    for (size_t i = 0; i < removed; ++i)
+        std::filesystem::remove(earlier[i], error);
+
+    struct File {
+        std::FILE* Handle = nullptr;
+        size_t Written = 0;
+        ~File() {
+            if (Handle)
+                std::fclose(Handle);
+        }
+    };
+    auto file = std::make_shared<File>();
+    const std::filesystem::path path =
+        folder / fmt::format("{}{}.txt", Prefix, Clock::LocalNow().ToString("yyyy-MM-dd_HH-mm-ss"));
+    // Appending, so that two runs started within the same second share a file rather than one losing the other's.
+    file->Handle = std::fopen(path.c_str(), "a");
+    if (file->Handle)
+        std::setvbuf(file->Handle, nullptr, _IOLBF, 0);
+    else
+        std::fprintf(stderr, "warning: this run's log cannot be written to %s: %s\n", path.c_str(),
+                     std::strerror(errno));
+
+    return [file](Log::Level level, std::string_view text) {
+        const auto index = static_cast<size_t>(level);
+        std::fprintf(stderr, "%s%.*s\n", Prefixes[index].data(), static_cast<int>(text.size()), text.data());
+        if (!file->Handle || file->Written >= MostBytes)
             return;
-        ++kept;
-        const std::string line = fmt::format("[{0}] {1}\n", Clock::LocalNow().ToString("yyyy-MM-dd HH:mm:ss"), text);
-        if (const Files::Result written = Files::Append(file, AsBytes(line)); !written) {
-            std::fprintf(stderr, "error: %s\n", written.Error.c_str());
-            kept = MostKept;
+        std::string line =
+            fmt::format("[{}] [{}] : {}\n", Clock::LocalNow().ToString("yyyy-MM-dd HH:mm:ss"), Names[index], text);
+        file->Written += line.size();
+        if (file->Written >= MostBytes)
+            line += "The log is full: the rest of this run goes to the standard error stream only.\n";
+        if (std::fwrite(line.data(), 1, line.size(), file->Handle) != line.size()) {
+            std::fprintf(stderr, "warning: this run's log stops here: %s\n", std::strerror(errno));
+            file->Written = MostBytes;
         }
     };
 }

@@ -25,9 +25,10 @@ void OpenDevices(const WindowSettings& window);
 /// Opens the boot scene, whose graph does the rest in the frames that follow.
 void OpenBootScene();
 
-/// The game's engine log: every line to the standard error stream, and each error also to the file, with its date
-/// and time, so that one met before the window opens, or by a player without a terminal, is kept where the boot
-/// failure screen points. At most a few hundred a run, so that an error of every frame cannot fill the disk.
-Log::Capture::Sink ErrorsAlsoTo(std::filesystem::path file);
+/// The game's engine log: every line to the standard error stream, and to this run's file in the folder, named by the
+/// date and time the run started, so that a player without a terminal has the whole run to attach to a report. The
+/// newest `keptRuns` files stay (this one among them); older ones are removed. A run writes at most a few megabytes, so
+/// that an error of every frame cannot fill the disk.
+Log::Capture::Sink RunLogIn(const std::filesystem::path& folder, int keptRuns = 10);
 
 } // namespace Orvo::VKZ

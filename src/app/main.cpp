@@ -16,7 +16,7 @@ using namespace Orvo;
 int main() {
     Application::Configure({.DataFolder = Application::UserDataFolder("vkz"), .RealTimeFiles = true});
     // Outlives the handler below, so that an error before the window opens is kept too.
-    const Log::Capture log(VKZ::ErrorsAlsoTo(Application::PersistentDataFolder() / "errors.log"));
+    const Log::Capture log(VKZ::RunLogIn(Application::UserStateFolder("vkz") / "logs"));
     try {
         Random::Seed(std::random_device()());
         // However the program ends, even by the display's library on a lost display, what the player set is kept.

@@ -9,21 +9,46 @@
 #include "platform/scene/RuntimeSettings.h"
 #include "support/game/GameTest.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 namespace Orvo::VKZ {
 namespace {
 
 using BootTest = GameTest;
 
-TEST(GameLog, AnErrorAlsoReachesTheFileWithItsDateAndTime) {
+TEST(GameLog, EachRunWritesItsOwnFileAndTheOldestAreRemoved) {
     const TemporaryFolder folder;
-    const std::filesystem::path file = folder.Path() / "errors.log";
+    for (const std::string_view old :
+         {"vkz_2026-01-01_10-00-00.txt", "vkz_2026-01-02_10-00-00.txt", "vkz_2026-01-03_10-00-00.txt", "notes.txt"})
+        ASSERT_TRUE(Files::Replace(folder.Path() / old, AsBytes(std::string("earlier run\n"))));
     {
-        const Log::Capture log(ErrorsAlsoTo(file));
-        Log::Info("Not kept");
+        const Log::Capture log(RunLogIn(folder.Path(), 3));
+        Log::Info("The boot begins");
         Log::Error("The catalog is damaged");
     }
-    EXPECT_THAT(std::string(AsText(Files::Read(file).Data)),
-                testing::MatchesRegex("\\[[-0-9]{10} [:0-9]{8}\\] The catalog is damaged\n"));
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    ASSERT_EQ(names.size(), 4u);
+    EXPECT_EQ(names[0], "notes.txt");
+    EXPECT_EQ(names[1], "vkz_2026-01-02_10-00-00.txt");
+    EXPECT_EQ(names[2], "vkz_2026-01-03_10-00-00.txt");
+    EXPECT_THAT(std::string(AsText(Files::Read(folder.Path() / names[3]).Data)),
+                testing::MatchesRegex("\\[[-0-9]{10} [:0-9]{8}\\] \\[Info\\] : The boot begins\n"
+                                      "\\[[-0-9]{10} [:0-9]{8}\\] \\[Error\\] : The catalog is damaged\n"));
+}
+
+TEST(GameLog, AnUnwritableFolderLeavesTheStandardErrorStream) {
+    const TemporaryFolder folder;
+    ASSERT_TRUE(Files::Replace(folder.Path() / "logs", AsBytes(std::string("a file where the folder should be"))));
+    const Log::Capture log(RunLogIn(folder.Path() / "logs"));
+    Log::Error("Still reported");
+    EXPECT_EQ(std::string(AsText(Files::Read(folder.Path() / "logs").Data)), "a file where the folder should be");
 }
 
 TEST_F(BootTest, TwentyRebootsReturnToTheMenuAndLeaveNothingBehind) {

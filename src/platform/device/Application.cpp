@@ -37,6 +37,13 @@ std::filesystem::path HomeFolder() {
     return user ? user->pw_dir : ".";
 }
 
+/// A folder named by the XDG variable when it holds an absolute path, else its usual place in the home folder.
+std::filesystem::path XdgFolder(const char* variable, const char* underHome) {
+    const char* set = std::getenv(variable);
+    const bool usable = set && std::filesystem::path(set).is_absolute();
+    return usable ? std::filesystem::path(set) : HomeFolder() / underHome;
+}
+
 std::string LoadDeviceId() {
     const std::filesystem::path path = PersistentDataFolder() / DeviceIdFile;
     const Files::ReadResult stored = Files::Read(path);
@@ -68,9 +75,11 @@ const ApplicationSettings& Settings() {
 }
 
 std::filesystem::path UserDataFolder(std::string_view name) {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const bool usable = dataHome && std::filesystem::path(dataHome).is_absolute();
-    return (usable ? std::filesystem::path(dataHome) : HomeFolder() / ".local/share") / name;
+    return XdgFolder("XDG_DATA_HOME", ".local/share") / name;
+}
+
+std::filesystem::path UserStateFolder(std::string_view name) {
+    return XdgFolder("XDG_STATE_HOME", ".local/state") / name;
 }
 
 std::filesystem::path ProgramFolder() {

@@ -29,6 +29,8 @@ void Configure(ApplicationSettings settings);
 const ApplicationSettings& Settings();
 /// The folder of that name in the user's XDG data folder.
 std::filesystem::path UserDataFolder(std::string_view name);
+/// The folder of that name in the user's XDG state folder: for what is worth keeping but not worth a backup, as logs.
+std::filesystem::path UserStateFolder(std::string_view name);
 
 /// The folder that holds the program, and beside it the game's data.
 std::filesystem::path ProgramFolder();
