@@ -3,6 +3,7 @@
 
 #include "core/travel/SceneData.h"
 #include "core/travel/SceneSystem.h"
+#include "platform/device/Log.h"
 #include "platform/fsm/FsmAction.h"
 
 namespace Orvo::Velmora {
@@ -73,7 +74,15 @@ public:
     }
 
     void OnEnter() override {
-        ParametersBundle& bundle = SceneSystem::Instance()->SceneConfiguration->Parameters;
+        const Ref<SceneSystem> scenes = SceneSystem::Instance();
+        if (!scenes || !scenes->SceneConfiguration) {
+            // Nothing to decide on: the graph goes on by its Finished transition rather than wait for ever.
+            Log::Error("{0}: there is no scene configuration whose parameters to evaluate, so no event is sent",
+                       Owner().Path());
+            Finish();
+            return;
+        }
+        ParametersBundle& bundle = scenes->SceneConfiguration->Parameters;
         FsmEvent event;
         for (const TParamsEvaluator& evaluator : Evaluators)
             if ((event = evaluator.Evaluate(bundle)))

@@ -109,6 +109,15 @@ TEST_F(FsmControllerTest, ATransitionWithoutItsEventIsNamedAndTheMachineStartsWi
     EXPECT_EQ(root->FSMComponent->ActiveState(), "Second");
 }
 
+TEST_F(FsmControllerTest, EvaluatingParametersWithoutASceneConfigurationIsNamedAndGoesOn) {
+    WriteMachine("evaluate", "Run: {actions: [StringEvaluateParamsFsmAction: {Evaluators: [{ParamName: Mood, "
+                             "Value: calm, Event: Next}]}], on: {Next: Calm, Finished: Second}}, Calm: {}, Second: {}");
+    const Ref<FsmController> root = Open("evaluate");
+    RunFrames();
+    EXPECT_EQ(TakeErrors("there is no scene configuration whose parameters to evaluate"), 1);
+    EXPECT_EQ(root->FSMComponent->ActiveState(), "Second");
+}
+
 TEST_F(FsmControllerTest, AGatedEventNeedsApprovalAndReachesOneTreeThatIsNotSilenced) {
     WriteMachine("tree", "Run: {on: {Gated: Closed}}, Closed: {}", {"Gated"});
     const Ref<FsmController> silenced = Open("tree"), first = Open("tree"), second = Open("tree");
