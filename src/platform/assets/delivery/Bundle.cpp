@@ -34,13 +34,23 @@ void Require(bool succeeded) {
         throw ContentError("A bundle could not be packed");
 }
 
-// Files are stored as they are: images and sounds hardly shrink, and loading is quicker without inflating.
+// Images and sounds hardly shrink, and are stored as they are, which loads them quicker. Meshes, lines and text
+// shrink to a third or less, and inflate in a few milliseconds a megabyte.
+bool Shrinks(std::string_view path) {
+    for (const std::string_view kept : {".png", ".jpg", ".jpeg", ".wav", ".ogg"})
+        if (path.ends_with(kept))
+            return false;
+    return true;
+}
+
 void AddFile(zip_t* archive, const std::string& path, std::string_view bytes) {
     Source source = SourceOver(bytes);
     const zip_int64_t index = zip_file_add(archive, path.c_str(), source.get(), ZIP_FL_ENC_UTF_8);
     Require(index >= 0);
     std::ignore = source.release();
-    Require(zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) == 0);
+    const bool shrinks = Shrinks(path);
+    Require(zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), shrinks ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
+                                     shrinks ? 6 : 0) == 0);
     Require(zip_file_set_dostime(archive, static_cast<zip_uint64_t>(index), 0, FirstOfJanuary1980, 0) == 0);
 }
 
