@@ -1,5 +1,6 @@
 #include "platform/ui/ImmediateGui.h"
 
+#include "platform/input/Input.h"
 #include "platform/ui/drawing/Painter.h"
 #include "platform/ui/drawing/Plate.h"
 #include "platform/ui/text/Label.h"
@@ -61,6 +62,12 @@ void ImmediateGui::Label(const Rect& rect, std::string_view text, float fontSize
     m_painter->BeginGraphic(m_fit.Origin, m_fit.Scale, Color::White, m_window);
     label.Paint(*m_painter, Local(rect));
     m_painter->EndGraphic();
+}
+
+bool ImmediateGui::Button(const Rect& rect, std::string_view text, float fontSize) {
+    DrawTexture(rect, Texture::White(), Color(0.2f, 0.2f, 0.2f, 0.8f));
+    Label(rect, text, fontSize, true);
+    return Input::Pressed(MouseButton::Left) && ToWindow(rect, m_window.Size()).Contains(Input::MousePosition());
 }
 
 } // namespace Platform::UI

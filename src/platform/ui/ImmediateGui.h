@@ -38,6 +38,8 @@ public:
     void DrawTexture(const Rect& rect, const Asset<Texture>& texture, Color tint = Color::White);
     /// One line, shrunk when it is too wide; centred in the rectangle, or else at its top left. Markup is shown as is.
     void Label(const Rect& rect, std::string_view text, float fontSize, bool centred, Color color = Color::White);
+    /// A plate with the text centred on it. True in the frame in which the left mouse button went down over it.
+    bool Button(const Rect& rect, std::string_view text, float fontSize);
 
     /// The overlay's: starts a frame's drawing, which goes to `painter` until the next call.
     void Begin(Painter& painter, Vec2 windowSize);

@@ -1,5 +1,6 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/device/Window.h"
+#include "platform/input/ScriptedInputDevice.h"
 #include "platform/ui/UiTest.h"
 
 namespace Platform::UI {
@@ -83,6 +84,22 @@ TEST_F(ImmediateGuiTest, HandlersDrawTexturesAndTextInReferencePixelsEachFrameUn
 
     Runtime::Use<Overlay>().OnGui.RemoveAll(Root.Get());
     EXPECT_TRUE(Inked(0).IsEmpty());
+}
+
+TEST_F(ImmediateGuiTest, AButtonIsPressedByAClickOverItOnly) {
+    int presses = 0;
+    Runtime::Use<Overlay>().OnGui.Add(
+        Root.Get(), [&](ImmediateGui& gui) { presses += gui.Button({960, 100, 200, 40}, "Clear Log", 20); });
+    const Rect text = Inked(0); // white on a dark plate
+    EXPECT_FALSE(text.IsEmpty());
+    EXPECT_GE(text.X, 240.0f);
+    EXPECT_LE(text.X + text.Width, 290.0f);
+    // In the window's pixels from its bottom left corner: the button's plate is 240 to 290 by 280 to 290.
+    for (const Vec2& point : {Vec2(230, 285), Vec2(250, 275), Vec2(265, 285)}) {
+        Input::Script().Click(point);
+        RunFrames(2);
+    }
+    EXPECT_EQ(presses, 1);
 }
 
 } // namespace
