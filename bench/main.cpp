@@ -5,6 +5,7 @@
 #include "CareerBench.h"
 #include "FrameBench.h"
 #include "RaceBench.h"
+#include "TuneBench.h"
 #include "app/Launch.h"
 #include "platform/device/Application.h"
 #include "platform/device/Log.h"
@@ -18,10 +19,8 @@ using namespace Orvo;
 
 int main(int argc, char** argv) try {
     const std::map<std::string_view, DataNode (*)(VKZ::BenchOptions&)> measurements = {
-        {"bike", VKZ::MeasureBike},
-        {"career", VKZ::MeasureCareer},
-        {"frames", VKZ::MeasureFrames},
-        {"race", VKZ::MeasureRace},
+        {"bike", VKZ::MeasureBike}, {"career", VKZ::MeasureCareer}, {"frames", VKZ::MeasureFrames},
+        {"race", VKZ::MeasureRace}, {"tune", VKZ::MeasureTuning},
     };
     const auto chosen = argc >= 2 ? measurements.find(argv[1]) : measurements.end();
     if (chosen == measurements.end()) {

@@ -158,6 +158,12 @@ void ReadTracks(Economy& economy, const Reader& file) {
             file.Fail(difficulty, "is a difficulty that economy.json does not pay");
 }
 
+/// The trial circuits' content lists its circuits beside the shipped ones, in a file of its own.
+void ReadMoreTracks(Economy& economy, const Reader& file) {
+    for (const auto& [id, track] : file.At(file.Root(), "tracks").items())
+        economy.TrackLeaderboards[id] = file.Get<std::string>(track, "leaderboard");
+}
+
 void ReadRivals(Economy& economy, const Reader& file) {
     for (const json& rival : file.At(file.Root(), "rivals")) {
         Rival& added = economy.Rivals.emplace_back();
@@ -183,6 +189,8 @@ Economy Economy::Load(const std::filesystem::path& folder) {
     ReadEconomy(economy, Reader(folder / "economy.json"));
     ReadQuests(economy, Reader(folder / "quests.json"));
     ReadTracks(economy, Reader(folder / "tracks.json"));
+    if (std::filesystem::exists(folder / "trial_tracks.json"))
+        ReadMoreTracks(economy, Reader(folder / "trial_tracks.json"));
     ReadRivals(economy, Reader(folder / "leaderboards.json"));
     return economy;
 }
