@@ -1,14 +1,14 @@
 #include "CareerBench.h"
 
-#include "app/RaceScript.h"
 #include "career/championship/ChampionshipDataController.h"
 #include "career/profile/DriverProfileDataController.h"
 #include "career/quests/VKZQuestDBItem.h"
 #include "core/events/GameEvent.h"
 #include "core/game/cast/VKZMainGameState.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/device/Log.h"
+#include "support/race/RaceScript.h"
 
 #include <fmt/format.h>
 

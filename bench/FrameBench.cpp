@@ -3,7 +3,6 @@
 #include "Figures.h"
 #include "app/FramePacer.h"
 #include "app/Launch.h"
-#include "app/RaceScript.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
 #include "core/travel/TravelSystem.h"
@@ -13,6 +12,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/graphics/pipeline/PipelineSettings.h"
 #include "render/pipeline/CameraRenderTargetData.h"
+#include "support/race/RaceScript.h"
 #include "visuals/quality/QualitySystem.h"
 
 #include <fmt/format.h>

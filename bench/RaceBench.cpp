@@ -1,8 +1,6 @@
 #include "RaceBench.h"
 
 #include "Figures.h"
-#include "app/RaceField.h"
-#include "app/RaceScript.h"
 #include "bake/circuit/layout/Pace.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/device/Application.h"
@@ -11,6 +9,8 @@
 #include "platform/reflect/Values.h"
 #include "race/track/Spline.h"
 #include "support/Allocations.h"
+#include "support/race/RaceField.h"
+#include "support/race/RaceScript.h"
 
 #include <fmt/format.h>
 #include <set>

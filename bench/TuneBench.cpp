@@ -5,11 +5,11 @@
 #include "ai/mind/AIMind.h"
 #include "ai/tools/AITuningDirector.h"
 #include "ai/tools/AITuningElements.h"
-#include "app/RaceScript.h"
 #include "core/db/GameDBSystem.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/scene/Template.h"
 #include "race/track/Spline.h"
+#include "support/race/RaceScript.h"
 #include "vehicle/bike/BikeController.h"
 
 #include <fmt/format.h>

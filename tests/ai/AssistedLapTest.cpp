@@ -1,12 +1,12 @@
 // A player who holds nothing but the throttle, on every shipped circuit: auto-steer and auto-brake take him round.
 #include "ai/mind/AIMind.h"
-#include "app/RaceField.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
 #include "core/settings/SettingsVariable.h"
 #include "platform/input/Input.h"
 #include "race/track/SplineFollower.h"
 #include "support/game/RaceTest.h"
+#include "support/race/RaceField.h"
 #include "vehicle/input/VKZVehicleInputController.h"
 
 #include <filesystem>

@@ -1,5 +1,5 @@
-#include "app/RaceField.h"
 #include "support/game/RaceTest.h"
+#include "support/race/RaceField.h"
 
 #include "platform/math/Random.h"
 

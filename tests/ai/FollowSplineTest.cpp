@@ -1,6 +1,6 @@
 #include "ai/mind/AIMind.h"
-#include "app/RaceField.h"
 #include "support/game/RaceTest.h"
+#include "support/race/RaceField.h"
 
 namespace Orvo::VKZ {
 namespace {

@@ -1,6 +1,6 @@
-#include "app/RaceField.h"
 #include "platform/physics/RigidBody.h"
 #include "support/game/RaceTest.h"
+#include "support/race/RaceField.h"
 #include "vehicle/bike/BikeController.h"
 
 namespace Orvo::VKZ {

@@ -1,6 +1,6 @@
-#include "app/RaceField.h"
 #include "race/session/cast/RacePlayerState.h"
 #include "support/game/RaceTest.h"
+#include "support/race/RaceField.h"
 
 namespace Orvo::VKZ {
 namespace {

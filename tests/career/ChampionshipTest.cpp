@@ -3,7 +3,7 @@
 #include "career/championship/SponsorSwitcher.h"
 #include "career/profile/DriverProfileDataController.h"
 #include "core/game/cast/VKZMainGameState.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "platform/fsm/StateMachine.h"
 #include "race/events/RaceGridSystem.h"
 #include "support/game/RaceTest.h"

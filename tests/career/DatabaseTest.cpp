@@ -1,6 +1,6 @@
 #include "ai/data/DBAIPrefabWeatherSpec.h"
 #include "core/db/DBFilters.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "support/RuntimeTest.h"
 
 #include <set>

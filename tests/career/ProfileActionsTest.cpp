@@ -1,6 +1,6 @@
 #include "career/profile/DriverProfileDataController.h"
 #include "core/game/cast/VKZMainGameState.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "core/gamemode/PlayerState.h"
 #include "core/settings/SettingsData.h"
 #include "core/travel/SceneSystem.h"

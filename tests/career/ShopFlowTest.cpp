@@ -4,7 +4,7 @@
 #include "career/store/ShopItemAlternative.h"
 #include "career/store/VKZDBOnlineStoreItemKits.h"
 #include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "core/settings/DeviceIDManager.h"
 #include "platform/fsm/StateMachine.h"
 #include "support/game/RaceTest.h"

@@ -6,7 +6,7 @@
 #include "core/devtools/DevtoolsSystem.h"
 #include "core/fsm/FsmController.h"
 #include "core/game/cast/VKZMainGameState.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "core/game/devtools/RaceDebugViewController.h"
 #include "core/game/devtools/SessionCheats.h"
 #include "platform/input/Input.h"

@@ -2,7 +2,7 @@
 #include "career/rewards/SessionRewards.h"
 #include "career/store/DBOnlineStoreItemsTable.h"
 #include "core/game/VKZPrefs.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "core/gamemode/GameState.h"
 #include "core/settings/SettingsData.h"
 #include "core/travel/SceneSystem.h"

@@ -1,7 +1,7 @@
 // The menus as a player meets them on the shipped data: every screen is left by Back, a time attack is set up with a
 // pad alone, and settings changed with the mouse alone are there after a restart.
 #include "career/championship/ChampionshipDataController.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
 #include "platform/ui/layout/Rectangle.h"

@@ -1,7 +1,7 @@
 // A race is a function of its seed and its input: nothing that a thread, the clock or the memory's layout does may
 // show.
-#include "app/RaceField.h"
 #include "play/PlayTest.h"
+#include "support/race/RaceField.h"
 
 namespace Orvo::VKZ {
 namespace {

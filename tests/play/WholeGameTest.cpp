@@ -1,12 +1,12 @@
 // The whole game as a player meets it, done with keys: the shipped menu's quick race of three laps against nineteen
 // riders, and the race itself.
-#include "app/RaceField.h"
 #include "core/db/TrackRecords.h"
 #include "core/math/MathUtils.h"
 #include "platform/physics/RigidBody.h"
 #include "play/PlayTest.h"
 #include "race/track/respawn/SplineRepositioner.h"
 #include "render/camera/views/PlayerCameraController.h"
+#include "support/race/RaceField.h"
 #include "ui/racehud/RaceResultsViewController.h"
 #include "vehicle/bike/BikeController.h"
 

@@ -3,7 +3,7 @@
 // The other riders are in the race event only. (RaceTest's own races need every competitor's templates.)
 #pragma once
 
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "core/travel/SceneSystem.h"
 #include "race/events/RaceEvent.h"
 #include "race/session/cast/RaceGameState.h"

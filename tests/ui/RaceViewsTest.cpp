@@ -2,7 +2,7 @@
 // the tutorial's lessons, the minimap and the pause.
 #include "core/game/db/BikeRecords.h"
 #include "core/game/db/RiderRecords.h"
-#include "core/game/db/TrackRecords.h"
+#include "core/game/db/VKZTrackRecords.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
 #include "platform/graphics/SpriteRenderer.h"

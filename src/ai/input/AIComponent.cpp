@@ -3,7 +3,7 @@
 #include "ai/input/AIVehicleInputProvider.h"
 #include "ai/mind/AIMind.h"
 #include "ai/sensors/AISplineInfoCollectorSensor.h"
-#include "core/game/db/AIRecords.h"
+#include "core/game/db/VKZAIRecords.h"
 #include "core/logging/LogManager.h"
 #include "race/session/cast/RacePlayerController.h"
 #include "race/track/TrackManager.h"

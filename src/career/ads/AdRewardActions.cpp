@@ -6,7 +6,7 @@
 #include "career/profile/DriverProfileDataController.h"
 #include "career/store/VKZDBOnlineStoreItemKits.h"
 #include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "core/util/GameUtils.h"
 #include "online/ads/AdsSystem.h"
 #include "online/system/Aspect.h"

@@ -1,7 +1,7 @@
 #include "career/login/VKZLoginActions.h"
 
 #include "career/login/VKZLoginAspect.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "core/settings/DeviceIDManager.h"
 
 namespace Orvo::VKZ {

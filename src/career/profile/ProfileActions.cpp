@@ -4,7 +4,7 @@
 #include "content/labels/AddressablesSystem.h"
 #include "core/game/cast/VKZMainGameState.h"
 #include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
 #include "race/session/cast/RaceGameState.h"

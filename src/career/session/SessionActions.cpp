@@ -4,7 +4,7 @@
 #include "career/rewards/RewardsPresentationState.h"
 #include "career/session/SessionAspect.h"
 #include "core/game/cast/MainCast.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
 #include "core/travel/SceneSystem.h"

@@ -7,7 +7,7 @@
 #include "career/store/ShopItemAlternative.h"
 #include "career/store/StoreAspect.h"
 #include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "core/settings/DeviceIDManager.h"
 #include "online/ads/AdsSystem.h"
 #include "online/iap/IAPSystem.h"

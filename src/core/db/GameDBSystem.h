@@ -1,5 +1,5 @@
 // The framework's way into the read-only database. The running instance is of the game's subclass, which has the same
-// name (core/game/db/GameDBSystem.h). A look-up of an unknown id gives none.
+// name (core/game/db/VKZGameDBSystem.h). A look-up of an unknown id gives none.
 #pragma once
 
 #include "core/db/AIRecords.h"

@@ -2,8 +2,8 @@
 
 #include "core/db/DriverRecords.h"
 #include "core/game/cast/VKZMainGameState.h"
-#include "core/game/db/GameDBSystem.h"
-#include "core/game/db/OptionRecords.h"
+#include "core/game/db/VKZGameDBSystem.h"
+#include "core/game/db/VKZOptionRecords.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
 #include "core/settings/SettingsVariable.h"

@@ -1,7 +1,7 @@
 #include "online/iap/VKZIAPAdapter.h"
 
 #include "career/store/DBOnlineStoreItemsTable.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 
 #include <algorithm>
 

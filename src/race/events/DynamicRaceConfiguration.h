@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/db/AIRecords.h"
-#include "core/game/db/TrackRecords.h"
+#include "core/game/db/VKZTrackRecords.h"
 #include "race/events/GameModeConfs.h"
 
 namespace Orvo::Velmora {

@@ -1,6 +1,6 @@
 #include "race/events/RaceEventConfigurator.h"
 
-#include "core/game/db/TrackRecords.h"
+#include "core/game/db/VKZTrackRecords.h"
 #include "race/events/CompositeRaceEvent.h"
 #include "race/events/GameModeConfs.h"
 #include "race/events/RaceGridSystem.h"

@@ -2,8 +2,8 @@
 
 #include "ai/system/AISystem.h"
 #include "core/game/cast/MainCast.h"
-#include "core/game/db/AIRecords.h"
 #include "core/game/db/RiderRecords.h"
+#include "core/game/db/VKZAIRecords.h"
 #include "core/travel/SceneSystem.h"
 #include "race/session/cast/RaceGameState.h"
 

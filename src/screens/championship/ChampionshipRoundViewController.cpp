@@ -2,7 +2,7 @@
 
 #include "career/championship/ChampionshipDataController.h"
 #include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
 #include "platform/ui/controls/Selectable.h"

@@ -2,7 +2,7 @@
 
 #include "career/profile/DriverProfileDataController.h"
 #include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "online/ads/AdsSystem.h"
 #include "platform/ui/controls/Selectable.h"
 #include "screens/common/ScreenText.h"

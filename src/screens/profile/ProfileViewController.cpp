@@ -3,7 +3,7 @@
 #include "career/garage/Garage.h"
 #include "career/profile/DriverProfileDataController.h"
 #include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "screens/common/ScreenText.h"
 
 namespace Orvo::VKZ {

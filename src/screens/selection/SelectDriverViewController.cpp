@@ -4,7 +4,7 @@
 #include "career/profile/DriverProfileDataController.h"
 #include "core/game/cast/VKZMainGameState.h"
 #include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "platform/scene/DelayedCall.h"
 #include "screens/selection/ContentGate.h"
 #include "screens/selection/PagedScrollController.h"

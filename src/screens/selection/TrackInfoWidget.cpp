@@ -1,6 +1,6 @@
 #include "screens/selection/TrackInfoWidget.h"
 
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
 #include "screens/common/ScreenImages.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "content/assets/AddressablesHelper.h"
-#include "core/game/db/TrackRecords.h"
+#include "core/game/db/VKZTrackRecords.h"
 #include "core/settings/SettingsVariable.h"
 #include "platform/ui/drawing/Image.h"
 #include "ui/localization/LocalizedText.h"

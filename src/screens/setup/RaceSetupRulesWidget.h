@@ -7,7 +7,7 @@
 #pragma once
 
 #include "core/events/PayloadEvents.h"
-#include "core/game/db/OptionRecords.h"
+#include "core/game/db/VKZOptionRecords.h"
 #include "core/settings/SettingsVariable.h"
 #include "screens/widgets/ChooserHandlers.h"
 

@@ -3,7 +3,7 @@
 #include "career/garage/Garage.h"
 #include "career/profile/DriverProfileDataController.h"
 #include "core/game/cast/VKZMainGameState.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "screens/selection/ContentGate.h"
 #include "screens/selection/TrackInfoWidget.h"
 #include "screens/setup/RaceSetupRulesWidget.h"

@@ -2,7 +2,7 @@
 
 #include "core/db/DBGamePrototype.h"
 #include "core/game/cast/VKZMainGameState.h"
-#include "core/game/db/TrackRecords.h"
+#include "core/game/db/VKZTrackRecords.h"
 #include "race/events/GameModeConfs.h"
 #include "race/events/RaceEvent.h"
 #include "race/session/cast/RaceGameState.h"

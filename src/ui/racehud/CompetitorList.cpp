@@ -2,7 +2,7 @@
 
 #include "core/game/db/BikeRecords.h"
 #include "core/game/db/RiderRecords.h"
-#include "core/game/db/TrackRecords.h"
+#include "core/game/db/VKZTrackRecords.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/drawing/Image.h"
 #include "race/events/RaceEvent.h"

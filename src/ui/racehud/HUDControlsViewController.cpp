@@ -1,6 +1,6 @@
 #include "ui/racehud/HUDControlsViewController.h"
 
-#include "core/game/db/OptionRecords.h"
+#include "core/game/db/VKZOptionRecords.h"
 #include "core/gamemode/PlayerController.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"

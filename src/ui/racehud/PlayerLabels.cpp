@@ -1,7 +1,7 @@
 #include "ui/racehud/PlayerLabels.h"
 
-#include "core/game/db/OptionRecords.h"
 #include "core/game/db/RiderRecords.h"
+#include "core/game/db/VKZOptionRecords.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
 #include "platform/ui/drawing/Image.h"

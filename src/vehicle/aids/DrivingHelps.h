@@ -2,7 +2,7 @@
 // physics or an input modifier, at once and on every change. On the simulative difficulty all are off.
 #pragma once
 
-#include "core/game/db/OptionRecords.h"
+#include "core/game/db/VKZOptionRecords.h"
 #include "vehicle/aids/AutoSteerHandlebarInputModifier.h"
 #include "vehicle/aids/AutobrakeHandlebarInputModifier.h"
 #include "vehicle/aids/DrivingHelpControllers.h"

@@ -1,8 +1,8 @@
 #include "support/game/GameTest.h"
 
 #include "app/Launch.h"
-#include "app/RaceScript.h"
 #include "platform/net/HttpClient.h"
+#include "support/race/RaceScript.h"
 
 namespace Orvo::VKZ {
 

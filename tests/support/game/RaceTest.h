@@ -6,8 +6,8 @@
 //     RunUntilResults();
 #pragma once
 
-#include "app/RaceScript.h"
 #include "support/game/GameTest.h"
+#include "support/race/RaceScript.h"
 
 namespace Orvo::VKZ {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/game/db/GridOperations.h"
-#include "core/game/db/TrackRecords.h"
+#include "core/game/db/VKZTrackRecords.h"
 #include "race/events/GameModeConfs.h"
 
 namespace Orvo::VKZ {

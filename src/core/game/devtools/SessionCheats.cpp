@@ -4,7 +4,7 @@
 #include "career/rewards/RewardsPresentationState.h"
 #include "career/session/SessionAspect.h"
 #include "core/fsm/FsmController.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "core/gamemode/GameState.h"
 #include "core/gamemode/PlayerController.h"
 #include "core/travel/SceneSystem.h"

@@ -2,7 +2,7 @@
 #include "career/championship/ChampionshipDataController.h"
 #include "career/profile/DriverProfileDataController.h"
 #include "core/game/cast/VKZMainGameState.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "platform/fsm/InstantActions.h"
 #include "race/events/RaceGridSystem.h"
 

@@ -1,7 +1,7 @@
 // The actions that fill and reorder the race grid system's grids.
 #include "career/profile/DriverProfileDataController.h"
 #include "core/game/cast/VKZMainGameState.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
 #include "platform/fsm/InstantActions.h"

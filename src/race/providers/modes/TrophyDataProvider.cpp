@@ -1,6 +1,6 @@
 #include "race/providers/modes/TrophyDataProvider.h"
 
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
 #include "race/events/RaceEvent.h"

@@ -3,7 +3,7 @@
 #include "ai/input/AIVehicleInputProvider.h"
 #include "ai/mind/AIMind.h"
 #include "career/profile/DriverProfile.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/math/Format.h"

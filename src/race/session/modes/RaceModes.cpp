@@ -1,7 +1,7 @@
 #include "race/session/modes/RaceModes.h"
 
 #include "ai/data/AICompetitorConfigData.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
 #include "core/settings/SettingsVariable.h"

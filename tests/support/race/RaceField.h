@@ -5,7 +5,7 @@
 // runs of the same seed and input agree on it only if they rode the same race.
 #pragma once
 
-#include "app/RaceScript.h"
+#include "support/race/RaceScript.h"
 
 namespace Orvo::VKZ {
 

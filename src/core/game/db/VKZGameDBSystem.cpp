@@ -1,4 +1,4 @@
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 
 #include "career/garage/VKZDBOnlineInventoryItemsTable.h"
 #include "career/quests/VKZQuestDBItem.h"

@@ -1,4 +1,4 @@
-#include "core/game/db/OptionRecords.h"
+#include "core/game/db/VKZOptionRecords.h"
 
 namespace Orvo::VKZ {
 

@@ -1,4 +1,4 @@
-#include "core/game/db/TrackRecords.h"
+#include "core/game/db/VKZTrackRecords.h"
 
 #include <fmt/core.h>
 

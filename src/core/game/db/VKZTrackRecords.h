@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/db/TrackRecords.h"
-#include "core/game/db/OptionRecords.h"
+#include "core/game/db/VKZOptionRecords.h"
 #include "platform/math/TimeSpan.h"
 #include "race/providers/Trophy.h"
 

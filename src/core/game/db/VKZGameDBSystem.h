@@ -3,9 +3,9 @@
 #pragma once
 
 #include "core/db/GameDBSystem.h"
-#include "core/game/db/AIRecords.h"
 #include "core/game/db/ChampionshipRecords.h"
 #include "core/game/db/RiderRecords.h"
+#include "core/game/db/VKZAIRecords.h"
 
 namespace Platform {
 class PhysicMaterial;

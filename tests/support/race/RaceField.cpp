@@ -1,4 +1,4 @@
-#include "app/RaceField.h"
+#include "support/race/RaceField.h"
 
 #include "platform/physics/RigidBody.h"
 #include "race/track/SplineFollower.h"

@@ -1,4 +1,4 @@
-#include "core/game/db/AIRecords.h"
+#include "core/game/db/VKZAIRecords.h"
 
 namespace Orvo::VKZ {
 

@@ -5,7 +5,7 @@
 #include "ai/data/AITrackConfigData.h"
 #include "core/db/AIRecords.h"
 #include "core/game/db/BikeRecords.h"
-#include "core/game/db/TrackRecords.h"
+#include "core/game/db/VKZTrackRecords.h"
 #include "core/game/db/WeatherRecords.h"
 
 namespace Orvo::VKZ {

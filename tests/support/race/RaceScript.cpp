@@ -1,8 +1,8 @@
-#include "app/RaceScript.h"
+#include "support/race/RaceScript.h"
 
 #include "app/Launch.h"
 #include "core/game/cast/VKZMainGameState.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "core/travel/SceneSystem.h"
 #include "core/travel/TravelSystem.h"
 #include "platform/assets/AssetStore.h"
