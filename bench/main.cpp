@@ -3,6 +3,7 @@
 
 #include "BikeBench.h"
 #include "CareerBench.h"
+#include "EffectsBench.h"
 #include "FrameBench.h"
 #include "RaceBench.h"
 #include "TuneBench.h"
@@ -19,8 +20,8 @@ using namespace Orvo;
 
 int main(int argc, char** argv) try {
     const std::map<std::string_view, DataNode (*)(VKZ::BenchOptions&)> measurements = {
-        {"bike", VKZ::MeasureBike}, {"career", VKZ::MeasureCareer}, {"frames", VKZ::MeasureFrames},
-        {"race", VKZ::MeasureRace}, {"tune", VKZ::MeasureTuning},
+        {"bike", VKZ::MeasureBike},     {"career", VKZ::MeasureCareer}, {"effects", VKZ::MeasureEffects},
+        {"frames", VKZ::MeasureFrames}, {"race", VKZ::MeasureRace},     {"tune", VKZ::MeasureTuning},
     };
     const auto chosen = argc >= 2 ? measurements.find(argv[1]) : measurements.end();
     if (chosen == measurements.end()) {

@@ -35,8 +35,14 @@ MeshData& Mesh::Edit() {
     Data();
     m_reread = nullptr;
     ++m_version;
-    m_bounds.reset();
+    if (!m_hasFixedBounds)
+        m_bounds.reset();
     return m_data;
+}
+
+void Mesh::SetFixedBounds(const Bounds& bounds) {
+    m_bounds = bounds;
+    m_hasFixedBounds = true;
 }
 
 SubMesh Mesh::Range(int subMesh) const {

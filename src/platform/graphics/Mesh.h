@@ -38,6 +38,8 @@ public:
 
     Topology GetTopology() const { return m_topology; }
     const Bounds& LocalBounds() const;
+    /// Bounds that edits keep, for a mesh that changes often and whose vertices need not be measured each time.
+    void SetFixedBounds(const Bounds& bounds);
     std::vector<Vec3> Positions() const;
 
     /// Differs after every Edit.
@@ -52,6 +54,7 @@ private:
     Topology m_topology = Topology::Triangles;
     uint32_t m_version = 1;
     mutable std::optional<Bounds> m_bounds;
+    bool m_hasFixedBounds = false;
     mutable DeviceSlot m_onDevice;
 };
 
