@@ -10,6 +10,7 @@
 #include "vehicle/bike/BikeController.h"
 #include "visuals/skids/Skidmarks.h"
 #include "visuals/tires/WheelParticlesManager.h"
+#include "visuals/vehicle/VehicleRainController.h"
 
 namespace Orvo::VKZ {
 namespace {
@@ -166,6 +167,44 @@ TEST_F(LockedWheelTest, SmokesOverTheRearWheel) {
     EXPECT_GT(smoke.A, 0.0f) << "smoke is in the picture";
     const Vec3 rgb = smoke.Rgb();
     EXPECT_LT(std::max({rgb.x, rgb.y, rgb.z}) - std::min({rgb.x, rgb.y, rgb.z}), 0.12f) << "grey: #" << smoke.ToHex();
+}
+
+TEST_F(VehicleEffectsRaceTest, InTheRainTheWheelsSprayAndTheRainRidesWithThePlayer) {
+    GoToRace({.Riders = 1, .Weather = "Rainy"});
+    RunUntilStart();
+    Human()->SetAIControlled(true);
+    const Ref<VKZBike> bike = HumanBike();
+    ASSERT_TRUE(RunUntil([&] { return bike->GetVehicleDataProvider()->GetSpeed() > 15.0f; }, 30.0));
+    RunSeconds(1.0);
+
+    const auto rear =
+        bike->Owner().FindChild("TyreEffects")->FindChild("Rear")->GetComponent<Velmora::Gfx::WheelParticlesManager>();
+    const Ref<Velmora::Gfx::WheelParticlesController> spray = rear->GetParticlesController();
+    ASSERT_TRUE(spray);
+    EXPECT_EQ(spray->Owner().Name(), "spray");
+    EXPECT_GT(spray->RootParticleSystem->ParticleCount(), 10) << "a rolling wheel sprays without slipping";
+
+    const Ref<Velmora::VehicleRainController> rain = FindComponent<Velmora::VehicleRainController>();
+    ASSERT_TRUE(rain);
+    EXPECT_EQ(rain->Vehicle, Ref<Velmora::Vehicle>(bike));
+    EXPECT_GT(rain->GetSpeedFraction(), 0.2f);
+    EXPECT_GT(
+        Math::Dot(rain->GetTransform().Position() - bike->GetTransform().Position(), bike->GetTransform().Forward()),
+        1.0f)
+        << "ahead of the bike";
+    EXPECT_GT(rain->RainParticle->ParticleCount(), 100);
+
+    // The rain and the spray are pale streaks and puffs over the bike and the road behind it.
+    const Vec3 wheel = rear->GetParticlesController()->RootParticleSystem->GetTransform().Position() + Vec3(0, 0.4f, 0);
+    const Vec3 eye =
+        wheel + bike->GetTransform().Right() * 3.0f - bike->GetTransform().Forward() * 3.0f + Vec3(0, 0.5f, 0);
+    const Image with = LookAt(eye, wheel);
+    for (const Ref<ParticleSystem>& system : FindComponents<ParticleSystem>())
+        system->SetEnabled(false);
+    const Image without = LookAt(eye, wheel);
+    const Color wet = Covered(with, without, 0.03f);
+    EXPECT_GT(wet.A, 0.0f) << "spray and rain are in the picture";
+    EXPECT_GT(wet.ToLinear().Luminance(), Covered(without, with, 0.03f).ToLinear().Luminance()) << "paler";
 }
 
 } // namespace

@@ -11,6 +11,9 @@
 #include "vehicle/Vehicle.h"
 #include "visuals/quality/PostProcessQualityController.h"
 #include "visuals/reflection/PlanarReflection.h"
+#include "visuals/skids/Skidmarks.h"
+#include "visuals/tires/TireFX.h"
+#include "visuals/tires/WheelParticlesManager.h"
 
 namespace Orvo::Velmora {
 
@@ -73,9 +76,22 @@ Step<> WeatherSystem::Apply(Weather weather, TimeOfDay timeOfDay, Initialization
     onComplete();
 }
 
-Step<> WeatherSystem::SpawnWheelParticles(Weather /*weather*/) {
-    // Tyre effects follow the weather once bikes carry them.
-    co_return;
+Step<> WeatherSystem::SpawnWheelParticles(Weather weather) {
+    if (const Ref<TireFX> tires = TireFX::Instance())
+        tires->SetWeather(weather);
+    const Ref<SceneSystem> scenes = SceneSystem::Instance();
+    if (!scenes)
+        co_return;
+    const std::vector<Ref<PlayerController>> players = scenes->PlayerControllers;
+    for (const Ref<PlayerController>& player : players) {
+        const auto racer = player.As<RacePlayerController>();
+        const Ref<Vehicle> vehicle = racer ? racer->GetVehicle() : nullptr;
+        if (!vehicle)
+            continue;
+        for (const Ref<Gfx::WheelParticlesManager>& wheel :
+             vehicle->Owner().GetComponentsInChildren<Gfx::WheelParticlesManager>())
+            co_await wheel->Init();
+    }
 }
 
 Step<> WeatherSystem::SpawnParticles(Weather weather) {
@@ -100,8 +116,9 @@ Step<> WeatherSystem::SpawnParticles(Weather weather) {
     }
 }
 
-void WeatherSystem::SetupSkids(const VKZ::VKZDBWeather& /*weather*/) {
-    // Skid marks follow the weather's EnableSkids once bikes leave them.
+void WeatherSystem::SetupSkids(const VKZ::VKZDBWeather& weather) {
+    if (const Ref<Skidmarks> skids = Skidmarks::Instance())
+        skids->SetEnabled(weather.EnableSkids);
 }
 
 void WeatherSystem::SetupPlanarReflections(const VKZ::VKZDBWeather& weather) {
