@@ -13,6 +13,7 @@
 #include "platform/graphics/pipeline/PipelineSettings.h"
 #include "render/pipeline/CameraRenderTargetData.h"
 #include "support/race/RaceScript.h"
+#include "visuals/occlusion/OcclusionSystem.h"
 #include "visuals/quality/QualitySystem.h"
 
 #include <fmt/format.h>
@@ -45,6 +46,67 @@ float RenderScale() {
     const Ref<Velmora::CameraRenderTargetData> target = FindComponent<Velmora::CameraRenderTargetData>();
     return (target ? target->Resolution() : 1.0f) * Graphics::Get().Settings().RenderScale;
 }
+
+/// Frames with the track's occlusion and frames without it, taken by turns in the same race, so that both see the same
+/// stretch of track and the same load on the machine.
+class OcclusionComparison {
+public:
+    static constexpr int BlockFrames = 2;
+    /// After each switch, which costs what neither state does: the renderers that it shows or hides register anew.
+    static constexpr int SettlingFrames = 1;
+
+    bool IsAvailable() const {
+        return Velmora::OcclusionSystem::Instance() && Velmora::OcclusionSystem::Instance()->HasGrid();
+    }
+
+    /// Before each frame: whether it counts, and in which state it runs.
+    void BeforeFrame() {
+        if (!IsAvailable())
+            return;
+        if (m_frame % BlockFrames == 0)
+            Velmora::OcclusionSystem::Instance()->SetEnabled(m_frame / BlockFrames % 2 == 0);
+        m_counted = m_frame % BlockFrames >= SettlingFrames;
+        m_cpuStart = ProcessCpuSeconds();
+        ++m_frame;
+    }
+    void AfterFrame() {
+        if (!IsAvailable() || !m_counted)
+            return;
+        Side& side = Velmora::OcclusionSystem::Instance()->IsEnabled() ? m_on : m_off;
+        side.CpuSeconds += ProcessCpuSeconds() - m_cpuStart;
+        side.Draws += Graphics::Get().LastFrameStatistics().Draws;
+        ++side.Frames;
+    }
+    void End() {
+        if (IsAvailable())
+            Velmora::OcclusionSystem::Instance()->SetEnabled(true);
+    }
+
+    /// None without occlusion data.
+    DataNode Figures() const {
+        if (m_on.Frames == 0 || m_off.Frames == 0)
+            return {};
+        const auto side = [](const Side& figures) {
+            const double frames = figures.Frames;
+            return DataNode::Map({{"draws_per_frame", Rounded(figures.Draws / frames)},
+                                  {"cpu_ms_per_frame", Rounded(1000.0 * figures.CpuSeconds / frames)},
+                                  {"frames", figures.Frames}});
+        };
+        return DataNode::Map({{"on", side(m_on)}, {"off", side(m_off)}});
+    }
+
+private:
+    struct Side {
+        int Frames = 0;
+        double Draws = 0.0;
+        double CpuSeconds = 0.0;
+    };
+
+    int m_frame = 0;
+    bool m_counted = false;
+    double m_cpuStart = 0.0;
+    Side m_on, m_off;
+};
 
 void SaveScreenshot(const std::filesystem::path& file) {
     Graphics::Get().CaptureNextFrame([file](const Image& image) {
@@ -89,6 +151,7 @@ DataNode MeasureFrames(BenchOptions& options) {
 
     std::vector<double> frameMs;
     size_t nextScreenshot = 0;
+    OcclusionComparison occlusion;
     const double cpuStart = ProcessCpuSeconds();
     const Stopwatch::time_point wallStart = Stopwatch::now();
     while (raceSeconds() < LastSecond) {
@@ -96,10 +159,13 @@ DataNode MeasureFrames(BenchOptions& options) {
             raceSeconds() >= ScreenshotSeconds[nextScreenshot] - 0.05)
             SaveScreenshot(std::filesystem::path(screenshots) /
                            fmt::format("{}-{}-{:02}s.png", setup.Track, quality, ScreenshotSeconds[nextScreenshot++]));
+        occlusion.BeforeFrame();
         const Stopwatch::time_point frameStart = Stopwatch::now();
         pacer.RunFrame();
         frameMs.push_back(1000.0 * SecondsSince(frameStart));
+        occlusion.AfterFrame();
     }
+    occlusion.End();
     const double wallSeconds = SecondsSince(wallStart);
     const double cpuSeconds = ProcessCpuSeconds() - cpuStart;
     const auto frames = static_cast<double>(frameMs.size());
@@ -113,6 +179,8 @@ DataNode MeasureFrames(BenchOptions& options) {
     figures.Set("render_scale", Rounded(RenderScale()));
     figures.Set("launch_seconds", Rounded(launchSeconds));
     figures.Set("peak_rss_mib", Rounded(PeakResidentMib()));
+    if (DataNode compared = occlusion.Figures(); !compared.IsNull())
+        figures.Set("occlusion", std::move(compared));
     return figures;
 }
 

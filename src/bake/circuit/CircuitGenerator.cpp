@@ -9,6 +9,7 @@
 #include "bake/circuit/scenery/Roadway.h"
 #include "bake/circuit/scenery/Textures.h"
 #include "bake/circuit/scenery/Venue.h"
+#include "bake/circuit/scenery/Visibility.h"
 #include "bake/driver/Generator.h"
 #include "platform/reflect/Values.h"
 
@@ -56,14 +57,21 @@ void WriteScenery(Job& job, const Circuit& circuit, const Landscape& landscape) 
     AddPlants(scenery, terrain, landscape,
               Math::ToInt(std::min(circuit.Length() / 1000.0f, MostPlantedKm) * landscape.PlantsPerKm));
 
-    job.Write(circuit.File("scenery.glb"), EncodeGlb(scenery.Meshes()));
+    const std::vector<NamedMesh> meshes = scenery.Meshes();
+    job.Write(circuit.File("scenery.glb"), EncodeGlb(meshes));
+    const Asset<Velmora::OcclusionData> occlusion =
+        BakeVisibility({circuit, terrain.Points, terrain.Triangles, meshes});
+    DataNode occlusionFile = WriteData(*occlusion);
+    occlusionFile.Set("class", "OcclusionData");
+    WriteYaml(job, circuit.File("occlusion"), occlusionFile);
     job.Write(circuit.File("banner.png"), EncodePng(PaintBanner(job, circuit.Description.Name, landscape.Accent)));
     WriteYaml(job, circuit.File("banner"),
               DataNode::Map({{"class", "Material"},
                              {"Shader", "shaders/unlit.shader"},
                              {"Keywords", DataNode::List({"FOG"})},
                              {"Values", DataNode::Map({{"_BaseMap", circuit.File("banner.png")}})}}));
-    const DataNode objects = scenery.Describe(circuit.File("scenery.glb"), circuit.File("banner"));
+    const DataNode objects =
+        scenery.Describe(circuit.File("scenery.glb"), circuit.File("banner"), circuit.File("occlusion"));
     WriteYaml(job, circuit.File("scenery"), DataNode::Map({{"layer", "Scenery"}, {"children", objects}}));
 }
 
@@ -135,7 +143,7 @@ void BakeRecords(Job& job) {
 
 const Generator Circuits({
     .Name = "circuit",
-    .Sources = {"bake/circuit", "race/track/Spline", "platform/graphics/Glb"},
+    .Sources = {"bake/circuit", "race/track/Spline", "platform/graphics/Glb", "visuals/occlusion/OcclusionData"},
     .Descriptions = {CircuitFiles, PaceFile, "landscapes/*.yaml"},
     .Plan =
         [](JobList& jobs) {

@@ -31,6 +31,15 @@ Color Color::FromHsv(float hue, float saturation, float value) {
     return {channel(0.0f), channel(2.0f / 3.0f), channel(1.0f / 3.0f)};
 }
 
+Vec3 Color::ToHsv() const {
+    const float high = std::max({R, G, B});
+    const float range = high - std::min({R, G, B});
+    if (range <= 0.0f)
+        return {0.0f, 0.0f, high};
+    const float sextant = high == R ? (G - B) / range : high == G ? (B - R) / range + 2.0f : (R - G) / range + 4.0f;
+    return {Math::Repeat(sextant / 6.0f, 1.0f), high > 0.0f ? range / high : 0.0f, high};
+}
+
 std::optional<Color> Color::Parse(std::string_view text) {
     if (text.starts_with('#'))
         text.remove_prefix(1);

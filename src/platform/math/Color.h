@@ -31,6 +31,8 @@ struct Color {
     static constexpr Color FromHex(int rgb) { return FromBytes(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF); }
     /// All three in 0..1.
     static Color FromHsv(float hue, float saturation, float value);
+    /// Hue, saturation and value, all in 0..1; the hue of a grey is 0. Alpha plays no part.
+    Vec3 ToHsv() const;
     /// Reads "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA"; the '#' may be left out.
     static std::optional<Color> Parse(std::string_view text);
 

@@ -66,8 +66,9 @@ DataNode Scenery::DescribeLevels(const Square& fine) const {
          {"Levels", DataNode::List({level(FinePlantsUpTo, "."), level(RoughPlantsUpTo, rough.Name())})}});
 }
 
-DataNode Scenery::Describe(const std::string& model, const std::string& banner) const {
+DataNode Scenery::Describe(const std::string& model, const std::string& banner, const std::string& occlusion) const {
     DataNode objects;
+    DataNode table = DataNode::List();
     for (const auto& [square, parts] : m_squares) {
         DataNode materials;
         for (const auto& part : parts)
@@ -79,9 +80,13 @@ DataNode Scenery::Describe(const std::string& model, const std::string& banner) 
                                                  {"CastShadows", rules.CastsShadows ? "On" : "Off"},
                                                  {"MaxDistance", rules.SeenUpTo}});
         DataNode& object = objects.Set(square.Name(), DataNode::Map({{"MeshRenderer", renderer}}));
+        table.Append(square.Name());
         if (square.Tier == Tier::FinePlants)
             object.Set("LodGroup", DescribeLevels(square));
     }
+    objects.Set("Occlusion", DataNode::Map({{"MeshRenderersReferenceSystem", DataNode::Map({{"MeshRenderers", table}})},
+                                            {"OcclusionSystem", DataNode::Map({{"MeshRenderersReferenceSystem", "."},
+                                                                               {"AutoLoadData", occlusion}})}}));
     return objects;
 }
 

@@ -32,8 +32,10 @@ public:
     MeshBuilder Build(Tier tier, Finish finish, const Mat4& placement, Color paint = Color::White);
 
     std::vector<NamedMesh> Meshes() const;
-    /// The scene objects that draw them, given the addresses of their model file and of the banner's material.
-    DataNode Describe(const std::string& model, const std::string& banner) const;
+    /// The scene objects that draw them, given the addresses of their model file and of the banner's material, and
+    /// the object that hides those out of sight with the occlusion data at that address. Its renderer table lists the
+    /// meshes in the order of Meshes().
+    DataNode Describe(const std::string& model, const std::string& banner, const std::string& occlusion) const;
 
 private:
     struct Square {
