@@ -60,7 +60,7 @@ void WriteScenery(Job& job, const Circuit& circuit, const Landscape& landscape) 
     const std::vector<NamedMesh> meshes = scenery.Meshes();
     job.Write(circuit.File("scenery.glb"), EncodeGlb(meshes));
     const Asset<Velmora::OcclusionData> occlusion =
-        BakeVisibility({circuit, terrain.Points, terrain.Triangles, meshes});
+        BakeVisibility({circuit, terrain.Points, terrain.Triangles, meshes, scenery.Solid()});
     DataNode occlusionFile = WriteData(*occlusion);
     occlusionFile.Set("class", "OcclusionData");
     WriteYaml(job, circuit.File("occlusion"), occlusionFile);

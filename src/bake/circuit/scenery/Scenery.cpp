@@ -56,6 +56,13 @@ std::vector<NamedMesh> Scenery::Meshes() const {
     return meshes;
 }
 
+std::vector<bool> Scenery::Solid() const {
+    std::vector<bool> solid;
+    for (const auto& entry : m_squares)
+        solid.push_back(entry.first.Tier == Tier::Structures);
+    return solid;
+}
+
 DataNode Scenery::DescribeLevels(const Square& fine) const {
     const auto level = [](int distance, const std::string& object) {
         return DataNode::Map({{"Distance", distance}, {"Renderers", DataNode::List({object})}});

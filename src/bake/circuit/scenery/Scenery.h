@@ -32,6 +32,8 @@ public:
     MeshBuilder Build(Tier tier, Finish finish, const Mat4& placement, Color paint = Color::White);
 
     std::vector<NamedMesh> Meshes() const;
+    /// For each mesh of Meshes(), whether it is of buildings, which nothing is seen through.
+    std::vector<bool> Solid() const;
     /// The scene objects that draw them, given the addresses of their model file and of the banner's material, and
     /// the object that hides those out of sight with the occlusion data at that address. Its renderer table lists the
     /// meshes in the order of Meshes().

@@ -37,6 +37,18 @@ public:
           m_heights(Size(), NoLand) {
         for (const Triangle& corners : triangles)
             Rasterise(points[corners[0]], points[corners[1]], points[corners[2]]);
+    }
+
+    /// Raises the land to the highest of the mesh's faces above it, as though what is under its roofs were solid.
+    void Build(const MeshData& mesh) {
+        const auto& v = mesh.Vertices;
+        for (size_t i = 0; i + 2 < mesh.Indices.size(); i += 3)
+            Rasterise(v[mesh.Indices[i]].Position, v[mesh.Indices[i + 1]].Position, v[mesh.Indices[i + 2]].Position,
+                      true);
+    }
+
+    /// Once all is built.
+    void FindLowest() {
         m_lowest = m_heights;
         for (int row = 0; row < m_rows; ++row) {
             for (int column = 0; column < m_columns; ++column) {
@@ -80,7 +92,7 @@ private:
                          heights[Index(column + 1, row + 1)]});
     }
 
-    void Rasterise(Vec3 a, Vec3 b, Vec3 c) {
+    void Rasterise(Vec3 a, Vec3 b, Vec3 c, bool highest = false) {
         const Vec2 lo = glm::min(OnMap(a), glm::min(OnMap(b), OnMap(c)));
         const Vec2 hi = glm::max(OnMap(a), glm::max(OnMap(b), OnMap(c)));
         const int c0 = std::max(0, Math::FloorToInt((lo.x - m_min.x) / LandStep));
@@ -95,8 +107,11 @@ private:
             for (int column = c0; column <= c1; ++column) {
                 const Vec2 p = PointAt(column, row) - OnMap(a);
                 const float v = (p.x * ac.y - p.y * ac.x) / area, w = (ab.x * p.y - ab.y * p.x) / area;
-                if (v >= -1e-4f && w >= -1e-4f && v + w <= 1.0001f)
-                    m_heights[Index(column, row)] = (1.0f - v - w) * a.y + v * b.y + w * c.y;
+                if (v >= -1e-4f && w >= -1e-4f && v + w <= 1.0001f) {
+                    float& height = m_heights[Index(column, row)];
+                    const float here = (1.0f - v - w) * a.y + v * b.y + w * c.y;
+                    height = highest ? std::max(height, here) : here;
+                }
             }
         }
     }
@@ -280,7 +295,10 @@ public:
         for (size_t i = 0; i < input.Meshes.size(); ++i) {
             const MeshData& mesh = input.Meshes[i].Data;
             m_drawn.push_back({CutIntoParts(mesh)});
+            if (i < input.Solid.size() && input.Solid[i])
+                m_land->Build(mesh);
         }
+        m_land->FindLowest();
         FindColumns();
     }
 
