@@ -5,6 +5,8 @@ namespace Orvo::VKZ {
 
 /// Of all its threads since it started.
 double ProcessCpuSeconds();
+/// Of the calling thread alone.
+double ThreadCpuSeconds();
 /// The most memory that it has held at once, in MiB.
 double PeakResidentMib();
 /// To a hundredth.

@@ -67,6 +67,7 @@ public:
             Velmora::OcclusionSystem::Instance()->SetEnabled(m_frame / BlockFrames % 2 == 0);
         m_counted = m_frame % BlockFrames >= SettlingFrames;
         m_cpuStart = ProcessCpuSeconds();
+        m_mainStart = ThreadCpuSeconds();
         ++m_frame;
     }
     void AfterFrame() {
@@ -74,6 +75,7 @@ public:
             return;
         Side& side = Velmora::OcclusionSystem::Instance()->IsEnabled() ? m_on : m_off;
         side.CpuSeconds += ProcessCpuSeconds() - m_cpuStart;
+        side.MainSeconds += ThreadCpuSeconds() - m_mainStart;
         side.Draws += Graphics::Get().LastFrameStatistics().Draws;
         ++side.Frames;
     }
@@ -90,6 +92,7 @@ public:
             const double frames = figures.Frames;
             return DataNode::Map({{"draws_per_frame", Rounded(figures.Draws / frames)},
                                   {"cpu_ms_per_frame", Rounded(1000.0 * figures.CpuSeconds / frames)},
+                                  {"main_thread_cpu_ms_per_frame", Rounded(1000.0 * figures.MainSeconds / frames)},
                                   {"frames", figures.Frames}});
         };
         return DataNode::Map({{"on", side(m_on)}, {"off", side(m_off)}});
@@ -100,11 +103,13 @@ private:
         int Frames = 0;
         double Draws = 0.0;
         double CpuSeconds = 0.0;
+        double MainSeconds = 0.0; ///< Which culls and records the draws; the others raster them.
     };
 
     int m_frame = 0;
     bool m_counted = false;
     double m_cpuStart = 0.0;
+    double m_mainStart = 0.0;
     Side m_on, m_off;
 };
 
