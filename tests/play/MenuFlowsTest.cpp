@@ -143,6 +143,7 @@ TEST_F(MenuFlowsTest, AChampionshipIsCreatedItsQualifyingSkippedItsRaceScoredAnd
         return results && results->State() == ViewController::ViewState::Shown;
     }));
     Tap(Key::Enter);
+    SkipTheRewards(Key::Enter);
 
     RunUntilShown<ChampionshipMainViewController>(60.0);
     const ChampionshipDataController& championships = *ChampionshipDataController::Get();

@@ -3,7 +3,10 @@
 #pragma once
 
 #include "app/Launch.h"
+#include "career/rewards/SessionRewards.h"
 #include "platform/input/Input.h"
+#include "screens/rewards/QuestListViews.h"
+#include "screens/rewards/RewardsPresentationViews.h"
 #include "screens/selection/SelectDriverViewController.h"
 #include "screens/selection/SelectTrackViewController.h"
 #include "screens/setup/RaceSetupSummaryViewController.h"
@@ -79,6 +82,64 @@ public:
         Tap(Key::Enter); // to the line
         Tap(Key::Enter); // the flight over the grid is cut short
         RunUntilStart();
+    }
+    /// The rewards views that a session's rewards lead through, in order: the race's bar ("race"), and after each bar
+    /// that ends in a level-up the level-up ("level-up") and the bar again; then for each quest the list ("quests") and
+    /// its detail ("quest"), with its level-ups likewise.
+    static std::vector<std::string> RewardsViewsFor(const SessionRewards& rewards) {
+        std::vector<std::string> views{"race"};
+        for (size_t i = 0; rewards.raceReward && i < rewards.raceReward->LevelUps.size(); ++i)
+            views.insert(views.end(), {"level-up", "race"});
+        for (const QuestReward& quest : rewards.questRewards) {
+            views.insert(views.end(), {"quests", "quest"});
+            for (size_t i = 0; i < quest.LevelUps.size(); ++i)
+                views.insert(views.end(), {"level-up", "quest"});
+        }
+        return views;
+    }
+    /// After the results were accepted: through the rewards views by the key, each as soon as its Continue shows, until
+    /// the race's scene is left. Gives the views in the order met, and the rewards that they showed.
+    std::vector<std::string> SkipTheRewards(Key confirm, std::shared_ptr<SessionRewards>* shown = nullptr) {
+        const Ref<RaceGameState> race = State();
+        std::vector<std::string> seen;
+        Ref<ViewController> last;
+        const auto meet = [&](const Ref<ViewController>& view, std::string_view name) {
+            if (!view || view == last || view->State() != ViewController::ViewState::Shown)
+                return false;
+            last = view;
+            seen.emplace_back(name);
+            if (shown && race && !*shown)
+                *shown = race->Rewards();
+            return true;
+        };
+        // A bar that ends in a level-up leads on by itself, and its view offers no Continue.
+        const auto pressWhenOffered = [&](const Ref<SceneObject>& button) {
+            const Ref<ViewController> view = last;
+            const bool offered = RunUntil(
+                [&] {
+                    return (button && button->IsActive()) || !view || view->State() != ViewController::ViewState::Shown;
+                },
+                10.0);
+            if (!offered)
+                ADD_FAILURE() << "the rewards view " << seen.back() << " neither offered Continue nor led on";
+            else if (button && button->IsActive())
+                Tap(confirm);
+        };
+        const bool left = RunUntil(
+            [&] {
+                if (const auto view = FindComponent<VKZRaceRewardsViewController>(); meet(view, "race"))
+                    pressWhenOffered(view->ContinueButton);
+                else if (const auto levelUp = FindComponent<VKZLevelUpViewController>(); meet(levelUp, "level-up"))
+                    pressWhenOffered(levelUp->ContinueButton);
+                else if (const auto list = FindComponent<VKZQuestRewardsViewController>(); meet(list, "quests"))
+                    ; // it leads on by itself
+                else if (const auto detail = FindComponent<VKZQuestRewardDetailViewController>(); meet(detail, "quest"))
+                    pressWhenOffered(detail->ContinueButton);
+                return !race;
+            },
+            120.0);
+        EXPECT_TRUE(left) << "the rewards never led away from the race";
+        return seen;
     }
     /// Escape, then down to the pause's entry at that place, and Enter.
     void ChooseInPause(int entry) {

@@ -91,9 +91,10 @@ TEST_F(WholeGameTest, FromTheMenuThroughARestartAndThreeLapsToTheResultsAndTheNe
         return results && results->State() == ViewController::ViewState::Shown;
     }));
 
-    // Enter goes back to the menu's quick race, and from there to the next circuit's grid.
+    // Enter goes through the rewards back to the menu's quick race, and from there to the next circuit's grid.
     const Ref<RaceGameState> second = State();
     Tap(Key::Enter);
+    EXPECT_THAT(SkipTheRewards(Key::Enter), testing::Contains("race"));
     ASSERT_TRUE(RunUntil([&] { return !second; }, 30.0));
     ChooseAQuickRace(1);
     RunUntilState("PreRace");

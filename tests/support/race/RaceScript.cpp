@@ -11,6 +11,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/scene/Template.h"
 #include "race/events/RaceGridSystem.h"
+#include "screens/rewards/RewardsPresentationViews.h"
 
 #include <fmt/format.h>
 
@@ -35,6 +36,18 @@ DriverGrid MakeGrid(const RaceSetup& setup, const GameDBSystem& database) {
     const auto slot = setup.PlayerSlot < 0 ? std::ssize(grid) : std::min<ptrdiff_t>(setup.PlayerSlot, std::ssize(grid));
     grid.insert(grid.begin() + slot, database.DefaultDriver);
     return grid;
+}
+
+/// As a player who presses confirm: each rewards view's Continue as soon as it offers it.
+void ContinueThroughRewards() {
+    const auto take = [](const auto& view) {
+        if (view && view->State() == ViewController::ViewState::Shown && view->ContinueButton &&
+            view->ContinueButton->IsActive())
+            view->Continue();
+    };
+    take(FindComponent<VKZRaceRewardsViewController>());
+    take(FindComponent<VKZLevelUpViewController>());
+    take(FindComponent<VKZQuestRewardDetailViewController>());
 }
 
 /// A template from text that no file holds.
@@ -172,13 +185,21 @@ void RunUntilState(std::string_view state, double maxSeconds) {
 }
 
 void RunUntilMenu() {
-    if (!RunUntil([] { return VKZMainGameState::Current() && TravelSystem::Instance()->IsTravelComplete(); }, 60.0))
+    const auto arrived = [] {
+        ContinueThroughRewards();
+        return VKZMainGameState::Current() && TravelSystem::Instance()->IsTravelComplete();
+    };
+    if (!RunUntil(arrived, 60.0))
         throw std::runtime_error("the game did not return to the menu");
 }
 
 void RunUntilNextRace() {
     const Ref<RaceGameState> previous = State();
-    if (!RunUntil([&] { return !previous; }, 60.0))
+    const auto left = [&] {
+        ContinueThroughRewards();
+        return !previous;
+    };
+    if (!RunUntil(left, 60.0))
         throw std::runtime_error("the race was not left");
     SkipIntro();
 }

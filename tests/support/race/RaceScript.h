@@ -66,6 +66,7 @@ void RunUntilState(std::string_view state, double maxSeconds = 60.0);
 inline void RunUntilStart() {
     RunUntilState("Race");
 }
+/// Both of these take the rewards views' Continue as each offers it, as a player who presses confirm does.
 void RunUntilMenu();
 /// After a restart or the acceptance of results, until the next race's start procedure has begun.
 void RunUntilNextRace();

@@ -1,0 +1,87 @@
+// The rewards after a race, as a player meets them in the shipped game: each race's reward, its level-ups and the
+// quests that it completed, in order, skipped by the confirm key, and then the menu again.
+#include "career/quests/VKZQuestDBItem.h"
+#include "core/game/db/VKZGameDBSystem.h"
+#include "core/playerdata/PlayerDataSystem.h"
+#include "core/settings/SettingsData.h"
+#include "play/PlayTest.h"
+#include "screens/shell/TopBarViewController.h"
+
+#include "ui/racehud/RaceResultsViewController.h"
+
+namespace Orvo::VKZ {
+namespace {
+
+using RaceRewardsTest = PlayTest;
+
+// A new rider levels up in his second race. The day's quests are the server's draw for the new account: those that
+// ask for a number of races or kilometres are complete within a dozen races of a lap; the others may never be, and
+// then the quests' part of the walk cannot be asked for.
+TEST_F(RaceRewardsTest, RacesPayTheirRewardLevelUpsAndQuestsInOrderAndTheMenuFollows) {
+    Boot();
+    EnterTheMenu();
+    PlayerDataSystem::GetContainer<SettingsData>()->SetValue<int>(ObjectId("Laps"), 1);
+    const auto& drawn = GameDBSystem::Instance()->QuestsTable()->Items;
+    ASSERT_FALSE(drawn.empty()) << "the login brought no quests";
+    const bool completable = std::ranges::any_of(drawn, [](const Asset<VKZQuestDBItem>& quest) {
+        return quest->Definition.Id.starts_with("races_") || quest->Definition.Id.starts_with("km_");
+    });
+    bool levelledUp = false, quested = false;
+    for (int race = 0; race < 12 && !(levelledUp && (quested || !completable)); ++race) {
+        ChooseAQuickRace();
+        RideToTheStart();
+        Human()->SetAIControlled(true);
+        RunUntilResults(600.0);
+        ASSERT_TRUE(RunUntil([] {
+            const auto results = FindComponent<RaceResultsViewController>();
+            return results && results->State() == ViewController::ViewState::Shown;
+        }));
+        Tap(Key::Enter);
+        std::shared_ptr<SessionRewards> rewards;
+        const std::vector<std::string> seen = SkipTheRewards(Key::Enter, &rewards);
+        ASSERT_TRUE(rewards) << "race " << race << " showed no rewards";
+        ASSERT_EQ(seen, RewardsViewsFor(*rewards)) << "race " << race;
+        levelledUp |= std::ranges::count(seen, "level-up") > 0;
+        quested |= std::ranges::count(seen, "quest") > 0;
+        EnterTheMenu();
+        ASSERT_TRUE(RunUntil([] { return IsShown<SelectDriverViewController>(); }, 30.0))
+            << "no menu after race " << race;
+    }
+    EXPECT_TRUE(levelledUp);
+    EXPECT_TRUE(quested || !completable) << "no quest of the day was completed";
+    EXPECT_THAT(Logged(Log::Level::Error), testing::IsEmpty());
+}
+
+// The quests of the day open from the main menu by the top bar's star, its key and its pad button, and Back leaves
+// them.
+TEST_F(RaceRewardsTest, TheQuestsOfTheDayOpenFromTheMainMenuByKeyPadAndMouse) {
+    Boot();
+    EnterTheMenu();
+    Input::Script().PlugPad();
+    const std::function<void()> openers[] = {
+        [this] { Tap(Key::G); },
+        [this] {
+            Input::Script().Tap(PadButton::North);
+            RunSeconds(0.5);
+        },
+        [this] {
+            const Ref<SceneObject> star = FindComponent<TopBarViewController>()->CornerButtonGift;
+            Input::Script().Click(UI::Rectangle::Of(*star).ScreenRect().Center());
+            RunSeconds(0.5);
+        },
+    };
+    for (const auto& open : openers) {
+        RunUntilShown<MainMenuViewController>();
+        open();
+        const Ref<QuestsStatusViewController> quests = RunUntilShown<QuestsStatusViewController>();
+        ASSERT_TRUE(quests);
+        EXPECT_EQ(quests->ListItemsBindings().size(), GameDBSystem::Instance()->QuestsTable()->Items.size());
+        EXPECT_EQ(quests->ListItemsBindings().size(), 3u);
+        Tap(Key::Escape);
+    }
+    RunUntilShown<MainMenuViewController>();
+    EXPECT_THAT(Logged(Log::Level::Error), testing::IsEmpty());
+}
+
+} // namespace
+} // namespace Orvo::VKZ
