@@ -353,7 +353,13 @@ TEST_F(RewardsScreensTest, TheQuestListPlaysTheRewardedQuestAndAsksForItsDetailI
     const auto second = list->GetItem(ObjectId("races_5")).As<VKZQuestRewardItemViewController>();
     EXPECT_EQ(first->m_Animator->StateName(), "QuestCompleted");
     EXPECT_FALSE(Active(Ref<SceneObject>(first->m_RewardImage->Owner())));
-    EXPECT_TRUE(Active(first->rewardGameObjects[1]));
+    const auto slot = [&](int index, std::string_view part) {
+        return first->rewardGameObjects[index]->FindChild(part);
+    };
+    EXPECT_EQ(slot(0, "Icon")->GetComponent<UI::Image>()->Sprite, Assets().Load<Sprite>("ui/rewards/xp.png"));
+    EXPECT_EQ(slot(0, "Amount")->GetComponent<UI::Label>()->Text, "60");
+    EXPECT_EQ(slot(1, "Icon")->GetComponent<UI::Image>()->Sprite, Assets().Load<Sprite>("ui/icons/coin.png"));
+    EXPECT_EQ(slot(1, "Amount")->GetComponent<UI::Label>()->Text, "300");
     EXPECT_FALSE(Active(first->rewardGameObjects[2]));
     EXPECT_TRUE(Active(Ref<SceneObject>(second->m_RewardImage->Owner())));
     EXPECT_FALSE(Active(Ref<SceneObject>(second->m_CompletionText->Owner())));

@@ -159,10 +159,13 @@ void FillQuestRewardSlots(const QuestReward& reward, std::span<const Ref<SceneOb
         const Ref<SceneObject>& slot = slots[next++];
         if (!slot)
             return;
-        if (const Ref<UI::Label> label = slot->GetComponentInChildren<UI::Label>())
-            label->SetText(text);
-        if (const Ref<UI::Image> image = slot->GetComponentInChildren<UI::Image>(); image && sprite)
-            image->SetSprite(*sprite);
+        // The picture and the amount are among the slot's children; its own image, if any, is its plate.
+        for (SceneObject& child : slot->Children()) {
+            if (const Ref<UI::Label> label = child.GetComponentInChildren<UI::Label>())
+                label->SetText(text);
+            if (const Ref<UI::Image> image = child.GetComponentInChildren<UI::Image>(); image && sprite)
+                image->SetSprite(*sprite);
+        }
         slot->SetActive(true);
     };
     if (reward.XP > 0)
