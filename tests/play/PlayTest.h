@@ -5,6 +5,7 @@
 #include "app/Launch.h"
 #include "career/rewards/SessionRewards.h"
 #include "platform/input/Input.h"
+#include "platform/ui/layout/Rectangle.h"
 #include "screens/rewards/QuestListViews.h"
 #include "screens/rewards/RewardsPresentationViews.h"
 #include "screens/selection/SelectDriverViewController.h"
@@ -97,9 +98,29 @@ public:
         }
         return views;
     }
-    /// After the results were accepted: through the rewards views by the key, each as soon as its Continue shows, until
+    /// After the results were accepted: through the rewards views, each as soon as its Continue shows, until
     /// the race's scene is left. Gives the views in the order met, and the rewards that they showed.
+    using Press = std::function<void(const Ref<SceneObject>& button)>;
+    /// The player's ways to take a Continue.
+    Press ByKey(Key key = Key::Enter) {
+        return [this, key](const Ref<SceneObject>&) { Tap(key); };
+    }
+    Press ByPad() {
+        return [this](const Ref<SceneObject>&) {
+            Input::Script().Tap(PadButton::South);
+            RunSeconds(0.5);
+        };
+    }
+    Press ByMouse() {
+        return [this](const Ref<SceneObject>& button) {
+            Input::Script().Click(UI::Rectangle::Of(*button).ScreenRect().Center());
+            RunSeconds(0.5);
+        };
+    }
     std::vector<std::string> SkipTheRewards(Key confirm, std::shared_ptr<SessionRewards>* shown = nullptr) {
+        return SkipTheRewards(ByKey(confirm), shown);
+    }
+    std::vector<std::string> SkipTheRewards(const Press& press, std::shared_ptr<SessionRewards>* shown = nullptr) {
         const Ref<RaceGameState> race = State();
         std::vector<std::string> seen;
         Ref<ViewController> last;
@@ -123,7 +144,7 @@ public:
             if (!offered)
                 ADD_FAILURE() << "the rewards view " << seen.back() << " neither offered Continue nor led on";
             else if (button && button->IsActive())
-                Tap(confirm);
+                press(button);
         };
         const bool left = RunUntil(
             [&] {

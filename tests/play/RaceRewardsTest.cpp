@@ -14,9 +14,9 @@ namespace {
 
 using RaceRewardsTest = PlayTest;
 
-// A new rider levels up in his second race. The day's quests are the server's draw for the new account: those that
-// ask for a number of races or kilometres are complete within a dozen races of a lap; the others may never be, and
-// then the quests' part of the walk cannot be asked for.
+// By the confirm key, the pad and the mouse in turn. A new rider levels up in his second race. The day's quests are the
+// server's draw for the new account: those that ask for a number of races or kilometres are complete within a dozen
+// races of a lap; the others may never be, and then the quests' part of the walk cannot be asked for.
 TEST_F(RaceRewardsTest, RacesPayTheirRewardLevelUpsAndQuestsInOrderAndTheMenuFollows) {
     Boot();
     EnterTheMenu();
@@ -26,6 +26,8 @@ TEST_F(RaceRewardsTest, RacesPayTheirRewardLevelUpsAndQuestsInOrderAndTheMenuFol
     const bool completable = std::ranges::any_of(drawn, [](const Asset<VKZQuestDBItem>& quest) {
         return quest->Definition.Id.starts_with("races_") || quest->Definition.Id.starts_with("km_");
     });
+    Input::Script().PlugPad();
+    const Press presses[] = {ByKey(), ByPad(), ByMouse()}; // a race each in turn
     bool levelledUp = false, quested = false;
     for (int race = 0; race < 12 && !(levelledUp && (quested || !completable)); ++race) {
         ChooseAQuickRace();
@@ -38,7 +40,7 @@ TEST_F(RaceRewardsTest, RacesPayTheirRewardLevelUpsAndQuestsInOrderAndTheMenuFol
         }));
         Tap(Key::Enter);
         std::shared_ptr<SessionRewards> rewards;
-        const std::vector<std::string> seen = SkipTheRewards(Key::Enter, &rewards);
+        const std::vector<std::string> seen = SkipTheRewards(presses[race % 3], &rewards);
         ASSERT_TRUE(rewards) << "race " << race << " showed no rewards";
         ASSERT_EQ(seen, RewardsViewsFor(*rewards)) << "race " << race;
         levelledUp |= std::ranges::count(seen, "level-up") > 0;
