@@ -1,6 +1,9 @@
 #include "bake/circuit/scenery/Visibility.h"
 
+#include "platform/device/Parallel.h"
+
 #include <map>
+#include <set>
 
 namespace Orvo::Bake {
 namespace {
@@ -302,13 +305,27 @@ public:
         FindColumns();
     }
 
+    /// On all cores: the eyes of the lattice that the ridden cells share first, then the cells.
     Asset<OcclusionData> Bake() {
-        std::vector<Visible> visible;
-        visible.reserve(static_cast<size_t>(m_dimensions[0] * m_dimensions[1] * m_dimensions[2]));
+        std::set<std::pair<int, int>> needed;
         for (int x = 0; x < m_dimensions[0]; ++x)
-            for (int y = 0; y < m_dimensions[1]; ++y)
-                for (int z = 0; z < m_dimensions[2]; ++z)
-                    visible.push_back(SeenFrom({x, y, z}));
+            for (int z = 0; z < m_dimensions[2]; ++z)
+                if (IsRidden({x, 0, z}))
+                    for (int dx = 0; dx <= 2; ++dx)
+                        for (int dz = 0; dz <= 2; ++dz)
+                            needed.emplace(2 * x + dx, 2 * z + dz);
+        const std::vector<std::pair<int, int>> lattice(needed.begin(), needed.end());
+        std::vector<Visible> fromLattice(lattice.size(), Visible(m_drawn.size()));
+        ParallelFor(lattice.size(), [&](size_t i) { fromLattice[i] = SeenFromLattice(lattice[i]); });
+        for (size_t i = 0; i < lattice.size(); ++i)
+            m_lattice.emplace(lattice[i], std::move(fromLattice[i]));
+
+        const auto [columns, layers, rows] = m_dimensions;
+        std::vector<Visible> visible(static_cast<size_t>(columns * layers * rows), Visible(m_drawn.size()));
+        ParallelFor(visible.size(), [&](size_t i) {
+            const int position = static_cast<int>(i);
+            visible[i] = SeenFrom({position / (layers * rows), position / rows % layers, position % rows});
+        });
         return Encode(visible);
     }
 
@@ -356,15 +373,14 @@ private:
     }
 
     /// Eyes stand on a lattice of half a cell, shared by neighbouring cells.
-    const Visible& SeenFromLattice(int x, int z) {
-        const std::pair key(x, z);
-        if (const auto found = m_lattice.find(key); found != m_lattice.end())
-            return found->second;
-        Vec3 at = m_origin + Vec3(0.5f * static_cast<float>(x), 0.0f, 0.5f * static_cast<float>(z)) * m_cellSize;
+    Visible SeenFromLattice(std::pair<int, int> point) const {
+        Vec3 at =
+            m_origin +
+            Vec3(0.5f * static_cast<float>(point.first), 0.0f, 0.5f * static_cast<float>(point.second)) * m_cellSize;
         at.y = m_land->HeightAt(OnMap(at)).value_or(RoadHeightNear(at));
         Visible seen(m_drawn.size());
         AddSeenAbove(at, seen);
-        return m_lattice.emplace(key, std::move(seen)).first->second;
+        return seen;
     }
 
     float RoadHeightNear(Vec3 point) const {
@@ -379,13 +395,13 @@ private:
         return height;
     }
 
-    Visible SeenFrom(const Cell& cell) {
+    Visible SeenFrom(const Cell& cell) const {
         if (!IsRidden(cell))
             return Visible(m_drawn.size(), true);
         Visible seen(m_drawn.size());
         for (int dx = 0; dx <= 2; ++dx)
             for (int dz = 0; dz <= 2; ++dz)
-                seen |= SeenFromLattice(2 * cell[0] + dx, 2 * cell[2] + dz);
+                seen |= m_lattice.at({2 * cell[0] + dx, 2 * cell[2] + dz});
         const std::vector<Vec3>& stations =
             m_columns[static_cast<size_t>(cell[0] * m_dimensions[2] + cell[2])].Stations;
         for (size_t i = 0; i < stations.size(); i += StationsPerEye)
