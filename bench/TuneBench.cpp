@@ -40,23 +40,35 @@ class TuneWatch final : public Object {
 public:
     void Watch(AITuningDirector& director) {
         AITuningDataCollector& collector = *director.DataCollector();
-        collector.OnLapDone.Add(this,
-                                [this](AITuningDataCollector::Nodes&, float lapTime) { Laps.push_back(lapTime); });
+        collector.OnLapDone.Add(this, [this](AITuningDataCollector::Nodes&, float lapTime) {
+            Laps.push_back(lapTime);
+            Clean.push_back(m_fallsInLap == 0);
+            m_fallsInLap = 0;
+        });
         collector.OnStuck.Add(this, [this] { ++Disruptions; });
         collector.OnFlip.Add(this, [this] { ++Disruptions; });
         collector.OnOutOfTrack.Add(this, [this] { ++Disruptions; });
         const Ref<VKZBike> bike = director.mMind->Vehicle().As<VKZBike>();
-        bike->BikeController->onFall.Add(this, [this] { ++Falls; });
+        bike->BikeController->onFall.Add(this, [this] {
+            ++Falls;
+            ++m_fallsInLap;
+        });
     }
     void Clear() {
         Laps.clear();
+        Clean.clear();
         Falls = 0;
         Disruptions = 0;
+        m_fallsInLap = 0;
     }
 
     std::vector<float> Laps;
+    std::vector<bool> Clean; ///< Of each lap: no fall in it, and so no respawn that skips a piece of the lap.
     int Falls = 0;
     int Disruptions = 0;
+
+private:
+    int m_fallsInLap = 0;
 };
 
 DataNode Values(const AITuningParametersMap& parameters) {
@@ -65,7 +77,7 @@ DataNode Values(const AITuningParametersMap& parameters) {
         for (const AITuningParameters::pair& pair : set.Params()) {
             if (pair.param->IsFloat())
                 values.Set(element.GetName() + "." + pair.Id.GetName(),
-                           Rounded(pair.param->mFloatVal * 1000.0) / 1000.0);
+                           std::round(double{pair.param->mFloatVal} * 1e4) / 1e4);
         }
     }
     return values;
@@ -91,19 +103,29 @@ DataNode Seconds(const std::vector<float>& laps) {
     return list;
 }
 
-/// So many laps with one set, from the start marker; lap times without malus.
+/// So many flying laps with one set, after a first from the start marker; lap times without malus. The pace is that
+/// of the flying laps without a fall.
 DataNode Compare(std::string_view name, AITuningDirector& director, TuneWatch& watch, const AITuningParametersMap& set,
                  int laps) {
     director.ApplyConfiguration(set);
     director.ForceRestart();
     watch.Clear();
-    if (!RaceScript::RunUntil([&] { return std::ssize(watch.Laps) >= laps; }, MostSecondsWithoutProgress))
-        throw std::runtime_error(fmt::format("the {} set rode {} of {} laps", name, watch.Laps.size(), laps));
+    if (!RaceScript::RunUntil([&] { return std::ssize(watch.Laps) > laps; }, MostSecondsWithoutProgress))
+        throw std::runtime_error(fmt::format("the {} set rode {} of {} laps", name, watch.Laps.size(), laps + 1));
+    std::vector<float> flying;
+    for (size_t i = 1; i < watch.Laps.size(); ++i) {
+        if (watch.Clean[i])
+            flying.push_back(watch.Laps[i]);
+    }
     DataNode figures = DataNode::Map();
     figures.Set("set", std::string(name));
     figures.Set("lap_seconds", Seconds(watch.Laps));
-    figures.Set("mean_lap_seconds", Rounded(std::accumulate(watch.Laps.begin(), watch.Laps.end(), 0.0) / laps));
-    figures.Set("best_lap_seconds", Rounded(*std::ranges::min_element(watch.Laps)));
+    figures.Set("clean_flying_laps", std::ssize(flying));
+    if (!flying.empty()) {
+        figures.Set("mean_lap_seconds",
+                    Rounded(std::accumulate(flying.begin(), flying.end(), 0.0) / std::ssize(flying)));
+        figures.Set("best_lap_seconds", Rounded(*std::ranges::min_element(flying)));
+    }
     figures.Set("falls", watch.Falls);
     figures.Set("restarts", watch.Disruptions);
     figures.Set("parameters", Values(set));
@@ -131,7 +153,7 @@ DataNode MeasureTuning(BenchOptions& options) {
     const Behaviour behaviour = BehaviourOf(options.Text("mode", "tuning"));
     const int seed = options.Integer("seed", 1);
     const std::string difficulty = options.Text("difficulty", "hard");
-    const int steps = options.Integer("steps", 60);
+    const int steps = options.Integer("steps", 150);
     const int laps = options.Integer("laps", 6);
     options.ExpectAllRead();
     if (steps < 1 || laps < 1)
