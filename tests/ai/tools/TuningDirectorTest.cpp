@@ -193,6 +193,24 @@ TEST_F(TuningPsycheTest, AStepSucceedsByComingCloserToTheTargetTime) {
     EXPECT_EQ(Director->mBestLapTime, 118.0f);
 }
 
+class TuningBestWorstTest : public TuningDirectorTest {
+public:
+    TuningBestWorstTest() : TuningDirectorTest("mTuningBehaviour: eFindBestWorst, m_bestWorstStepsCount: 2") {}
+};
+
+TEST_F(TuningBestWorstTest, MeasuresTheBestLapAtEachSkillFromNoneToAll) {
+    EXPECT_FLOAT_EQ(Mind->AiPsyche().ConfigSkillMiddleVal(), 0.0f);
+    Laps({70.0f, 68.0f, 69.0f});
+    Laps({72.0f, 71.0f, 73.0f});
+    Laps({60.0f, 61.0f, 62.0f});
+    Laps({50.0f, 50.0f, 50.0f}); // measured no more
+    // The best so far, at skills 0, 0.5 and 1; the skill ends above 1, and the bike is never put back.
+    EXPECT_THAT(Director->m_BestWorstPsycheTimes, testing::ElementsAre(68.0f, 68.0f, 60.0f));
+    EXPECT_FLOAT_EQ(Mind->AiPsyche().ConfigSkillMiddleVal(), 1.5f);
+    EXPECT_THAT(Repositioner->Calls, testing::ElementsAre("pose"));
+    EXPECT_TRUE(Reports.empty());
+}
+
 TEST_F(TuningDirectorTest, EndsARunAndPreparesTheNextOnTheFollowingFrame) {
     Laps({95.0f, 95.0f, 95.0f});
     Director->Uninit();
