@@ -8,12 +8,14 @@ namespace {
 
 class ReplayTest : public PlayTest {
 public:
-    /// Of a short race of a full grid from a fresh start of the program.
-    uint64_t RaceHash(uint64_t seed) {
+    /// Of a short race of a full grid from a fresh start of the program, which waits in the menu for so many frames
+    /// first, as a boot that takes longer (the content service unreachable, a slow server) or a player would.
+    uint64_t RaceHash(uint64_t seed, int framesInMenu = 0) {
         Restart();
         Open(seed);
         RaceScript::HoldMenu();
         Boot();
+        RunFrames(framesInMenu);
         GoToRace({.Laps = 0, .Riders = 20, .Difficulty = "hard"});
         RunUntilStart();
         Human()->SetAIControlled(true);
@@ -27,6 +29,12 @@ TEST_F(ReplayTest, TheSameSeedRidesTheSameRaceAndAnotherSeedAnother) {
     const uint64_t first = RaceHash(1);
     EXPECT_EQ(RaceHash(1), first);
     EXPECT_NE(RaceHash(2), first);
+}
+
+TEST_F(ReplayTest, TheSameSeedRidesTheSameRaceHoweverLongTheStartTook) {
+    const uint64_t first = RaceHash(1);
+    for (const int frames : {1, 2, 5})
+        EXPECT_EQ(RaceHash(1, frames), first) << "after " << frames << " more frames in the menu";
 }
 
 } // namespace

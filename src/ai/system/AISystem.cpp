@@ -32,6 +32,10 @@ REFLECT(AISystem, BaseSystem<AISystem>) {
 }
 
 Step<> AISystem::Init() {
+    // The layers keep time from the race's set-up on: the system lives from the boot, and the steps that a boot or a
+    // menu took before must not decide in which steps a race's riders think.
+    mStrategicCurrentTime = mTacticCurrentTime = mControlCurrentTime = 0.0f;
+    m_lastStrategicIdx = m_lastTacticalIdx = m_lastControlIdx = 0;
     if (!mInited) {
         m_raceData = RaceGameState::Current()->GetRaceDataProvider<RaceDataProvider>();
         m_postRaceEvent = m_raceData->GameStatePostRaceEvent;

@@ -53,7 +53,7 @@ std::optional<double> RaceField::Rider::FinishTime(int laps) const {
     return Crossings[static_cast<size_t>(laps)];
 }
 
-RaceField::RaceField() : m_start(Time::Now()), m_hash(HashBasis) {
+RaceField::RaceField() : m_start(Time::PreciseNow()), m_hash(HashBasis) {
     // Room for the crossings up front, so that watching adds no allocation to the frames that it measures.
     constexpr size_t MostCrossings = 64;
     for (const Ref<VKZBike>& bike : RaceScript::Bikes()) {
@@ -68,7 +68,8 @@ RaceField::RaceField() : m_start(Time::Now()), m_hash(HashBasis) {
     for (size_t i = 0; i < m_riders.size(); ++i) {
         VKZBike& bike = *m_riders[i].Bike;
         bike.SplineFollower->RegisterOnLapEventHandler({this, [this, i] {
-                                                            m_riders[i].Crossings.push_back(Time::Now() - m_start);
+                                                            m_riders[i].Crossings.push_back(Time::PreciseNow() -
+                                                                                            m_start);
                                                             m_riders[i].RespawnsBefore.push_back(m_riders[i].Respawns);
                                                         }});
         bike.BikeController->onFall.Add(this, [this, i] {
@@ -76,7 +77,7 @@ RaceField::RaceField() : m_start(Time::Now()), m_hash(HashBasis) {
             ++rider.Falls;
             if (const SplineFollower& follower = *rider.Bike->SplineFollower; follower.HasCurrentPoint())
                 rider.FallPlaces.push_back(follower.CurrentPoint().DistanceOnSpline());
-            rider.FirstFallSeconds = std::min(rider.FirstFallSeconds, Time::Now() - m_start);
+            rider.FirstFallSeconds = std::min(rider.FirstFallSeconds, Time::PreciseNow() - m_start);
         });
         bike.SplineRepositioner->RegisterToRepositionEvent({this, [this, i](Vehicle&) { ++m_riders[i].Respawns; }});
     }
@@ -90,7 +91,7 @@ void RaceField::Ride(int laps, double maxSeconds, const std::function<void()>& r
         if (Finishers(laps) == static_cast<int>(m_riders.size()))
             return true;
         const std::optional<double> winner = WinnerTime(laps);
-        return winner && Time::Now() - m_start > 2.0 * *winner;
+        return winner && Time::PreciseNow() - m_start > 2.0 * *winner;
     };
     for (double elapsed = 0.0; !done() && elapsed < maxSeconds; elapsed += RaceScript::FrameSeconds)
         runFrame ? runFrame() : RaceScript::RunFrames();
