@@ -85,6 +85,8 @@ TEST_F(WholeGameTest, FromTheMenuThroughARestartAndThreeLapsToTheResultsAndTheNe
     RaceField field;
     RunUntilResults(900.0);
     const auto human = std::ranges::find_if(field.Riders(), [](const auto& rider) { return rider.IsHuman; });
+    // The field counts laps where its line begins, a few metres past the finish line that ends the race.
+    (void)RunUntil([&] { return human->Laps() >= 3; }, 1.0);
     EXPECT_EQ(human->Laps(), 3);
     ASSERT_TRUE(RunUntil([] {
         const auto results = FindComponent<RaceResultsViewController>();
