@@ -12,6 +12,7 @@
 #include "visuals/skids/Skidmarks.h"
 #include "visuals/skids/WheelSkid.h"
 #include "visuals/tires/WheelParticlesManager.h"
+#include "visuals/vehicle/VehicleRainController.h"
 
 #include <fmt/format.h>
 
@@ -19,7 +20,7 @@ namespace Orvo::VKZ {
 namespace {
 
 /// Race seconds: from the start, through the first corners, with the field together.
-constexpr double FirstSecond = 1.0, LastSecond = 25.0;
+constexpr double FirstSecond = 0.5, LastSecond = 25.0;
 /// Frames in a turn: long enough that the switch itself is lost in it, short enough that both see the same race.
 constexpr int TurnFrames = 10;
 
@@ -37,6 +38,8 @@ std::vector<Ref<SceneObject>> EffectObjects() {
         objects.emplace_back(skid->Owner());
     if (const Ref<Velmora::Skidmarks> marks = Velmora::Skidmarks::Instance())
         objects.emplace_back(marks->Owner());
+    for (const Ref<Velmora::VehicleRainController>& rain : FindComponents<Velmora::VehicleRainController>(true))
+        objects.emplace_back(rain->Owner());
     return objects;
 }
 
@@ -50,7 +53,11 @@ void ChooseQuality(const std::string& level) {
 } // namespace
 
 DataNode MeasureEffects(BenchOptions& options) {
-    const RaceSetup setup = {.Track = options.Text("track", "aldmere"), .Laps = 3, .Riders = 20};
+    // In the rain every wheel sprays, and the rain falls round the player: the most that the effects do at once.
+    const RaceSetup setup = {.Track = options.Text("track", "aldmere"),
+                             .Laps = 3,
+                             .Riders = 20,
+                             .Weather = options.Text("weather", "Rainy")};
     const std::string quality = options.Text("quality", "low");
     options.ExpectAllRead();
 

@@ -6,7 +6,7 @@
 
 namespace Orvo::VKZ {
 
-/// Needs a Runtime with the shipped content, no devices and no scene. Reads --track and --quality.
+/// Needs a Runtime with the shipped content, no devices and no scene. Reads --track, --quality and --weather.
 DataNode MeasureEffects(BenchOptions& options);
 
 } // namespace Orvo::VKZ

@@ -1,0 +1,319 @@
+#include "visuals/customizators/BaseProjectorCustomizator.h"
+
+#include "platform/graphics/Graphics.h"
+
+#include <fmt/format.h>
+
+namespace Orvo::Velmora {
+
+REFLECT(BaseProjectorCustomizator::ProjectorSet) {
+    FIELD(Id);
+    FIELD(Projectors);
+}
+REFLECT(BaseProjectorCustomizator::Customizable) {
+    FIELD(Meshes);
+    FIELD(AdditionalMappedMeshes);
+    FIELD(MappingMaterialPrototype);
+    FIELD(GeneratedMaterialPrototype);
+    FIELD(AlbedoMaterialProperty);
+    FIELD(SpecularMaterialProperty);
+    FIELD(NormalMaterialProperty);
+    FIELD(Albedo);
+    FIELD(Specular);
+    FIELD(Normal);
+    FIELD(Mask);
+    FIELD(ProjectorsSets);
+    FIELD(HasAlbedoPass);
+    FIELD(HasSpecularPass);
+}
+REFLECT(BaseProjectorCustomizator, BaseMaterialCustomizator) {
+    FIELD(CustomizationLayer);
+    FIELD(CustomizatorBaseMaterial);
+    FIELD(CustomizatorProjectorsAlbedoMaterial);
+    FIELD(CustomizatorProjectorsSpecularMaterial);
+    FIELD(TintColor1);
+    FIELD(TintColor2);
+    FIELD(TintColor3);
+    FIELD(SkipProjectionPass);
+    FIELD(BackgroundColor);
+    FIELD(ProjectorMaxBatchSize);
+    FIELD(DynamicMaterial);
+    FIELD(DynamicAlbedoRenderTexture);
+    FIELD(DynamicSpecularRenderTexture);
+}
+
+namespace {
+
+const ShaderId BaseTextureId{"_BaseTexture"}, TintColor1Id{"_TintColor1"}, TintColor2Id{"_TintColor2"},
+    TintColor3Id{"_TintColor3"}, MaskTextureId{"_MaskTexture"}, BatchSizeId{"_BatchSize"}, AlphaMaskId{"ALPHA_MASK"},
+    SpecGlossMapId{"_SPECGLOSSMAP"}, NormalMapId{"_NORMALMAP"};
+
+/// Metres: the unwrap camera sees a box this large, so that nothing that is drawn for it is culled.
+constexpr float UnwrapReach = 99999.0f;
+
+/// "_ProjectorVP0" and the like, made once for each slot.
+struct SlotNames {
+    ShaderId VP, Albedo, Specular, Position, Region, Color;
+};
+const SlotNames& Slot(int i) {
+    static std::vector<SlotNames> names;
+    while (static_cast<int>(names.size()) <= i) {
+        const size_t n = names.size();
+        names.push_back({fmt::format("_ProjectorVP{}", n), fmt::format("_ProjectorAlbedo{}", n),
+                         fmt::format("_ProjectorSpecular{}", n), fmt::format("_ProjectorWSPosition{}", n),
+                         fmt::format("_ProjectorRegion{}", n), fmt::format("_ProjectorColor{}", n)});
+    }
+    return names[static_cast<size_t>(i)];
+}
+
+Asset<RenderTexture> TargetLike(const Asset<Texture>& source) {
+    return MakeAsset<RenderTexture>(
+        RenderTextureDescriptor{.Width = source ? source->Width() : 1, .Height = source ? source->Height() : 1});
+}
+
+} // namespace
+
+void BaseProjectorCustomizator::OnLoaded() {
+    LayerIndex = std::max(Layers::Find(CustomizationLayer), 0);
+}
+
+void BaseProjectorCustomizator::OnDestroy() {
+    for (Customizable* customizable : GetCustomizables()) {
+        customizable->GeneratedAlbedo = nullptr;
+        customizable->GeneratedSpecular = nullptr;
+        customizable->GeneratedMaterial = nullptr;
+        customizable->ResolvedProjectors.reset();
+    }
+}
+
+void BaseProjectorCustomizator::InitCustomization() {
+    SetupCamera();
+    InitProjectors(GetCustomizables(), GetProjectorsSet());
+}
+
+void BaseProjectorCustomizator::SetupCamera() {
+    if (UnwrapCamera)
+        return;
+    UnwrapCameraGo = SceneObject::Create("UnwrapCamera");
+    UnwrapCameraGo->GetTransform().SetPosition({0.0f, 0.0f, -0.5f * UnwrapReach});
+    UnwrapCamera = UnwrapCameraGo->AddComponent<Camera>([&](Camera& camera) {
+        camera.SetEnabled(false); // it draws only when asked
+        camera.Clear = ClearFlags::SolidColor;
+        camera.Background = BackgroundColor;
+        camera.CullingMask = LayerMask::Of(LayerIndex);
+        camera.Depth = -1.0f;
+        camera.Orthographic = true;
+        camera.OrthographicSize = UnwrapReach; // the unwrap places each vertex itself; this only keeps all in view
+        camera.Near = 0.0f;
+        camera.Far = UnwrapReach;
+        camera.RequiresDepthTexture = false;
+        camera.AllowHdr = false;
+        camera.AllowMsaa = false;
+        camera.RenderShadows = false;
+    });
+}
+
+void BaseProjectorCustomizator::InitProjectors(std::vector<Customizable*> customizables, ObjectId projectorSetId) {
+    if (projectorSetId.IsInvalid())
+        return;
+    for (Customizable* customizable : customizables) {
+        const auto set = std::ranges::find(customizable->ProjectorsSets, projectorSetId, &ProjectorSet::Id);
+        if (set == customizable->ProjectorsSets.end())
+            Log::Info("Cannot get projectors for id {0}", projectorSetId.GetName());
+        else
+            customizable->ResolvedProjectors = set->Projectors;
+    }
+}
+
+void BaseProjectorCustomizator::UninitProjectors() {
+    for (Customizable* customizable : GetCustomizables())
+        if (customizable->ResolvedProjectors)
+            customizable->ResolvedProjectors->clear();
+}
+
+void BaseProjectorCustomizator::ValidateProjectors(std::vector<Customizable*> customizables) {
+    for (Customizable* customizable : customizables)
+        if (customizable->ResolvedProjectors)
+            std::erase_if(*customizable->ResolvedProjectors, [](const Ref<CustomizatorProjector>& projector) {
+                return !projector || !projector->IsValid() || !projector->IsEnabled();
+            });
+}
+
+void BaseProjectorCustomizator::UninitCustomization() {
+    UninitProjectors();
+    if (UnwrapCameraGo) {
+        UnwrapCamera->TargetTexture = nullptr;
+        UnwrapCameraGo->DestroyNow();
+    }
+    UnwrapCameraGo = nullptr;
+    UnwrapCamera = nullptr;
+}
+
+Step<> BaseProjectorCustomizator::DoCustomization() {
+    co_await DoProjectorsCustomization();
+}
+
+Step<> BaseProjectorCustomizator::DoProjectorsCustomization() {
+    const std::vector<Customizable*> customizables = GetCustomizables();
+    std::vector<Ref<CustomizatorProjector>> unique;
+    for (const Customizable* customizable : customizables)
+        if (customizable->ResolvedProjectors)
+            for (const Ref<CustomizatorProjector>& projector : *customizable->ResolvedProjectors)
+                if (std::ranges::find(unique, projector) == unique.end())
+                    unique.push_back(projector);
+    SetupProjectors(unique);
+    ValidateProjectors(customizables);
+    for (const Ref<CustomizatorProjector>& projector : unique)
+        if (projector)
+            projector->UpdateMatrix();
+
+    if (!SkipProjectionPass) {
+        for (Customizable* customizable : customizables) {
+            if (customizable->HasAlbedoPass) {
+                if (!customizable->GeneratedAlbedo)
+                    customizable->GeneratedAlbedo = TargetLike(customizable->Albedo);
+                co_await AlbedoPass(*customizable);
+            }
+            if (customizable->HasSpecularPass) {
+                if (!customizable->GeneratedSpecular)
+                    customizable->GeneratedSpecular = TargetLike(customizable->Specular);
+                co_await SpecularPass(*customizable);
+            }
+        }
+    }
+    for (Customizable* customizable : customizables) {
+        GenerateMaterial(*customizable);
+        AddMaterialMapping(*customizable);
+    }
+    co_await DoMaterialsCustomization();
+}
+
+Step<> BaseProjectorCustomizator::Draw(const Customizable& customizable, Asset<Material> material) {
+    std::vector<std::pair<Asset<Platform::Mesh>, Mat4>> meshes;
+    for (const Ref<MeshRenderer>& part : customizable.Meshes)
+        if (part && part->Mesh)
+            meshes.emplace_back(part->Mesh, part->GetTransform().LocalToWorld());
+    co_await Draw(std::move(meshes), std::move(material));
+}
+
+Step<> BaseProjectorCustomizator::Draw(std::vector<std::pair<Asset<Platform::Mesh>, Mat4>> meshes,
+                                       Asset<Material> material) {
+    if (!UnwrapCamera)
+        co_return;
+    for (const auto& [mesh, placement] : meshes)
+        Graphics::DrawInstanced(mesh, material, std::span(&placement, 1), {},
+                                {.Layer = LayerIndex, .OnlyFor = UnwrapCamera});
+    UnwrapCamera->SetEnabled(true);
+    co_await NextFrame(); // drawn at the end of the frame in which it was asked
+    if (UnwrapCamera)
+        UnwrapCamera->SetEnabled(false);
+}
+
+int BaseProjectorCustomizator::SetBatch(Material& material, const Customizable& customizable, int next, int count,
+                                        bool withSpecular) {
+    const int size = std::min(count, std::max(ProjectorMaxBatchSize, 1));
+    for (int i = 0; i < size; ++i) {
+        const CustomizatorProjector& projector = *(*customizable.ResolvedProjectors)[static_cast<size_t>(next + i)];
+        const SlotNames& slot = Slot(i);
+        material.Values.SetMatrix(slot.VP, projector.GetVPMatrix());
+        material.Values.SetTexture(slot.Albedo, projector.GetAlbedoTexture());
+        if (withSpecular)
+            material.Values.SetTexture(slot.Specular, projector.GetSpecularTexture());
+        material.Values.SetVector(slot.Position, Vec4(projector.GetTransform().Position(), 0.0f));
+        material.Values.SetVector(slot.Region, projector.GetRegion());
+        if (!withSpecular)
+            material.Values.SetColor(slot.Color, projector.Color);
+    }
+    material.Values.SetFloat(BatchSizeId, static_cast<float>(size));
+    material.Values.SetTexture(MaskTextureId, customizable.Mask);
+    return size;
+}
+
+Step<> BaseProjectorCustomizator::AlbedoPass(Customizable& customizable) {
+    UnwrapCamera->TargetTexture = customizable.GeneratedAlbedo;
+    UnwrapCamera->Clear = ClearFlags::SolidColor;
+    UnwrapCamera->Background = BackgroundColor;
+    if (CustomizatorBaseMaterial) {
+        Material& base = *CustomizatorBaseMaterial;
+        base.Values.SetTexture(BaseTextureId, customizable.Albedo);
+        base.Values.SetColor(TintColor1Id, TintColor1);
+        if (!base.Keywords.Contains(AlphaMaskId)) {
+            base.Values.SetTexture(MaskTextureId, customizable.Mask);
+            base.Values.SetColor(TintColor2Id, TintColor2);
+            base.Values.SetColor(TintColor3Id, TintColor3);
+        }
+        co_await Draw(customizable, CustomizatorBaseMaterial);
+    }
+    UnwrapCamera->Clear = ClearFlags::Nothing;
+    int count = customizable.ResolvedProjectors ? static_cast<int>(customizable.ResolvedProjectors->size()) : 0;
+    for (int next = 0; count >= 1 && CustomizatorProjectorsAlbedoMaterial;) {
+        const int size = SetBatch(*CustomizatorProjectorsAlbedoMaterial, customizable, next, count, false);
+        co_await Draw(customizable, CustomizatorProjectorsAlbedoMaterial);
+        next += size;
+        count -= size;
+    }
+}
+
+Step<> BaseProjectorCustomizator::SpecularPass(Customizable& customizable) {
+    if (!CustomizatorProjectorsSpecularMaterial)
+        co_return;
+    Material& material = *CustomizatorProjectorsSpecularMaterial;
+    // The copy: with no projectors in its batch the material draws its "_BaseTexture" over the whole target.
+    UnwrapCamera->TargetTexture = customizable.GeneratedSpecular;
+    UnwrapCamera->Clear = ClearFlags::SolidColor;
+    material.Values.SetTexture(BaseTextureId, customizable.Specular);
+    material.Values.SetFloat(BatchSizeId, 0.0f);
+    co_await Draw({{Mesh::FullScreen(), Mat4(1.0f)}}, CustomizatorProjectorsSpecularMaterial);
+    UnwrapCamera->Clear = ClearFlags::Nothing;
+    int count = customizable.ResolvedProjectors ? static_cast<int>(customizable.ResolvedProjectors->size()) : 0;
+    for (int next = 0; count >= 1;) {
+        const int size = SetBatch(material, customizable, next, count, true);
+        co_await Draw(customizable, CustomizatorProjectorsSpecularMaterial);
+        next += size;
+        count -= size;
+    }
+}
+
+void BaseProjectorCustomizator::GenerateMaterial(Customizable& customizable) {
+    if (!customizable.GeneratedMaterialPrototype)
+        return;
+    customizable.GeneratedMaterial = Clone(customizable.GeneratedMaterialPrototype);
+    const bool baked = !SkipProjectionPass;
+    const Asset<Texture> albedo = customizable.HasAlbedoPass && baked && customizable.GeneratedAlbedo
+                                      ? Asset<Texture>(customizable.GeneratedAlbedo)
+                                      : customizable.Albedo;
+    const Asset<Texture> specular = customizable.HasSpecularPass && baked && customizable.GeneratedSpecular
+                                        ? Asset<Texture>(customizable.GeneratedSpecular)
+                                        : customizable.Specular;
+    Material& material = *customizable.GeneratedMaterial;
+    if (specular)
+        material.Keywords.Enable(SpecGlossMapId);
+    if (customizable.Normal)
+        material.Keywords.Enable(NormalMapId);
+    material.Values.SetTexture(customizable.AlbedoMaterialProperty, albedo);
+    material.Values.SetTexture(customizable.SpecularMaterialProperty, specular);
+    material.Values.SetTexture(customizable.NormalMaterialProperty, customizable.Normal);
+}
+
+void BaseProjectorCustomizator::AddMaterialMapping(const Customizable& customizable) {
+    std::vector<Asset<Platform::Mesh>> meshes;
+    for (const Ref<MeshRenderer>& part : customizable.Meshes)
+        if (part)
+            meshes.push_back(part->Mesh);
+    std::ranges::copy(customizable.AdditionalMappedMeshes, std::back_inserter(meshes));
+    for (const Asset<Platform::Mesh>& mesh : meshes) {
+        const auto mapping = std::ranges::find(Mappings, mesh, &MaterialCustomizationMapping::Mesh);
+        if (mapping == Mappings.end()) {
+            Mappings.push_back({mesh, {{customizable.MappingMaterialPrototype, customizable.GeneratedMaterial}}});
+            continue;
+        }
+        const auto pair =
+            std::ranges::find(mapping->Materials, customizable.MappingMaterialPrototype, &MaterialPair::first);
+        if (pair == mapping->Materials.end())
+            mapping->Materials.emplace_back(customizable.MappingMaterialPrototype, customizable.GeneratedMaterial);
+        else
+            pair->second = customizable.GeneratedMaterial;
+    }
+}
+
+} // namespace Orvo::Velmora

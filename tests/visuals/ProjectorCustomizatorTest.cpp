@@ -1,0 +1,204 @@
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/device/GraphicsDevice.h"
+#include "render/pipeline/Fixtures.h"
+#include "visuals/customizators/BaseProjectorCustomizator.h"
+
+namespace Orvo::Velmora {
+namespace {
+
+/// Draws each vertex at its texture coordinates. The base tints the part's albedo; the projectors throw their
+/// pictures over it, slot by slot up to "_BatchSize"; with no slot the specular one copies its "_BaseTexture".
+std::string UnwrapShader(std::string_view kind) {
+    std::string slots, blend;
+    const bool specular = kind == "specular";
+    for (int i = 0; i < 7; ++i) {
+        slots += fmt::format("uniform mat4 _ProjectorVP{0}; uniform sampler2D _ProjectorAlbedo{0}; "
+                             "uniform vec4 _ProjectorRegion{0}; uniform vec4 _ProjectorColor{0};\n",
+                             i);
+        if (specular)
+            slots += fmt::format("uniform sampler2D _ProjectorSpecular{};\n", i);
+        blend +=
+            fmt::format("if (_BatchSize > {0}.5) Over(sum, {1}, _ProjectorVP{0}, _ProjectorRegion{0}, "
+                        "{2});\n",
+                        i, specular ? fmt::format("_ProjectorSpecular{}", i) : fmt::format("_ProjectorAlbedo{}", i),
+                        specular ? "vec4(1.0)" : fmt::format("_ProjectorColor{}", i));
+    }
+    const std::string vertex = R"(
+        #include "include/common.glsl"
+        #pragma pass Forward
+        #pragma depth-test Always
+        #pragma depth-write Off
+        #pragma cull Off
+        varying vec2 vUv;
+        varying vec3 vWorld;
+        #ifdef VERTEX
+        void main() { vUv = aUv; vWorld = (Placement() * aPosition).xyz; gl_Position = vec4(aUv * 2.0 - 1.0, 0.0, 1.0); }
+        #else
+        )";
+    if (kind == "base")
+        return vertex + R"(
+        uniform sampler2D _BaseTexture;
+        uniform vec4 _TintColor1;
+        void main() { oColor = vec4(texture(_BaseTexture, vUv).rgb * _TintColor1.rgb, 1.0); }
+        #endif
+        )";
+    return vertex + "#pragma blend One OneMinusSrcAlpha\n" + slots +
+           (specular ? "uniform sampler2D _BaseTexture;\n" : "") +
+           R"(
+        uniform float _BatchSize;
+        void Over(inout vec4 sum, sampler2D picture, mat4 vp, vec4 region, vec4 tint) {
+            vec4 p = vp * vec4(vWorld, 1.0);
+            vec3 q = p.xyz / p.w;
+            if (any(lessThan(q, vec3(0.0))) || any(greaterThan(q, vec3(1.0))))
+                return;
+            vec4 texel = texture(picture, region.xy + q.xy * region.zw) * tint;
+            sum = vec4(sum.rgb * (1.0 - texel.a) + texel.rgb * texel.a, sum.a + texel.a * (1.0 - sum.a));
+        }
+        void main() {
+        )" +
+           (specular ? "if (_BatchSize < 0.5) { oColor = vec4(texture(_BaseTexture, vUv).rgb, 1.0); return; }\n" : "") +
+           "vec4 sum = vec4(0.0);\n" + blend + "oColor = sum;\n}\n#endif\n";
+}
+
+/// One part: a quad of 2 m facing -z, white, with decals thrown at it from in front.
+class TestBaker final : public BaseProjectorCustomizator {
+public:
+    std::vector<Customizable*> GetCustomizables() override {
+        std::vector<Customizable*> parts;
+        for (Customizable& part : Parts)
+            parts.push_back(&part);
+        return parts;
+    }
+    ObjectId GetProjectorsSet() override { return SetId; }
+    void SetupProjectors(const std::vector<Ref<CustomizatorProjector>>& projectors) override {
+        SetUp = static_cast<int>(projectors.size());
+    }
+
+    std::vector<Customizable> Parts;
+    ObjectId SetId;
+    int SetUp = -1;
+};
+
+REFLECT(TestBaker, BaseProjectorCustomizator) {}
+
+class ProjectorCustomizatorTest : public DrawnFrameTest {
+public:
+    ProjectorCustomizatorTest() {
+        for (const char* kind : {"base", "albedo", "specular"})
+            WriteFile(fmt::format("shaders/unwrap-{}.shader", kind), UnwrapShader(kind));
+        WriteFile("test/baker.yaml", R"(
+            class: Material
+            assets:
+              Base: {Shader: shaders/unwrap-base.shader}
+              Albedo: {Shader: shaders/unwrap-albedo.shader}
+              Specular: {Shader: shaders/unwrap-specular.shader}
+              Paint: {}
+              Liveried: {Shader: shaders/unlit.shader})");
+        const Ref<SceneObject> model = Spawn(R"(
+            TestBaker:
+              GameObject: .
+              CustomizatorBaseMaterial: test/baker#Base
+              CustomizatorProjectorsAlbedoMaterial: test/baker#Albedo
+              CustomizatorProjectorsSpecularMaterial: test/baker#Specular
+            children:
+              Body: {scale: [2, 2, 1], MeshRenderer: {Mesh: 'shapes/basic.shapes#Quad', Materials: [test/baker#Paint]}}
+              Decals:
+                children:
+                  Red: {position: [0, 0, -5], CustomizatorProjector: {Orthographic: true, OrthographicSize: 0.25}})");
+        Baker = model->GetComponent<TestBaker>();
+        Body = model->FindChild("Body")->GetComponent<MeshRenderer>();
+        Red = model->FindChild("Decals")->FindChild("Red")->GetComponent<CustomizatorProjector>();
+        Red->SetTextures(Plain(Color::Red), Plain(Color::Blue));
+
+        BaseProjectorCustomizator::Customizable part;
+        part.Meshes = {Body};
+        part.Albedo = Plain(Color::White, 32);
+        part.Specular = Plain(Color::Gray, 32);
+        part.MappingMaterialPrototype = Assets().Load<Material>("test/baker#Paint");
+        part.GeneratedMaterialPrototype = Assets().Load<Material>("test/baker#Liveried");
+        part.ProjectorsSets = {{ObjectId("Race"), {Red}}};
+        Baker->Parts = {part};
+        Baker->SetId = ObjectId("Race");
+    }
+
+    static Asset<Texture> Plain(Color color, int size = 4) { return MakeAsset<Texture>(Image(size, size, color)); }
+    void Bake() {
+        Baker->StartCustomization();
+        ASSERT_TRUE(RunUntil([&] { return Baker->IsCustomizationComplete(); }));
+    }
+    static Image Read(const Asset<RenderTexture>& texture) { return Graphics::Get().Device().Read(texture.Get()); }
+
+    Ref<TestBaker> Baker;
+    Ref<MeshRenderer> Body;
+    Ref<CustomizatorProjector> Red;
+};
+
+TEST_F(ProjectorCustomizatorTest, ThrowsItsDecalsOntoThePartsTextureAndDressesThePartInIt) {
+    Bake();
+    const BaseProjectorCustomizator::Customizable& part = Baker->Parts[0];
+    ASSERT_TRUE(part.GeneratedAlbedo);
+    const Image albedo = Read(part.GeneratedAlbedo);
+    EXPECT_THAT(albedo.At(16, 16), IsNear(Color::Red, 0.05f)) << "the decal, in the middle";
+    EXPECT_THAT(albedo.At(2, 2), IsNear(Color::White, 0.05f)) << "the part's own albedo around it";
+    const Image specular = Read(part.GeneratedSpecular);
+    EXPECT_THAT(specular.At(16, 16), IsNear(Color::Blue, 0.05f));
+    EXPECT_THAT(specular.At(2, 2), IsNear(Color::Gray, 0.05f)) << "copied from the part's";
+
+    ASSERT_EQ(Body->Materials.size(), 1u);
+    EXPECT_EQ(Body->Materials[0], part.GeneratedMaterial) << "worn by the model";
+    const Material& worn = *part.GeneratedMaterial;
+    EXPECT_EQ(worn.Values.GetTexture("_MainTex").Get(), part.GeneratedAlbedo.Get());
+    EXPECT_TRUE(worn.Keywords.Contains("_SPECGLOSSMAP"));
+    EXPECT_FALSE(worn.Keywords.Contains("_NORMALMAP")) << "it has no normal map";
+    EXPECT_EQ(Baker->SetUp, 1);
+    EXPECT_TRUE(FindComponents<Camera>(true).empty()) << "the unwrap camera is gone";
+}
+
+TEST_F(ProjectorCustomizatorTest, FifteenProjectorsBakeInBatchesOfSevenAndTheLastLeavesTheOtherSlotsAsTheyWere) {
+    std::vector<Ref<CustomizatorProjector>> projectors;
+    for (int i = 0; i < 15; ++i) {
+        const Ref<SceneObject> object = SceneObject::Create("Decal");
+        object->GetTransform().SetPosition({0.01f * static_cast<float>(i), 0, -5});
+        const Ref<CustomizatorProjector> projector = object->AddComponent<CustomizatorProjector>();
+        projector->SetTextures(Plain(Color::Red), Plain(Color::Blue));
+        projectors.push_back(projector);
+    }
+    Baker->Parts[0].ProjectorsSets = {{ObjectId("Race"), projectors}};
+    const int first = Time::FrameCount();
+    Bake();
+    // The albedo pass takes a frame for the base and one a batch; the specular one a frame for the copy and one a
+    // batch; the remapping one more.
+    EXPECT_NEAR(Time::FrameCount() - first, (1 + 3) + (1 + 3) + 1, 1);
+    const Material& albedo = *Baker->CustomizatorProjectorsAlbedoMaterial;
+    EXPECT_EQ(albedo.Values.GetFloat("_BatchSize"), 1.0f);
+    EXPECT_EQ(albedo.Values.GetVector("_ProjectorWSPosition0").x, projectors[14]->GetTransform().Position().x);
+    EXPECT_EQ(albedo.Values.GetVector("_ProjectorWSPosition1").x, projectors[8]->GetTransform().Position().x)
+        << "the second batch's";
+    EXPECT_FALSE(albedo.Values.Has("_ProjectorVP7")) << "seven slots";
+}
+
+TEST_F(ProjectorCustomizatorTest, InvalidOrDisabledProjectorsAreDroppedAndAnUnknownSetIsReported) {
+    Red->SetSprites(Plain(Color::Red), nullptr); // a sprite without its specular one
+    Bake();
+    EXPECT_EQ(Baker->SetUp, 1) << "set up, then dropped";
+    EXPECT_TRUE(Baker->Parts[0].ResolvedProjectors->empty());
+    EXPECT_TRUE(Baker->Parts[0].GeneratedMaterial) << "the part is dressed all the same";
+
+    Baker->SetId = ObjectId("Qualifying");
+    Bake();
+    EXPECT_EQ(TakeInfos("Cannot get projectors for id Qualifying"), 1);
+}
+
+TEST_F(ProjectorCustomizatorTest, WithoutTheProjectionPassThePartKeepsItsOwnTextures) {
+    Baker->SkipProjectionPass = true;
+    Baker->Parts[0].Specular = nullptr;
+    Bake();
+    const BaseProjectorCustomizator::Customizable& part = Baker->Parts[0];
+    EXPECT_FALSE(part.GeneratedAlbedo);
+    EXPECT_FALSE(part.GeneratedSpecular);
+    EXPECT_EQ(part.GeneratedMaterial->Values.GetTexture("_MainTex"), part.Albedo);
+    EXPECT_FALSE(part.GeneratedMaterial->Keywords.Contains("_SPECGLOSSMAP"));
+}
+
+} // namespace
+} // namespace Orvo::Velmora
