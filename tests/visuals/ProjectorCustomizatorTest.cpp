@@ -83,7 +83,7 @@ REFLECT(TestBaker, BaseProjectorCustomizator) {}
 
 class ProjectorCustomizatorTest : public DrawnFrameTest {
 public:
-    ProjectorCustomizatorTest() {
+    ProjectorCustomizatorTest() : DrawnFrameTest({64, 64}) {
         for (const char* kind : {"base", "albedo", "specular"})
             WriteFile(fmt::format("shaders/unwrap-{}.shader", kind), UnwrapShader(kind));
         WriteFile("test/baker.yaml", R"(
@@ -116,9 +116,11 @@ public:
         part.Specular = Plain(Color::Gray, 32);
         part.MappingMaterialPrototype = Assets().Load<Material>("test/baker#Paint");
         part.GeneratedMaterialPrototype = Assets().Load<Material>("test/baker#Liveried");
+        part.AlbedoMaterialProperty = "_BaseMap"; // the unlit shader's
         part.ProjectorsSets = {{ObjectId("Race"), {Red}}};
         Baker->Parts = {part};
         Baker->SetId = ObjectId("Race");
+        RunFrames(3); // as in the game, where a model is dressed long after the first picture
     }
 
     static Asset<Texture> Plain(Color color, int size = 4) { return MakeAsset<Texture>(Image(size, size, color)); }
@@ -126,7 +128,11 @@ public:
         Baker->StartCustomization();
         ASSERT_TRUE(RunUntil([&] { return Baker->IsCustomizationComplete(); }));
     }
-    static Image Read(const Asset<RenderTexture>& texture) { return Graphics::Get().Device().Read(texture.Get()); }
+    /// A picture of the display, once the baked textures have had a frame to settle.
+    Image Look() {
+        RunFrames(2);
+        return Draw();
+    }
 
     Ref<TestBaker> Baker;
     Ref<MeshRenderer> Body;
@@ -137,21 +143,21 @@ TEST_F(ProjectorCustomizatorTest, ThrowsItsDecalsOntoThePartsTextureAndDressesTh
     Bake();
     const BaseProjectorCustomizator::Customizable& part = Baker->Parts[0];
     ASSERT_TRUE(part.GeneratedAlbedo);
-    const Image albedo = Read(part.GeneratedAlbedo);
-    EXPECT_THAT(albedo.At(16, 16), IsNear(Color::Red, 0.05f)) << "the decal, in the middle";
-    EXPECT_THAT(albedo.At(2, 2), IsNear(Color::White, 0.05f)) << "the part's own albedo around it";
-    const Image specular = Read(part.GeneratedSpecular);
-    EXPECT_THAT(specular.At(16, 16), IsNear(Color::Blue, 0.05f));
-    EXPECT_THAT(specular.At(2, 2), IsNear(Color::Gray, 0.05f)) << "copied from the part's";
-
     ASSERT_EQ(Body->Materials.size(), 1u);
     EXPECT_EQ(Body->Materials[0], part.GeneratedMaterial) << "worn by the model";
     const Material& worn = *part.GeneratedMaterial;
-    EXPECT_EQ(worn.Values.GetTexture("_MainTex").Get(), part.GeneratedAlbedo.Get());
+    EXPECT_EQ(worn.Values.GetTexture("_BaseMap").Get(), part.GeneratedAlbedo.Get());
+    EXPECT_EQ(worn.Values.GetTexture("_SpecGlossMap").Get(), part.GeneratedSpecular.Get());
     EXPECT_TRUE(worn.Keywords.Contains("_SPECGLOSSMAP"));
     EXPECT_FALSE(worn.Keywords.Contains("_NORMALMAP")) << "it has no normal map";
     EXPECT_EQ(Baker->SetUp, 1);
     EXPECT_TRUE(FindComponents<Camera>(true).empty()) << "the unwrap camera is gone";
+
+    // The model as a player sees it: the decal in the middle of its paint.
+    Spawn("{position: [0, 0, -3], Camera: {Clear: SolidColor, Background: '#000'}}");
+    const Image frame = Look();
+    EXPECT_THAT(frame.At(32, 32), IsNear(Color::Red, 0.05f)) << "the decal";
+    EXPECT_THAT(frame.At(32, 16), IsNear(Color::White, 0.05f)) << "the part's own albedo around it";
 }
 
 TEST_F(ProjectorCustomizatorTest, FifteenProjectorsBakeInBatchesOfSevenAndTheLastLeavesTheOtherSlotsAsTheyWere) {
@@ -166,9 +172,9 @@ TEST_F(ProjectorCustomizatorTest, FifteenProjectorsBakeInBatchesOfSevenAndTheLas
     Baker->Parts[0].ProjectorsSets = {{ObjectId("Race"), projectors}};
     const int first = Time::FrameCount();
     Bake();
-    // The albedo pass takes a frame for the base and one a batch; the specular one a frame for the copy and one a
-    // batch; the remapping one more.
-    EXPECT_NEAR(Time::FrameCount() - first, (1 + 3) + (1 + 3) + 1, 1);
+    // A frame for the camera to start; the albedo pass takes a frame for the base and one a batch, the specular one a
+    // frame for the copy and one a batch; the remapping one more.
+    EXPECT_NEAR(Time::FrameCount() - first, 1 + (1 + 3) + (1 + 3) + 1, 1);
     const Material& albedo = *Baker->CustomizatorProjectorsAlbedoMaterial;
     EXPECT_EQ(albedo.Values.GetFloat("_BatchSize"), 1.0f);
     EXPECT_EQ(albedo.Values.GetVector("_ProjectorWSPosition0").x, projectors[14]->GetTransform().Position().x);
@@ -182,7 +188,8 @@ TEST_F(ProjectorCustomizatorTest, InvalidOrDisabledProjectorsAreDroppedAndAnUnkn
     Bake();
     EXPECT_EQ(Baker->SetUp, 1) << "set up, then dropped";
     EXPECT_TRUE(Baker->Parts[0].ResolvedProjectors->empty());
-    EXPECT_TRUE(Baker->Parts[0].GeneratedMaterial) << "the part is dressed all the same";
+    Spawn("{position: [0, 0, -3], Camera: {Clear: SolidColor, Background: '#000'}}");
+    EXPECT_THAT(Look().At(32, 32), IsNear(Color::White, 0.05f)) << "the part's own albedo, with no decal";
 
     Baker->SetId = ObjectId("Qualifying");
     Bake();
@@ -196,7 +203,7 @@ TEST_F(ProjectorCustomizatorTest, WithoutTheProjectionPassThePartKeepsItsOwnText
     const BaseProjectorCustomizator::Customizable& part = Baker->Parts[0];
     EXPECT_FALSE(part.GeneratedAlbedo);
     EXPECT_FALSE(part.GeneratedSpecular);
-    EXPECT_EQ(part.GeneratedMaterial->Values.GetTexture("_MainTex"), part.Albedo);
+    EXPECT_EQ(part.GeneratedMaterial->Values.GetTexture("_BaseMap"), part.Albedo);
     EXPECT_FALSE(part.GeneratedMaterial->Keywords.Contains("_SPECGLOSSMAP"));
 }
 

@@ -48,9 +48,6 @@ const ShaderId BaseTextureId{"_BaseTexture"}, TintColor1Id{"_TintColor1"}, TintC
     TintColor3Id{"_TintColor3"}, MaskTextureId{"_MaskTexture"}, BatchSizeId{"_BatchSize"}, AlphaMaskId{"ALPHA_MASK"},
     SpecGlossMapId{"_SPECGLOSSMAP"}, NormalMapId{"_NORMALMAP"};
 
-/// Metres: the unwrap camera sees a box this large, so that nothing that is drawn for it is culled.
-constexpr float UnwrapReach = 99999.0f;
-
 /// "_ProjectorVP0" and the like, made once for each slot.
 struct SlotNames {
     ShaderId VP, Albedo, Specular, Position, Region, Color;
@@ -95,17 +92,16 @@ void BaseProjectorCustomizator::SetupCamera() {
     if (UnwrapCamera)
         return;
     UnwrapCameraGo = SceneObject::Create("UnwrapCamera");
-    UnwrapCameraGo->GetTransform().SetPosition({0.0f, 0.0f, -0.5f * UnwrapReach});
     UnwrapCamera = UnwrapCameraGo->AddComponent<Camera>([&](Camera& camera) {
-        camera.SetEnabled(false); // it draws only when asked
-        camera.Clear = ClearFlags::SolidColor;
+        // It draws only what it is asked to, for itself alone; between draws it neither clears nor draws.
+        camera.Clear = ClearFlags::Nothing;
         camera.Background = BackgroundColor;
         camera.CullingMask = LayerMask::Of(LayerIndex);
         camera.Depth = -1.0f;
         camera.Orthographic = true;
-        camera.OrthographicSize = UnwrapReach; // the unwrap places each vertex itself; this only keeps all in view
+        camera.OrthographicSize = OrtoGraphicSize; // widened for each draw, to hold what it draws
         camera.Near = 0.0f;
-        camera.Far = UnwrapReach;
+        camera.Far = 100.0f;
         camera.RequiresDepthTexture = false;
         camera.AllowHdr = false;
         camera.AllowMsaa = false;
@@ -154,6 +150,8 @@ Step<> BaseProjectorCustomizator::DoCustomization() {
 }
 
 Step<> BaseProjectorCustomizator::DoProjectorsCustomization() {
+    // A camera draws what is queued for it from the frame after it was enabled on.
+    co_await NextFrame();
     const std::vector<Customizable*> customizables = GetCustomizables();
     std::vector<Ref<CustomizatorProjector>> unique;
     for (const Customizable* customizable : customizables)
@@ -198,15 +196,25 @@ Step<> BaseProjectorCustomizator::Draw(const Customizable& customizable, Asset<M
 
 Step<> BaseProjectorCustomizator::Draw(std::vector<std::pair<Asset<Platform::Mesh>, Mat4>> meshes,
                                        Asset<Material> material) {
-    if (!UnwrapCamera)
+    if (!UnwrapCamera || meshes.empty())
         co_return;
-    for (const auto& [mesh, placement] : meshes)
+    std::optional<Bounds> around;
+    for (const auto& [mesh, placement] : meshes) {
         Graphics::DrawInstanced(mesh, material, std::span(&placement, 1), {},
                                 {.Layer = LayerIndex, .OnlyFor = UnwrapCamera});
-    UnwrapCamera->SetEnabled(true);
+        const Bounds bounds = mesh->LocalBounds().Transformed(placement);
+        around ? around->Encapsulate(bounds) : void(around = bounds);
+    }
+    // The unwrap puts each vertex where it goes by itself; the camera only has to hold the meshes in view, so that
+    // nothing drawn for it is culled.
+    const float reach = Math::Length(around->Extents) + 1.0f;
+    UnwrapCamera->GetTransform().SetPosition(around->Center - Math::Forward * reach);
+    UnwrapCamera->OrthographicSize = reach;
+    UnwrapCamera->Far = 2.0f * reach;
     co_await NextFrame(); // drawn at the end of the frame in which it was asked
+    // Until the next draw it draws nothing, and keeps what it drew.
     if (UnwrapCamera)
-        UnwrapCamera->SetEnabled(false);
+        UnwrapCamera->Clear = ClearFlags::Nothing;
 }
 
 int BaseProjectorCustomizator::SetBatch(Material& material, const Customizable& customizable, int next, int count,
@@ -244,7 +252,6 @@ Step<> BaseProjectorCustomizator::AlbedoPass(Customizable& customizable) {
         }
         co_await Draw(customizable, CustomizatorBaseMaterial);
     }
-    UnwrapCamera->Clear = ClearFlags::Nothing;
     int count = customizable.ResolvedProjectors ? static_cast<int>(customizable.ResolvedProjectors->size()) : 0;
     for (int next = 0; count >= 1 && CustomizatorProjectorsAlbedoMaterial;) {
         const int size = SetBatch(*CustomizatorProjectorsAlbedoMaterial, customizable, next, count, false);
@@ -264,7 +271,6 @@ Step<> BaseProjectorCustomizator::SpecularPass(Customizable& customizable) {
     material.Values.SetTexture(BaseTextureId, customizable.Specular);
     material.Values.SetFloat(BatchSizeId, 0.0f);
     co_await Draw({{Mesh::FullScreen(), Mat4(1.0f)}}, CustomizatorProjectorsSpecularMaterial);
-    UnwrapCamera->Clear = ClearFlags::Nothing;
     int count = customizable.ResolvedProjectors ? static_cast<int>(customizable.ResolvedProjectors->size()) : 0;
     for (int next = 0; count >= 1;) {
         const int size = SetBatch(material, customizable, next, count, true);
