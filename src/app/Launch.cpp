@@ -41,6 +41,8 @@ public:
         Http().Reroute(ServicesOrigin, m_standIns.Origin());
     }
 
+    Server::StandIns& StandIns() { return m_standIns; }
+
 private:
     Server::StandIns m_standIns;
 };
@@ -61,6 +63,11 @@ void OpenLocalServices(const std::filesystem::path& contentFolder) {
         Http().Reroute(ServicesOrigin, server);
     else if (!Runtime::Find<LocalServices>())
         Runtime::Install<LocalServices>(contentFolder);
+}
+
+Server::StandIns* LocalServicesOfThisRun() {
+    LocalServices* services = Runtime::Find<LocalServices>();
+    return services ? &services->StandIns() : nullptr;
 }
 
 void OpenDevices(const WindowSettings& window) {

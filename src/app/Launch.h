@@ -7,6 +7,10 @@
 
 #include <filesystem>
 
+namespace Orvo::Server {
+class StandIns;
+}
+
 namespace Orvo::VKZ {
 
 /// Mounts the packed content that lies beside the program, and starts the local server for the rest of it. Throws when
@@ -17,6 +21,8 @@ void OpenContent(const std::filesystem::path& folder);
 /// Starts the local server for the hosted services, whose rules and published files are the folder's server/: the
 /// packed content's, or the authored data/ itself. Once a Runtime; none when a setting names a server of its own.
 void OpenLocalServices(const std::filesystem::path& contentFolder);
+/// The stand-ins that OpenLocalServices started in this Runtime, to look into their state; none when it started none.
+Server::StandIns* LocalServicesOfThisRun();
 
 /// Opens the window, and puts the machine's input and sound in place of the scripted and silent ones. Throws when
 /// there is no display or no usable driver.

@@ -172,16 +172,34 @@ TEST_F(ShopFlowTest, TheShopsFlowBuysTheSelectedKitAndTheUserInfoBringsItHome) {
     ASSERT_TRUE(RunUntil([&] { return refresh->GetComponent<StateMachine>()->ActiveState() == "Over"; }));
     ASSERT_GT(Store().GetCount(), 0);
     TakeWarnings("");
-    const Asset<DBOnlineStoreItem> kit = Store().GetItemById(ObjectId("repair_engine_common"));
-    ASSERT_TRUE(kit);
+    // The shop refreshes the catalog as it opens, so the kit is looked up by its id each time.
+    const auto units = [] {
+        const Asset<DBOnlineStoreItem> kit = Store().GetItemById(ObjectId("repair_engine_common"));
+        return kit ? GameDBSystem::Instance()->OnlineInventoryItemsTable()->GetStoreItemInstanceCount(kit) : -1;
+    };
+    ASSERT_GE(units(), 0);
     const int sc = Profile().SC();
-    const int units = GameDBSystem::Instance()->OnlineInventoryItemsTable()->GetStoreItemInstanceCount(kit);
-    Player().SetSelectedShopItem(kit);
+    const int before = units();
 
-    RunActions("[OpenConcurrentFsmFSMAction: {FsmPrefab: casts/menu/shop}]");
+    // Through the menu's flow, from a pressed tile: its details, and their Buy.
+    RunActions("[OpenConcurrentFsmFSMAction: {FsmPrefab: casts/menu/flow}]");
+    const auto flowIn = [](std::string_view state) {
+        const Ref<SceneObject> flow = SceneObject::FindByName("MenuFlow");
+        return flow && flow->GetComponent<StateMachine>()->ActiveState() == state;
+    };
+    ASSERT_TRUE(RunUntil([&] { return flowIn("MainMenu") || flowIn("AskConsent"); }, 30.0));
+    if (flowIn("AskConsent"))
+        Assets().Load<GameEvent>("events/menu#ConsentGiven")->Raise();
+    ASSERT_TRUE(RunUntil([&] { return flowIn("MainMenu"); }));
+    Assets().Load<GameEvent>("events/menu#Shop")->Raise();
+    ASSERT_TRUE(RunUntil([&] { return flowIn("Shop"); }));
+    Player().SetSelectedShopItem(Store().GetItemById(ObjectId("repair_engine_common")));
+    Assets().Load<GameEvent>("events/shop#ItemSelected")->Raise();
+    ASSERT_TRUE(RunUntil([&] { return flowIn("ShopDetails"); }));
+    Assets().Load<GameEvent>("events/menu#Buy")->Raise();
     ASSERT_TRUE(RunUntil([&] { return Profile().SC() != sc; }));
     EXPECT_EQ(Profile().SC(), sc - 150);
-    EXPECT_EQ(GameDBSystem::Instance()->OnlineInventoryItemsTable()->GetStoreItemInstanceCount(kit), units + 1);
+    EXPECT_EQ(units(), before + 1);
 }
 
 } // namespace

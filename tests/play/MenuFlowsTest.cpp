@@ -14,6 +14,7 @@
 #include "screens/profile/LeaderboardsViewController.h"
 #include "screens/profile/ProfileViewController.h"
 #include "screens/settings/SettingsScreens.h"
+#include "screens/shop/ShopViewController.h"
 #include "ui/racehud/RaceResultsViewController.h"
 
 namespace Orvo::VKZ {
@@ -44,9 +45,10 @@ TEST_F(MenuFlowsTest, BackLeavesEachScreenOfTheMainMenuForIt) {
         {0, [] { return IsShown<SelectDriverViewController>(); }}, // quick race
         {1, [] { return IsShown<SelectDriverViewController>(); }}, // time attack
         {2, [] { return IsShown<ChampionshipSelectionViewController>(); }},
-        {3, [] { return IsShown<ProfileViewController>(); }}, // the entries not open yet are passed over
-        {4, [] { return IsShown<LeaderboardsViewController>(); }},
-        {5, [] { return IsShown<SettingsViewController>(); }},
+        {3, [] { return IsShown<ShopViewController>(); }}, // the entries not open yet are passed over
+        {4, [] { return IsShown<ProfileViewController>(); }},
+        {5, [] { return IsShown<LeaderboardsViewController>(); }},
+        {6, [] { return IsShown<SettingsViewController>(); }},
     };
     for (const Entry& entry : entries) {
         RunUntilShown<MainMenuViewController>();
@@ -58,6 +60,7 @@ TEST_F(MenuFlowsTest, BackLeavesEachScreenOfTheMainMenuForIt) {
         EXPECT_TRUE(RunUntil([] { return IsShown<MainMenuViewController>(); }, 10.0))
             << "Back from entry " << entry.Downs << " did not return to the main menu";
     }
+    TakeWarnings("attempting on demand download"); // the shop's pictures, on their first showing
     EXPECT_THAT(Logged(Log::Level::Warning), testing::IsEmpty());
 }
 

@@ -255,3 +255,24 @@ TEST_F(BackendTest, TheDatabaseIsReadableByItsOwnerOnlyAndKeepsNoTokenInTheClear
 
 } // namespace
 } // namespace Orvo::Server
+
+namespace Orvo::Server {
+namespace {
+
+TEST_F(BackendTest, APublishedFileComesWithATagThatNamesItsBytes) {
+    const auto get = [&](const std::string& path) {
+        const std::shared_ptr<HttpCall> call = Http().Send({.Url = Host.Origin() + "/cdn/" + path});
+        RunFrames();
+        return call->Response();
+    };
+    const HttpResponse first = get("store/hc_1.png"), again = get("store/hc_1.png"), other = get("store/hc_2.png");
+    ASSERT_EQ(first.Status, 200);
+    const std::optional<std::string> tag = first.Header("ETag");
+    ASSERT_TRUE(tag && tag->size() > 2) << "the game's picture cache keeps no picture without one";
+    EXPECT_EQ(again.Header("ETag"), tag);
+    EXPECT_NE(other.Header("ETag"), tag);
+    EXPECT_EQ(get("store/none.png").Status, 404);
+}
+
+} // namespace
+} // namespace Orvo::Server

@@ -1,6 +1,7 @@
 #include "server/backend/PublicFiles.h"
 
 #include "server/LocalServer.h"
+#include "server/content/ContentService.h"
 
 #include <httplib.h>
 
@@ -38,6 +39,8 @@ void MountPublicFiles(LocalServer& server, const std::filesystem::path& folder) 
         std::stringstream bytes;
         bytes << stream.rdbuf();
         response.set_header("Cache-Control", "no-cache");
+        // The game's picture cache files a picture by its tag, and keeps none that comes without one.
+        response.set_header("ETag", EntityTag(bytes.str()));
         response.set_content(bytes.str(), file.extension() == ".txt" ? "text/plain" : "application/octet-stream");
     });
 }

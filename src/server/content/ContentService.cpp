@@ -61,19 +61,19 @@ std::optional<std::string> ReadInside(const fs::path& folder, const std::string&
     return bytes;
 }
 
-std::string EntityTag(const std::string& bytes) {
-    constexpr int TagBytes = 16;
-    std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
-    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest.data());
-    return fmt::format("\"{0:02x}\"", fmt::join(digest.begin(), digest.begin() + TagBytes, ""));
-}
-
 void Refuse(httplib::Response& response, Status status, const char* message) {
     response.status = status;
     response.set_content(nlohmann::json{{"Success", 0}, {"Message", message}}.dump(), "application/json");
 }
 
 } // namespace
+
+std::string EntityTag(const std::string& bytes) {
+    constexpr int TagBytes = 16;
+    std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
+    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest.data());
+    return fmt::format("\"{0:02x}\"", fmt::join(digest.begin(), digest.begin() + TagBytes, ""));
+}
 
 class ContentService::Handlers {
 public:

@@ -16,6 +16,9 @@ namespace Orvo::Server {
 
 class LocalServer;
 
+/// The entity tag of a file's bytes, quoted, as the content network answers with it: the same bytes, the same tag.
+std::string EntityTag(const std::string& bytes);
+
 /// The functions are called on the server's threads.
 struct ContentServiceSettings {
     std::filesystem::path Folder;

@@ -70,6 +70,11 @@ void ScrollView::OnWheel(Vec2 notches) {
     m_glide += (Vertical ? -notches : Vec2(notches.y - notches.x, 0.0f)) * UnitsPerNotch;
 }
 
+void ScrollView::StopMovement() {
+    m_glide = {};
+    m_velocity = {};
+}
+
 void ScrollView::OnDrag(const PointerEvent& event) {
     if (!Content)
         return;
@@ -97,6 +102,10 @@ void ScrollView::OnLateFrame() {
         step[MainAxis()] -= Input::Axis(Axis) * AxisSpeed * seconds;
     Move(step);
     ShowThumb();
+    if (const Vec2 at = Content->AnchoredPosition(); m_reportedAt != at) {
+        m_reportedAt = at;
+        Changed.Raise(NormalizedPosition());
+    }
 }
 
 void ScrollView::ShowThumb() const {

@@ -18,6 +18,8 @@ public:
     /// Glides until the rectangle is in view.
     void Reveal(Rectangle& item);
     void OnWheel(Vec2 notches);
+    /// Ends a glide or a fling where the content stands.
+    void StopMovement();
 
     void OnLateFrame() override;
     void OnDrag(const PointerEvent& event) override;
@@ -30,6 +32,8 @@ public:
     Ref<Rectangle> Thumb;     ///< Sized and moved within its parent to show the part in view; hidden when all is.
     bool FollowsFocus = true; ///< When keys or a pad move it.
     std::string Axis;         ///< A named input axis that scrolls it, for content that takes no focus.
+    /// With the normalized position, after a frame in which the content moved, whoever moved it.
+    Signal<Vec2> Changed;
 
 private:
     bool Scrolls(int axis) const { return axis == 0 ? Horizontal : Vertical; }
@@ -41,9 +45,10 @@ private:
     void Move(Vec2 distance);
     void ShowThumb() const;
 
-    Vec2 m_glide;    ///< The distance that is still to go.
-    Vec2 m_velocity; ///< Of a drag, in units a second.
-    Vec2 m_leftAt;   ///< The content's position when this last moved it.
+    Vec2 m_glide;                     ///< The distance that is still to go.
+    Vec2 m_velocity;                  ///< Of a drag, in units a second.
+    Vec2 m_leftAt;                    ///< The content's position when this last moved it.
+    std::optional<Vec2> m_reportedAt; ///< The content's position when Changed was last raised.
 };
 
 } // namespace Platform::UI

@@ -8,6 +8,7 @@ REFLECT(Toggle, Selectable) {
     FIELD(OffMark);
     FIELD(Group);
     FIELD(OnChange);
+    FIELD(OnClick);
     METHOD(SetIsOn);
 }
 
@@ -24,6 +25,7 @@ void Toggle::SetIsOnSilently(bool on) {
 }
 
 void Toggle::Activate() {
+    OnClick.Invoke(Ref<Toggle>(this));
     if (!IsOn || !Group || Group->AllowSwitchOff)
         SetIsOn(!IsOn);
 }

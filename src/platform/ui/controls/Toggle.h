@@ -20,6 +20,7 @@ public:
     Ref<SceneObject> OnMark, OffMark; ///< Each is active in its state only.
     Ref<ToggleGroup> Group;           ///< The nearest one above it by default.
     CallList OnChange;                ///< With the new state.
+    CallList OnClick;                 ///< With the toggle itself, before it switches; not for a change made by code.
     Signal<bool> Changed;
 
 private:

@@ -1,0 +1,247 @@
+#include "screens/shop/ShopViewController.h"
+
+#include "career/VKZBackendConstants.h"
+#include "career/profile/DriverProfileDataController.h"
+#include "career/store/DBOnlineStoreItemsTable.h"
+#include "core/game/db/GameDBSystem.h"
+#include "platform/scene/Template.h"
+
+namespace Orvo::VKZ {
+
+REFLECT(ShopViewController::ShopSection) {
+    FIELD(ShopState);
+    FIELD(Toggle);
+    FIELD(Title);
+    FIELD(BackendTag);
+}
+
+REFLECT(ShopViewController, ViewController) {
+    FIELD(sections);
+    FIELD(scrollRect);
+    FIELD(scrollRectCenterOffsetY);
+    FIELD(sidebarArrow);
+    FIELD(m_ShopItemsContainer);
+    FIELD(m_ShopItemsRowPrefab);
+    FIELD(m_ShopItemPrefab);
+    FIELD(_ContentSizeFitterRefresher);
+    FIELD(goToGarageEvent);
+    FIELD(goBackEvent);
+    FIELD(_RefreshShopEvent);
+    METHOD(OnSidebarSectionButtonPressed);
+    METHOD(OnBackButtonPressed);
+}
+
+namespace {
+
+/// The place in `order` of the first of its tags that the item has; -1 for none.
+template<size_t N>
+int TagIndex(const DBOnlineStoreItem& item, const std::array<std::string_view, N>& order) {
+    for (size_t i = 0; i < N; ++i)
+        if (std::ranges::find(item.Tags, order[i]) != item.Tags.end())
+            return static_cast<int>(i);
+    return -1;
+}
+
+int Compare(int a, int b) {
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+
+/// The object's origin in the space of `frame`.
+Vec2 Within(const SceneObject& frame, const SceneObject& object) {
+    return Vec2(frame.GetTransform().InverseTransformPoint(object.GetTransform().Position()));
+}
+
+} // namespace
+
+void ShopViewController::OnInit() {
+    ViewController::OnInit();
+    _tilesDictionary.clear();
+    GameEvent::Register(_RefreshShopEvent, this, &ShopViewController::OnRefreshShopRequested);
+    scrollRect->Changed.Add(this, &ShopViewController::OnScrollRectValueChanged);
+    PopulateView();
+    _ContentSizeFitterRefresher->RefreshContentFitters();
+
+    playerState = VKZMainPlayerState::OfLocalHuman();
+    if (!playerState)
+        return;
+    if (playerState->ShopCurrentState == VKZMainPlayerState::ShopState::Default)
+        playerState->ShopCurrentState = VKZMainPlayerState::ShopState::Deals;
+    // A state that no section stands for opens the page at its top.
+    const auto current = std::ranges::find(sections, playerState->ShopCurrentState, &ShopSection::ShopState);
+    const ShopSection* section = current != sections.end() ? &*current : sections.empty() ? nullptr : &sections[0];
+    if (!section)
+        return;
+    OnSidebarSectionButtonPressed(section->Toggle);
+    SelectSidebarSection(*section);
+}
+
+void ShopViewController::OnUnInit() {
+    ViewController::OnUnInit();
+    GameEvent::Unregister(_RefreshShopEvent, this, &ShopViewController::OnRefreshShopRequested);
+    if (scrollRect)
+        scrollRect->Changed.Remove(this, &ShopViewController::OnScrollRectValueChanged);
+}
+
+Ref<SceneObject> ShopViewController::AddRow(int siblingIndex) {
+    const Ref<SceneObject> row = m_ShopItemsRowPrefab->Instantiate(m_ShopItemsContainer);
+    row->SetSiblingIndex(siblingIndex);
+    return row;
+}
+
+void ShopViewController::PopulateView() {
+    const Ref<DriverProfileDataController> profile = DriverProfileDataController::Get();
+    const std::shared_ptr<OneTimePurchaseData> bought = profile ? profile->OneTimePurchases() : nullptr;
+    const DBOnlineStoreItemsTable& table = *GameDBSystem::Instance()->OnlineStoreItemsTable();
+    int p = 0;
+    m_firstTiles.clear();
+    for (const ShopSection& section : sections) {
+        section.Title->Owner().SetSiblingIndex(p);
+        std::vector<Asset<DBOnlineStoreItem>> items =
+            table.GetItemsWithTag(section.BackendTag, true, bought ? &bought->PurchasedItems : nullptr, true);
+        std::ranges::sort(items, [](const Asset<DBOnlineStoreItem>& a, const Asset<DBOnlineStoreItem>& b) {
+            return CompareStoreItems(*a, *b) < 0;
+        });
+
+        m_firstTiles.emplace_back();
+        // Every section has a first row, even an empty one.
+        Ref<SceneObject> row = AddRow(p + 1);
+        int n = p + 2;
+        int used = 0;
+        for (const Asset<DBOnlineStoreItem>& item : items) {
+            if (used == RowColumns) {
+                row = AddRow(n);
+                p = n + 1;
+                used = 0;
+            } else {
+                p = n;
+            }
+            const Ref<SceneObject> tileObject = m_ShopItemPrefab->Instantiate(row);
+            ShopTile& tile = *tileObject->GetComponent<ShopTile>();
+            tile.Setup(item);
+            const int columns = tile.GetColumnSize();
+            if (used + columns > RowColumns) {
+                row = AddRow(p);
+                n = p + 1;
+                tileObject->SetParent(row, false);
+                used = 0;
+            } else {
+                n = p;
+            }
+            _tilesDictionary[item->RemoteId].push_back(tileObject);
+            if (!m_firstTiles.back())
+                m_firstTiles.back() = tileObject;
+            used += columns;
+        }
+        p = n;
+    }
+}
+
+int ShopViewController::CompareStoreItems(const DBOnlineStoreItem& a, const DBOnlineStoreItem& b) {
+    if (a.IsBundle != b.IsBundle)
+        return -Compare(a.IsBundle, b.IsBundle);
+    if (a.IsBundle)
+        return 0;
+    if (const int rarity = Compare(TagIndex(a, VKZBackendConstants::RarityTagsOrder),
+                                   TagIndex(b, VKZBackendConstants::RarityTagsOrder));
+        rarity != 0)
+        return rarity;
+    return Compare(TagIndex(a, VKZBackendConstants::ComponentTagsOrder),
+                   TagIndex(b, VKZBackendConstants::ComponentTagsOrder));
+}
+
+void ShopViewController::OnSidebarSectionButtonPressed(Ref<UI::Toggle> toggle) {
+    const auto section = std::ranges::find(sections, toggle, &ShopSection::Toggle);
+    if (section == sections.end() || !scrollRect->Content)
+        return;
+    scrollRect->StopMovement();
+    UI::Rectangle& content = *scrollRect->Content;
+    const float y =
+        Within(scrollRect->Owner(), content.Owner()).y - Within(scrollRect->Owner(), section->Title->Owner()).y;
+    content.SetAnchoredPosition({content.AnchoredPosition().x, y + scrollRectCenterOffsetY});
+}
+
+void ShopViewController::OnScrollRectValueChanged(Vec2) {
+    if (sections.empty())
+        return;
+    const ShopSection* candidate = &sections[0];
+    const float viewport = scrollRect->ViewportRectangle().GetTransform().Position().y;
+    for (const ShopSection& section : sections) {
+        const float title = section.Title->GetTransform().Position().y;
+        if (title > viewport && title < candidate->Title->GetTransform().Position().y)
+            candidate = &section;
+    }
+    SelectSidebarSection(*candidate);
+}
+
+void ShopViewController::SelectSidebarSection(const ShopSection& section) {
+    section.Toggle->SetIsOn(true);
+    if (sidebarArrow) {
+        Transform& arrow = sidebarArrow->GetTransform();
+        const Vec3 at = arrow.Position();
+        arrow.SetPosition({at.x, section.Toggle->GetTransform().Position().y, at.z});
+    }
+    if (playerState)
+        playerState->ShopCurrentState = section.ShopState;
+}
+
+void ShopViewController::OnRefreshShopRequested() {
+    const Ref<DriverProfileDataController> profile = DriverProfileDataController::Get();
+    const std::shared_ptr<OneTimePurchaseData> bought = profile ? profile->OneTimePurchases() : nullptr;
+    if (!bought)
+        return;
+    bool removed = false;
+    for (const std::string& id : bought->PurchasedItems) {
+        const auto tiles = _tilesDictionary.find(id);
+        if (tiles == _tilesDictionary.end())
+            continue;
+        // Every section's tile goes, not only the last one made.
+        for (const Ref<SceneObject>& tile : tiles->second)
+            if (tile)
+                tile->DestroyNow();
+        _tilesDictionary.erase(tiles);
+        removed = true;
+    }
+    if (removed)
+        _ContentSizeFitterRefresher->RefreshContentFitters();
+}
+
+void ShopViewController::OnBackButtonPressed() {
+    const Ref<VKZMainPlayerState> player = VKZMainPlayerState::OfLocalHuman();
+    const bool fromGarage = player && player->GarageCurrentState != VKZMainPlayerState::GarageState::Default;
+    if (player)
+        player->ShopCurrentState = VKZMainPlayerState::ShopState::Default;
+    GameEvent::RaiseIfSet(fromGarage ? goToGarageEvent : goBackEvent);
+}
+
+Ref<SceneObject> ShopViewController::GetFirstFocusableObject() const {
+    // Back from a purchase, the focus returns to the tile that was pressed, while it is still on sale there.
+    if (playerState && playerState->CurrentlySelectedShopItem)
+        for (const Ref<SceneObject>& tile : TilesOf(playerState->CurrentlySelectedShopItem->RemoteId))
+            if (tile && !tile->IsDoomed() && tile->Parent() && SectionAt(tile->Parent()->SiblingIndex()) &&
+                SectionAt(tile->Parent()->SiblingIndex())->ShopState == playerState->ShopCurrentState)
+                return tile;
+    for (size_t i = 0; playerState && i < sections.size() && i < m_firstTiles.size(); ++i) {
+        if (sections[i].ShopState != playerState->ShopCurrentState)
+            continue;
+        if (m_firstTiles[i] && !m_firstTiles[i]->IsDoomed())
+            return m_firstTiles[i];
+        return sections[i].Toggle ? Ref<SceneObject>(&sections[i].Toggle->Owner()) : nullptr;
+    }
+    return ViewController::GetFirstFocusableObject();
+}
+
+const ShopViewController::ShopSection* ShopViewController::SectionAt(int siblingIndex) const {
+    const ShopSection* found = nullptr;
+    for (const ShopSection& section : sections)
+        if (section.Title && section.Title->Owner().SiblingIndex() <= siblingIndex &&
+            (!found || section.Title->Owner().SiblingIndex() > found->Title->Owner().SiblingIndex()))
+            found = &section;
+    return found;
+}
+
+std::vector<Ref<SceneObject>> ShopViewController::TilesOf(const std::string& remoteId) const {
+    const auto tiles = _tilesDictionary.find(remoteId);
+    return tiles == _tilesDictionary.end() ? std::vector<Ref<SceneObject>>() : tiles->second;
+}
+
+} // namespace Orvo::VKZ
