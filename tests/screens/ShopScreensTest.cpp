@@ -4,7 +4,7 @@
 #include "career/profile/DriverProfileDataController.h"
 #include "core/events/EventDispatchers.h"
 #include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "online/ads/AdsSystem.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "screens/shell/LegalScreens.h"

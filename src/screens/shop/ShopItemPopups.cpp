@@ -4,7 +4,7 @@
 #include "career/profile/DriverProfileDataController.h"
 #include "career/store/DBOnlineStoreItemsTable.h"
 #include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "online/ads/AdsSystem.h"
 #include "platform/scene/Template.h"
 #include "screens/common/ScreenImages.h"

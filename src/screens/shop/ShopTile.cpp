@@ -4,7 +4,7 @@
 #include "career/store/DBOnlineStoreItemsTable.h"
 #include "core/events/EventDispatchers.h"
 #include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "platform/math/Format.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Canvas.h"
