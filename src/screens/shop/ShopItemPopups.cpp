@@ -66,20 +66,6 @@ void SetText(const Ref<UI::Label>& label, std::string_view text) {
         label->SetText(text);
 }
 
-Asset<DBOnlineStoreItem> StoreItem(std::string_view id) {
-    const Ref<GameDBSystem> database = GameDBSystem::Instance();
-    return database ? database->OnlineStoreItemsTable()->GetItemById(ObjectId(id)) : nullptr;
-}
-
-uint32_t CurrencyAmount(const DBOnlineStoreItem& item) {
-    const auto& amounts = item.CurrencyBundleDictionary;
-    const auto sc = amounts.find(std::string(BackendConstants::SC));
-    if (sc != amounts.end())
-        return sc->second;
-    const auto hc = amounts.find(std::string(BackendConstants::HC));
-    return hc != amounts.end() ? hc->second : 0;
-}
-
 void ShowPicture(const Asset<DBOnlineStoreItem>& item, const Ref<UI::Image>& image) {
     if (image)
         ShowStorePicture(item, *image);
@@ -163,14 +149,14 @@ std::vector<ShopItemDetailsViewController::ItemQuantityBinding> ShopItemDetailsV
     std::vector<ItemQuantityBinding> bindings;
     if (!item.ImageURI.empty()) {
         const bool currencies = item.IsCurrencyBundle && item.IsSingleItemBundle();
-        bindings.push_back({.Item = _targetItem, .Quantity = currencies ? CurrencyAmount(item) : 1});
+        bindings.push_back({.Item = _targetItem, .Quantity = currencies ? CurrencyBundleAmount(item) : 1});
     } else if (item.IsBundle && !item.IsCurrencyBundle && item.IsSingleItemBundle() && !item.BundleItems.empty()) {
         const auto count = item.BundleItemsDictionary.find(item.BundleItems.front());
-        bindings.push_back({.Item = StoreItem(item.BundleItems.front()),
+        bindings.push_back({.Item = StoreItemOf(item.BundleItems.front()),
                             .Quantity = count != item.BundleItemsDictionary.end() ? count->second : 1});
     } else if (item.IsBundle || item.IsCurrencyBundle) {
         for (const auto& [id, count] : item.BundleItemsDictionary)
-            bindings.push_back({.Item = StoreItem(id), .Quantity = count});
+            bindings.push_back({.Item = StoreItemOf(id), .Quantity = count});
         for (const auto& [currency, amount] : item.CurrencyBundleDictionary) {
             const Asset<Sprite>& sprite = currency == BackendConstants::SC   ? _SCSprite
                                           : currency == BackendConstants::HC ? _HCSprite
@@ -215,7 +201,7 @@ void ShopItemAlternativeViewController::SetupView() {
 
     std::vector<Asset<DBOnlineStoreItem>> contents;
     if (target.IsBundle)
-        std::ranges::transform(target.BundleItems, std::back_inserter(contents), StoreItem);
+        std::ranges::transform(target.BundleItems, std::back_inserter(contents), StoreItemOf);
     else
         contents.push_back(alternative.TargetItem);
     if (contents.size() == 1) {

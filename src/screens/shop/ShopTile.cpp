@@ -61,8 +61,9 @@ void Show(const Ref<UI::Label>& label, bool shown) {
         label->Owner().SetActive(shown);
 }
 
-/// The amount of soft currency that a currency bundle holds, or else of hard currency; 0 without either.
-uint32_t CurrencyAmount(const DBOnlineStoreItem& item) {
+} // namespace
+
+uint32_t CurrencyBundleAmount(const DBOnlineStoreItem& item) {
     const auto& amounts = item.CurrencyBundleDictionary;
     if (const auto sc = amounts.find(std::string(BackendConstants::SC)); sc != amounts.end())
         return sc->second;
@@ -70,12 +71,10 @@ uint32_t CurrencyAmount(const DBOnlineStoreItem& item) {
     return hc != amounts.end() ? hc->second : 0;
 }
 
-Asset<DBOnlineStoreItem> StoreItem(std::string_view id) {
+Asset<DBOnlineStoreItem> StoreItemOf(std::string_view id) {
     const Ref<GameDBSystem> database = GameDBSystem::Instance();
     return database ? database->OnlineStoreItemsTable()->GetItemById(ObjectId(id)) : nullptr;
 }
-
-} // namespace
 
 uint32_t VirtualPrice(const DBOnlineStoreItem& item) {
     return std::max(item.HCPrice, item.SCPrice);
@@ -105,7 +104,7 @@ void ShopTile::Setup(Asset<DBOnlineStoreItem> storeItem) {
             productImage.Image->SetEnabled(false);
     } else if (!item.IsCurrencyBundle && item.IsSingleItemBundle() && !item.BundleItems.empty()) {
         if (productImage.Image)
-            ShowStorePicture(StoreItem(item.BundleItems.front()), *productImage.Image);
+            ShowStorePicture(StoreItemOf(item.BundleItems.front()), *productImage.Image);
         const auto count = item.BundleItemsDictionary.find(item.BundleItems.front());
         if (count != item.BundleItemsDictionary.end() && count->second >= 2 && productImage.QuantityText) {
             productImage.QuantityText->SetText(QuantityText(count->second));
@@ -126,7 +125,7 @@ void ShopTile::ShowPicture() {
         ShowStorePicture(_targetItem, *productImage.Image);
     if (!item.IsCurrencyBundle || !item.IsSingleItemBundle())
         return;
-    if (const uint32_t amount = CurrencyAmount(item); amount > 1 && productImage.QuantityText) {
+    if (const uint32_t amount = CurrencyBundleAmount(item); amount > 1 && productImage.QuantityText) {
         productImage.QuantityText->SetText(QuantityText(amount));
         Show(productImage.QuantityText, true);
     }
@@ -137,7 +136,7 @@ void ShopTile::ShowBundleContents() {
     Show(_SingleProductContainer, false);
     Show(_MultiProductsContainer, true);
     for (const auto& [id, count] : _targetItem->BundleItemsDictionary)
-        AddProductCell(StoreItem(id), nullptr, count);
+        AddProductCell(StoreItemOf(id), nullptr, count);
     for (const auto& [currency, amount] : _targetItem->CurrencyBundleDictionary) {
         const Asset<Sprite>& sprite = currency == BackendConstants::SC   ? _SCSprite
                                       : currency == BackendConstants::HC ? _HCSprite

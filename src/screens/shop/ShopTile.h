@@ -20,6 +20,10 @@ uint32_t VirtualPrice(const DBOnlineStoreItem& item);
 std::string RealMoneyText(uint32_t hundredths);
 /// "x" and the count, as quantities are shown.
 std::string QuantityText(uint32_t count);
+/// What a currency bundle holds of soft currency, or else of hard currency; 0 without either.
+uint32_t CurrencyBundleAmount(const DBOnlineStoreItem& item);
+/// The store item of a catalog id, none when the catalog has no such item.
+Asset<DBOnlineStoreItem> StoreItemOf(std::string_view id);
 
 class ShopTile final : public Component {
 public:
