@@ -1,5 +1,7 @@
 // The shop's and the advert's steps as the menu's graphs run them, on the booted game.
+#include "app/Launch.h"
 #include "career/garage/VKZDBOnlineInventoryItemsTable.h"
+#include "career/online/GameFunctionCall.h"
 #include "career/profile/DriverProfileDataController.h"
 #include "career/store/ShopItemAlternative.h"
 #include "career/store/VKZDBOnlineStoreItemKits.h"
@@ -7,6 +9,8 @@
 #include "core/game/db/VKZGameDBSystem.h"
 #include "core/settings/DeviceIDManager.h"
 #include "platform/fsm/StateMachine.h"
+#include "server/StandIns.h"
+#include "server/backend/BackendServer.h"
 #include "support/game/RaceTest.h"
 
 namespace Orvo::VKZ {
@@ -200,6 +204,30 @@ TEST_F(ShopFlowTest, TheShopsFlowBuysTheSelectedKitAndTheUserInfoBringsItHome) {
     ASSERT_TRUE(RunUntil([&] { return Profile().SC() != sc; }));
     EXPECT_EQ(Profile().SC(), sc - 150);
     EXPECT_EQ(units(), before + 1);
+}
+
+TEST_F(ShopFlowTest, AMakersUnlockBoughtInTheMenuIsTheProfilesAtOnce) {
+    // 100 HC more on the server, which the game learns of only from a user info.
+    Server::BackendServer& backend = LocalServicesOfThisRun()->Backend();
+    {
+        Server::Transaction tx(backend.Db());
+        backend.Store().AddCurrency(tx, backend.Players().FindByPlayerId(tx, LoggedInPlayerId())->Account, "HC", 100);
+        tx.Commit();
+    }
+    const int hc = Profile().HC();
+    RunActions("[OpenConcurrentFsmFSMAction: {FsmPrefab: casts/menu/flow}]");
+    const Ref<SceneObject> flow = SceneObject::FindByName("MenuFlow");
+    ASSERT_TRUE(flow);
+    const Ref<StateMachine> graph = flow->GetComponent<StateMachine>();
+    ASSERT_TRUE(RunUntil([&] { return graph->ActiveState() == "MainMenu" || graph->ActiveState() == "AskConsent"; }));
+    Player().SelectedDriverToUnlock = GameDBSystem::Instance()->GetDriver(ObjectId("kazemori")).As<VKZDBDriver>();
+    ASSERT_FALSE(Profile().IsDriverUnlocked(Asset<DBDriver>(Player().SelectedDriverToUnlock)));
+
+    graph->GoToState("BuyUnlock"); // as the offer's Buy does
+    ASSERT_TRUE(RunUntil([&] { return graph->ActiveState() == "MainMenu"; }));
+    EXPECT_TRUE(Profile().IsDriverUnlocked(Asset<DBDriver>(Player().SelectedDriverToUnlock)));
+    EXPECT_EQ(Profile().HC(), hc + 100 - static_cast<int>(GameDBSystem::Instance()->ManufacturerUnlockHcPrice))
+        << "the profile shows the backend's balance";
 }
 
 } // namespace
