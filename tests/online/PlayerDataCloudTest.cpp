@@ -17,17 +17,11 @@ using VKZ::DriverProfileDataController;
 
 class PlayerDataCloudTest : public SignedInBackend {
 public:
-    /// The shipped player data with the career's containers in the cloud, as the boot starts it after the login.
+    /// The shipped player data, as the boot starts it after the login.
     Ref<VKZ::VKZPlayerDataSystem> StartPlayerData() {
         if (!IOSystem::Instance())
             Spawn<IOSystem>("base: systems/io")->Init(nullptr, nullptr);
-        const Ref<VKZ::VKZPlayerDataSystem> data = Spawn<VKZ::VKZPlayerDataSystem>(R"(
-            base: systems/player_data
-            children:
-              CloudStorage: {OnlineDataStorage: {}}
-              DriverProfile: {DriverProfileDataController: {Storage: CloudStorage}}
-              Championship: {ChampionshipDataController: {Storage: CloudStorage}}
-        )");
+        const Ref<VKZ::VKZPlayerDataSystem> data = Spawn<VKZ::VKZPlayerDataSystem>("base: systems/player_data");
         RunStep(data->Init());
         return data;
     }
@@ -79,6 +73,70 @@ TEST_F(PlayerDataCloudTest, TheCareersContainersRoundTripThroughTheCloudAndAnUnr
     EXPECT_EQ(DriverProfileDataController::Get()->Container().As<DriverProfile>()->SelectedDriverId(),
               ObjectId("Rider.Kessler"));
     EXPECT_EQ(CloudFile("profile.sav"), saved) << "loaded, not replaced by a default";
+    TakeInfos("");
+}
+
+TEST_F(PlayerDataCloudTest, ASaveThatTheBackendDidNotTakeIsKeptOnTheDeviceServesTheNextStartAndReachesTheCloud) {
+    Ref<VKZ::VKZPlayerDataSystem> data = StartPlayerData();
+    ASSERT_TRUE(data->Inited()) << data->LastInitFailure()->ToString();
+    const std::optional<Bytes> before = CloudFile("profile.sav");
+    ASSERT_TRUE(before);
+
+    StopServer();
+    DriverProfileDataController::Get()->Container().As<DriverProfile>()->SetSelectedDriverId(ObjectId("Rider.Kessler"));
+    EXPECT_FALSE(RunStep(data->SaveDataControllerData(data->DriverProfileDataController)).Success)
+        << "reported as the backend answered";
+    TakeErrors("");
+    TakeWarnings("");
+
+    // The game quits; at the next start the device's copy is the newest there is, and goes to the cloud.
+    StartServer();
+    RestartGame();
+    ASSERT_TRUE(SignIn());
+    data = StartPlayerData();
+    ASSERT_TRUE(data->Inited()) << data->LastInitFailure()->ToString();
+    EXPECT_EQ(DriverProfileDataController::Get()->Container().As<DriverProfile>()->SelectedDriverId(),
+              ObjectId("Rider.Kessler"));
+    RunFrames(10);
+    const std::optional<Bytes> synced = CloudFile("profile.sav");
+    EXPECT_NE(synced, before) << "the cloud still holds the old profile";
+
+    // In step again, the cloud's copy serves the start after.
+    RestartGame();
+    ASSERT_TRUE(SignIn());
+    data = StartPlayerData();
+    ASSERT_TRUE(data->Inited()) << data->LastInitFailure()->ToString();
+    EXPECT_EQ(DriverProfileDataController::Get()->Container().As<DriverProfile>()->SelectedDriverId(),
+              ObjectId("Rider.Kessler"));
+    EXPECT_EQ(CloudFile("profile.sav"), synced);
+    TakeInfos("");
+}
+
+TEST_F(PlayerDataCloudTest, ACareerSavedOnTheDeviceBeforeItHadACloudFileIsLoadedAndUploaded) {
+    if (!IOSystem::Instance())
+        Spawn<IOSystem>("base: systems/io")->Init(nullptr, nullptr);
+    // As a version of the game that kept the career on the device saved it.
+    Ref<VKZ::VKZPlayerDataSystem> data = Spawn<VKZ::VKZPlayerDataSystem>(R"(
+        base: systems/player_data
+        children:
+          DriverProfile: {DriverProfileDataController: {Storage: LocalStorage}}
+          Championship: {ChampionshipDataController: {Storage: LocalStorage}}
+    )");
+    RunStep(data->Init());
+    ASSERT_TRUE(data->Inited());
+    DriverProfileDataController::Get()->Container().As<DriverProfile>()->SetSelectedDriverId(ObjectId("Rider.Kessler"));
+    ASSERT_TRUE(RunStep(data->SaveDataControllerData(data->DriverProfileDataController)).Success);
+    EXPECT_FALSE(CloudFile("profile.sav"));
+
+    RestartGame();
+    ASSERT_TRUE(SignIn());
+    data = StartPlayerData();
+    ASSERT_TRUE(data->Inited()) << data->LastInitFailure()->ToString();
+    EXPECT_EQ(DriverProfileDataController::Get()->Container().As<DriverProfile>()->SelectedDriverId(),
+              ObjectId("Rider.Kessler"))
+        << "replaced by a default";
+    RunFrames(10);
+    EXPECT_TRUE(CloudFile("profile.sav"));
     TakeInfos("");
 }
 

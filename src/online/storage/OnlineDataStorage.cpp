@@ -5,6 +5,9 @@
 namespace Orvo::Velmora {
 namespace {
 
+/// Beside each file's device copy: "1" while the copy holds bytes that the cloud has not taken, "0" once it has.
+const std::string AheadMarkSuffix = ".ahead";
+
 Ref<StorageAspect> Cloud() {
     return OnlineSystem::Instance()->GetAspect<StorageAspect>();
 }
@@ -15,30 +18,112 @@ MaybeError ErrorOf(const AspectOperationResult& result) {
     return Error{Error::Codes::InvalidRequest, result.Error ? result.Error->ToString() : std::string()};
 }
 
+/// An aspect call that ends in a callback, as a step; the result is shared, since the callback may come late.
+template<class Result, class Call>
+Step<std::shared_ptr<Result>> Await(Call call) {
+    const auto result = std::make_shared<Result>();
+    const auto done = std::make_shared<bool>(false);
+    call(result, [done](const Result&) { *done = true; });
+    co_await WaitUntil([done] { return *done; });
+    co_return result;
+}
+
+Step<std::shared_ptr<StorageAspect::FileExistAspectOperationResult>> CloudLookUp(std::string fileName) {
+    using LookUp = StorageAspect::FileExistAspectOperationResult;
+    co_return co_await Await<LookUp>([&](std::shared_ptr<LookUp> result, auto callback) {
+        Cloud()->Exist(fileName, std::move(result), std::move(callback));
+    });
+}
+
 } // namespace
 
-REFLECT(OnlineDataStorage, DataStorage) {}
+REFLECT(OnlineDataStorage, DataStorage) {
+    FIELD(DeviceCopy);
+}
 
 void OnlineDataStorage::Read(const std::string& fileName, ReadFinished readFinishedAction) {
-    using Download = StorageAspect::DownloadAspectOperationResult;
-    const Ref<DataStorage> self = this;
-    Cloud()->Download(fileName, std::make_shared<Download>(), [=](const Download& result) {
-        readFinishedAction(self, result.Success ? result.Data : std::nullopt, ErrorOf(result));
-    });
+    StartStep(ReadFile(fileName, std::move(readFinishedAction)));
 }
 
 void OnlineDataStorage::Write(const std::string& fileName, Bytes bytes, WriteFinished writeFinishedAction) {
-    const Ref<DataStorage> self = this;
-    Cloud()->Upload(fileName, std::move(bytes), std::make_shared<AspectOperationResult>(),
-                    [=](const AspectOperationResult& result) { writeFinishedAction(self, ErrorOf(result)); });
+    StartStep(WriteFile(fileName, std::move(bytes), std::move(writeFinishedAction)));
 }
 
 void OnlineDataStorage::Exist(const std::string& fileName, ExistFinished existFinishedAction) {
-    using LookUp = StorageAspect::FileExistAspectOperationResult;
+    StartStep(LookUp(fileName, std::move(existFinishedAction)));
+}
+
+Step<> OnlineDataStorage::LookUp(std::string fileName, ExistFinished existFinishedAction) {
     const Ref<DataStorage> self = this;
-    Cloud()->Exist(fileName, std::make_shared<LookUp>(), [=](const LookUp& result) {
-        existFinishedAction(self, result.Success && result.Exist, ErrorOf(result));
+    const auto cloud = co_await CloudLookUp(fileName);
+    if (cloud->Success && cloud->Exist)
+        co_return existFinishedAction(self, true, std::nullopt);
+    // Also when the backend cannot be reached: a copy ahead of the cloud is the newest there is.
+    const bool served = (co_await CopyToServe(fileName, !cloud->Success)).has_value();
+    if (!served && !cloud->Success)
+        co_return existFinishedAction(self, false, ErrorOf(*cloud));
+    existFinishedAction(self, served, std::nullopt);
+}
+
+Step<> OnlineDataStorage::ReadFile(std::string fileName, ReadFinished readFinishedAction) {
+    const Ref<DataStorage> self = this;
+    const auto cloud = co_await CloudLookUp(fileName);
+    if (std::optional<Bytes> copy = co_await CopyToServe(fileName, !cloud->Success || cloud->Exist)) {
+        readFinishedAction(self, copy, std::nullopt);
+        if (cloud->Success)
+            co_await Upload(fileName,
+                            std::move(*copy)); // the failure of which leaves the copy ahead, for the next read
+        co_return;
+    }
+
+    using Download = StorageAspect::DownloadAspectOperationResult;
+    const auto download = co_await Await<Download>([&](std::shared_ptr<Download> result, auto callback) {
+        Cloud()->Download(fileName, std::move(result), std::move(callback));
     });
+    if (download->Success && download->Data && DeviceCopy) {
+        if (!(co_await DeviceCopy->Write(fileName, *download->Data)).Error)
+            co_await MarkAhead(fileName, false);
+    }
+    readFinishedAction(self, download->Success ? download->Data : std::nullopt, ErrorOf(*download));
+}
+
+Step<> OnlineDataStorage::WriteFile(std::string fileName, Bytes bytes, WriteFinished writeFinishedAction) {
+    const Ref<DataStorage> self = this;
+    if (DeviceCopy) {
+        // Marked first: a copy newer than its mark would be taken for one that the cloud already has.
+        co_await MarkAhead(fileName, true);
+        co_await DeviceCopy->Write(fileName, bytes);
+    }
+    writeFinishedAction(self, co_await Upload(fileName, std::move(bytes)));
+}
+
+Step<std::optional<Bytes>> OnlineDataStorage::CopyToServe(std::string fileName, bool inCloud) {
+    if (!DeviceCopy)
+        co_return std::nullopt;
+    if (inCloud) {
+        const DataStorage::ReadResult mark = co_await DeviceCopy->Read(fileName + AheadMarkSuffix);
+        if (mark.Error || !mark.Data || *mark.Data != Bytes{'1'})
+            co_return std::nullopt;
+    }
+    DataStorage::ReadResult copy = co_await DeviceCopy->Read(fileName);
+    if (copy.Error || !copy.Data || copy.Data->empty())
+        co_return std::nullopt;
+    co_return std::move(copy.Data);
+}
+
+Step<MaybeError> OnlineDataStorage::Upload(std::string fileName, Bytes bytes) {
+    const auto upload =
+        co_await Await<AspectOperationResult>([&](std::shared_ptr<AspectOperationResult> result, auto callback) {
+            Cloud()->Upload(fileName, std::move(bytes), std::move(result), std::move(callback));
+        });
+    MaybeError error = ErrorOf(*upload);
+    if (!error && DeviceCopy)
+        co_await MarkAhead(fileName, false);
+    co_return error;
+}
+
+Step<> OnlineDataStorage::MarkAhead(std::string fileName, bool ahead) {
+    co_await DeviceCopy->Write(fileName + AheadMarkSuffix, Bytes{ahead ? uint8_t('1') : uint8_t('0')});
 }
 
 } // namespace Orvo::Velmora
