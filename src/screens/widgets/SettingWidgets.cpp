@@ -1,6 +1,9 @@
 #include "screens/widgets/SettingWidgets.h"
 
 #include "platform/animation/animator/Animator.h"
+#include "platform/device/Log.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/scene/Runtime.h"
 #include "screens/common/ScreenText.h"
 
 namespace Orvo::VKZ {
@@ -14,6 +17,11 @@ REFLECT(SliderHandler, Component) {
 
 REFLECT(ToggleHandler, Component) {
     FIELD(ValueId);
+    FIELD(ToggleReference);
+    METHOD(OnValueChange);
+}
+
+REFLECT(FullscreenToggle, Component) {
     FIELD(ToggleReference);
     METHOD(OnValueChange);
 }
@@ -65,6 +73,21 @@ void ButtonAnimationHandler::OnPointerUp() {
 void ButtonAnimationHandler::SetAnimationTrigger(const std::string& trigger) {
     if (AnimatorReference)
         AnimatorReference->SetTrigger(trigger);
+}
+
+void FullscreenToggle::OnValueChange() {
+    if (!ToggleReference || !Runtime::Find<Graphics>())
+        return;
+    GraphicsDevice& device = Graphics::Get().Device();
+    if (ToggleReference->IsOn != device.IsFullscreen() && !device.SetFullscreen(ToggleReference->IsOn))
+        Log::Warning("{0}: the window cannot go {1}", Owner().Path(), ToggleReference->IsOn ? "full screen" : "back");
+    Follow();
+}
+
+void FullscreenToggle::Follow() {
+    const bool fullscreen = Runtime::Find<Graphics>() && Graphics::Get().Device().IsFullscreen();
+    if (ToggleReference && ToggleReference->IsOn != fullscreen)
+        ToggleReference->SetIsOnSilently(fullscreen);
 }
 
 } // namespace Orvo::VKZ

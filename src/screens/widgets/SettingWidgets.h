@@ -49,6 +49,21 @@ public:
     Ref<UI::Toggle> ToggleReference;
 };
 
+/// Puts the window in full screen or back, as F11 does, and follows the window when F11 changes it while the screen
+/// is open. The window's placement keeps the choice for the next start. Without a window the toggle stays off.
+class FullscreenToggle final : public Component {
+public:
+    void OnEnable() override { Follow(); }
+    void OnFrame() override { Follow(); }
+    /// Bound to the toggle's change.
+    void OnValueChange();
+
+    Ref<UI::Toggle> ToggleReference;
+
+private:
+    void Follow();
+};
+
 class GravitySlider final : public Component {
 public:
     /// Bound to the release of the slider's handle.
