@@ -102,6 +102,8 @@ TEST_F(WholeGameTest, FromTheMenuThroughARestartAndThreeLapsToTheResultsAndTheNe
     RunUntilState("PreRace");
     EXPECT_NE(Race()->Track->Id, firstTrack);
     EXPECT_EQ(TakeWarnings(RestartWarning), 1);
+    // The knocked bike may find a rival on its spot of the track, and is put back a little further back instead.
+    TakeWarnings("Respawn position blocked by a vehicle");
     EXPECT_THAT(Logged(Log::Level::Warning), testing::IsEmpty());
 }
 
