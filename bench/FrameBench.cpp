@@ -34,13 +34,6 @@ double SecondsSince(Stopwatch::time_point start) {
     return std::chrono::duration<double>(Stopwatch::now() - start).count();
 }
 
-void ChooseQuality(const std::string& level) {
-    const QualitySystem& quality = *QualitySystem::Instance();
-    if (!quality.QualitySettingsTable->GetItem(ObjectId(level)))
-        throw std::runtime_error(fmt::format("there is no quality level {}", level));
-    PlayerDataSystem::GetContainer<SettingsData>()->SetValue(quality.settingVariable, ObjectId(level));
-}
-
 /// The share of the window's width and height at which the scene is drawn.
 float RenderScale() {
     const Ref<Velmora::CameraRenderTargetData> target = FindComponent<Velmora::CameraRenderTargetData>();
@@ -121,6 +114,13 @@ void SaveScreenshot(const std::filesystem::path& file) {
 }
 
 } // namespace
+
+void ChooseQuality(const std::string& level) {
+    const QualitySystem& quality = *QualitySystem::Instance();
+    if (!quality.QualitySettingsTable->GetItem(ObjectId(level)))
+        throw std::runtime_error(fmt::format("there is no quality level {}", level));
+    PlayerDataSystem::GetContainer<SettingsData>()->SetValue(quality.settingVariable, ObjectId(level));
+}
 
 DataNode MeasureFrames(BenchOptions& options) {
     const RaceSetup setup = {.Track = options.Text("track", "aldmere"),

@@ -5,6 +5,7 @@
 #include "CareerBench.h"
 #include "EffectsBench.h"
 #include "FrameBench.h"
+#include "GarageBench.h"
 #include "RaceBench.h"
 #include "TuneBench.h"
 #include "app/Launch.h"
@@ -21,7 +22,8 @@ using namespace Orvo;
 int main(int argc, char** argv) try {
     const std::map<std::string_view, DataNode (*)(VKZ::BenchOptions&)> measurements = {
         {"bike", VKZ::MeasureBike},     {"career", VKZ::MeasureCareer}, {"effects", VKZ::MeasureEffects},
-        {"frames", VKZ::MeasureFrames}, {"race", VKZ::MeasureRace},     {"tune", VKZ::MeasureTuning},
+        {"frames", VKZ::MeasureFrames}, {"garage", VKZ::MeasureGarage}, {"race", VKZ::MeasureRace},
+        {"tune", VKZ::MeasureTuning},
     };
     const auto chosen = argc >= 2 ? measurements.find(argv[1]) : measurements.end();
     if (chosen == measurements.end()) {

@@ -11,6 +11,7 @@
 #include "screens/championship/ChampionshipMainViewController.h"
 #include "screens/championship/ChampionshipRoundViewController.h"
 #include "screens/championship/ChampionshipSelectionViewController.h"
+#include "screens/garage/GarageViewController.h"
 #include "screens/profile/LeaderboardsViewController.h"
 #include "screens/profile/ProfileViewController.h"
 #include "screens/settings/SettingsScreens.h"
@@ -45,10 +46,11 @@ TEST_F(MenuFlowsTest, BackLeavesEachScreenOfTheMainMenuForIt) {
         {0, [] { return IsShown<SelectDriverViewController>(); }}, // quick race
         {1, [] { return IsShown<SelectDriverViewController>(); }}, // time attack
         {2, [] { return IsShown<ChampionshipSelectionViewController>(); }},
-        {3, [] { return IsShown<ShopViewController>(); }}, // the entries not open yet are passed over
-        {4, [] { return IsShown<ProfileViewController>(); }},
-        {5, [] { return IsShown<LeaderboardsViewController>(); }},
-        {6, [] { return IsShown<SettingsViewController>(); }},
+        {3, [] { return IsShown<GarageViewController>(); }},
+        {4, [] { return IsShown<ShopViewController>(); }},
+        {5, [] { return IsShown<ProfileViewController>(); }},
+        {6, [] { return IsShown<LeaderboardsViewController>(); }},
+        {7, [] { return IsShown<SettingsViewController>(); }},
     };
     for (const Entry& entry : entries) {
         RunUntilShown<MainMenuViewController>();
@@ -60,20 +62,12 @@ TEST_F(MenuFlowsTest, BackLeavesEachScreenOfTheMainMenuForIt) {
         EXPECT_TRUE(RunUntil([] { return IsShown<MainMenuViewController>(); }, 10.0))
             << "Back from entry " << entry.Downs << " did not return to the main menu";
     }
-    TakeWarnings("attempting on demand download"); // the shop's pictures, on their first showing
+    TakeWarnings("attempting on demand download"); // the garage's and the shop's pictures, on their first showing
     EXPECT_THAT(Logged(Log::Level::Warning), testing::IsEmpty());
 }
 
 TEST_F(MenuFlowsTest, APadAloneSetsUpATimeAttackOnTheSecondCircuit) {
-    Input::Script().PlugPad();
-    Boot();
-    const auto arrived = [] { return IsShown<GdprPermissionsViewController>() || IsShown<MainMenuViewController>(); };
-    ASSERT_TRUE(RunUntil(arrived, 30.0));
-    if (IsShown<GdprPermissionsViewController>()) {
-        Input::Script().Tap(PadButton::South);
-        RunSeconds(0.5);
-    }
-    RunUntilShown<MainMenuViewController>();
+    EnterTheMenuByPad();
     Input::Script().Tap(PadButton::Down);
     RunSeconds(0.2);
     Input::Script().Tap(PadButton::South);

@@ -60,6 +60,23 @@ public:
             EXPECT_TRUE(RunUntil(arrived, 30.0)) << "the consent did not lead on";
         }
     }
+    /// With a pad plugged in, from the boot past the question of a first start to the main menu, by the pad alone.
+    void EnterTheMenuByPad() {
+        Input::Script().PlugPad();
+        Boot();
+        const auto arrived = [] {
+            return IsShown<GdprPermissionsViewController>() || IsShown<MainMenuViewController>();
+        };
+        ASSERT_TRUE(RunUntil(arrived, 30.0));
+        if (IsShown<GdprPermissionsViewController>())
+            Press(PadButton::South);
+        RunUntilShown<MainMenuViewController>();
+    }
+    /// Taps the pad's button and lets the game answer for a while.
+    void Press(PadButton button, double seconds = 0.5) {
+        Input::Script().Tap(button);
+        RunSeconds(seconds);
+    }
     /// From the main menu, or the rider choice that a quick race comes back to, as a player does: the rider on show,
     /// the circuit so many pages on, the rules as they stand, and Race.
     void ChooseAQuickRace(int circuit = 0) {

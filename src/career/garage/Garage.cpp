@@ -2,6 +2,7 @@
 
 #include "platform/assets/AssetStore.h"
 #include "platform/device/Log.h"
+#include "screens/garage/GarageRenderView.h"
 #include "vehicle/composers/GfxBinders.h"
 #include "visuals/customizators/Customizator.h"
 
@@ -28,6 +29,7 @@ Step<> Dress(Ref<SceneObject> instance, Asset<TSkin> skin, bool isNew) {
 REFLECT(Garage, Singleton<Garage>) {
     FIELD(BikePlaceholder);
     FIELD(RiderPlaceholder);
+    FIELD(_RenderController);
 }
 
 void Garage::SetDriver(Asset<VKZDBDriver> driver, bool bikeOnly) {

@@ -11,6 +11,8 @@
 
 namespace Orvo::VKZ {
 
+class GarageRenderController;
+
 class Garage final : public Singleton<Garage> {
 public:
     using GarageDelegate = Signal<Asset<VKZDBDriver>>;
@@ -23,6 +25,7 @@ public:
     Step<> Uninit();
     /// From Init until the loop has ended, idle or not.
     bool IsLoading() const { return Coroutine.IsRunning(); }
+    const Ref<GarageRenderController>& RenderController() const { return _RenderController; }
     void ReleaseBike();
     void ReleaseRider();
 
@@ -30,6 +33,7 @@ public:
 
     Ref<Transform> BikePlaceholder;
     Ref<Transform> RiderPlaceholder;
+    Ref<GarageRenderController> _RenderController; ///< On the showroom's camera, which screens show.
     GarageDelegate LoadStarted;
     GarageDelegate LoadComplete;
 
