@@ -4,7 +4,6 @@
 #include "FrameBench.h"
 #include "app/FramePacer.h"
 #include "app/Launch.h"
-#include "app/RaceScript.h"
 #include "career/garage/Garage.h"
 #include "core/events/GameEvent.h"
 #include "platform/assets/AssetStore.h"
@@ -15,6 +14,7 @@
 #include "screens/garage/GarageRenderView.h"
 #include "screens/garage/GarageViewController.h"
 #include "screens/shell/LegalScreens.h"
+#include "support/race/RaceScript.h"
 
 #include <fmt/format.h>
 

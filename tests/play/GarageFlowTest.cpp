@@ -4,7 +4,7 @@
 #include "career/garage/VKZDBOnlineInventoryItemsTable.h"
 #include "career/profile/DriverProfileDataController.h"
 #include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "platform/ui/controls/EventSystem.h"
 #include "platform/ui/layout/Rectangle.h"
 #include "play/PlayTest.h"

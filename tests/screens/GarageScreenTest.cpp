@@ -5,7 +5,7 @@
 #include "career/profile/DriverProfileDataController.h"
 #include "career/store/VKZDBOnlineStoreItemKits.h"
 #include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "platform/device/Clock.h"
 #include "screens/garage/GarageRenderView.h"
 #include "screens/garage/GarageViewController.h"
@@ -216,6 +216,14 @@ TEST_F(GarageScreenTest, TheAverageAndThePeakFollowTheProfilesBike) {
     Open();
     EXPECT_EQ(Screen->integrityAverageLabel->Text, "Integrity 90%");
     EXPECT_FALSE(Screen->peakPerformanceLabel->IsActiveSelf());
+    const StatIntegrityBar& worn = *Screen->GetComponentWidget(Engine)->IntegrityBar;
+    const StatIntegrityBar& whole = *Screen->GetComponentWidget(Suspension)->IntegrityBar;
+    EXPECT_TRUE(worn.repairButtonCollider->BlocksPointer);
+    EXPECT_EQ(worn.repairButtonImage->GetColor(), Color::White);
+    EXPECT_EQ(worn.warningImage->warningImage->Sprite, worn.warningImage->warningOrangeSprite);
+    EXPECT_FALSE(whole.repairButtonCollider->BlocksPointer) << "a whole component's repair takes no touches";
+    EXPECT_EQ(whole.repairButtonImage->GetColor(), Color::Gray);
+    EXPECT_TRUE(whole.repairButton->IsActiveSelf());
     Hud->HideView(Screen, true);
     RunSeconds(0.5);
 

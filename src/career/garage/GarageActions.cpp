@@ -4,6 +4,7 @@
 #include "career/garage/VKZDBOnlineInventoryItem.h"
 #include "career/online/GameFunctionCall.h"
 #include "core/game/cast/VKZMainPlayerState.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "platform/fsm/InstantActions.h"
 
 namespace Orvo::VKZ {
@@ -40,6 +41,15 @@ protected:
 };
 
 REFLECT(EvaluateGarageSelectionEmptyFsmAction, QuestionAction) {}
+
+/// Whether no catalog has been read since the boot: the inventory's kits are made of the catalog's items, and the
+/// garage reads the catalog once before the inventory.
+class EvaluateStoreCatalogEmptyFsmAction final : public QuestionAction {
+protected:
+    bool Holds() const override { return GameDBSystem::Instance()->OnlineStoreItemsTable()->GetCount() == 0; }
+};
+
+REFLECT(EvaluateStoreCatalogEmptyFsmAction, QuestionAction) {}
 
 class ClearGarageSelectionFsmAction final : public InstantAction {
 protected:

@@ -4,7 +4,7 @@
 #include "career/garage/VKZDBOnlineInventoryItemsTable.h"
 #include "career/store/VKZDBOnlineStoreItemKits.h"
 #include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "online/ads/AdsSystem.h"
 #include "screens/common/ScreenText.h"
 

@@ -7,7 +7,7 @@
 #include "career/store/VKZDBOnlineStoreItemKits.h"
 #include "core/game/cast/VKZMainGameState.h"
 #include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "race/events/CompositeRaceEvent.h"
 #include "screens/common/ScreenText.h"
 #include "ui/views/HUD.h"

@@ -2,7 +2,7 @@
 
 #include "career/profile/DriverProfileDataController.h"
 #include "career/store/DBOnlineStoreItemsTable.h"
-#include "core/game/db/GameDBSystem.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "platform/device/Clock.h"
 
 namespace Orvo::VKZ {
