@@ -86,6 +86,7 @@ TEST_F(GarageFlowTest, RacesWearTheBikeAndTheKitsThatAreFittedMakeTheNextRaceFas
     RunFrames(2);
     Tap(Key::Enter);
     EXPECT_EQ(Player().GarageSelectedInventoryItems.size(), 1u);
+    EXPECT_EQ(Focused(), "RepairUndo") << "the focus goes on from the button that took the repair's place";
     EXPECT_FLOAT_EQ(garage->PreviewStatus().TiresStatus.IntegrityValue,
                     std::min(worn.TiresStatus.IntegrityValue + 0.15f, 1.0f));
 
@@ -133,6 +134,7 @@ TEST_F(GarageFlowTest, APadAloneFitsATuningKit) {
     RunFrames(2);
     Press(PadButton::South);
     ASSERT_EQ(Player().GarageSelectedInventoryItems.size(), 1u);
+    EXPECT_EQ(Focused(), "TuneUndo");
     for (int i = 0; i < 4 && Focused() != "Back"; ++i)
         Press(PadButton::Down, 0.2);
     for (int i = 0; i < 3 && Focused() != "Apply"; ++i)

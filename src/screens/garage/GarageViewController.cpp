@@ -8,6 +8,7 @@
 #include "core/game/cast/VKZMainGameState.h"
 #include "core/game/cast/VKZMainPlayerState.h"
 #include "core/game/db/VKZGameDBSystem.h"
+#include "platform/ui/controls/Selectable.h"
 #include "race/events/CompositeRaceEvent.h"
 #include "screens/common/ScreenText.h"
 #include "ui/views/HUD.h"
@@ -304,8 +305,23 @@ void GarageViewController::CloseInventoryView(GarageInventoryView& view) {
     HideChild(&view, false);
     if (inventoryView == &view)
         inventoryView = nullptr;
+    FocusAfterPopup();
     SetDefaultState();
     RefreshWidgetsPosition();
+}
+
+void GarageViewController::FocusAfterPopup() {
+    // Keys and pads go on from the button that opened the popup, or from the one that took its place once a kit was
+    // planned; the view manager focuses the screen's first object again when the popup has gone.
+    const ComponentWidget* widget = GetComponentWidget(playerState->GarageSelectedComponent);
+    if (!widget || !widget->IntegrityBar || !widget->TuningButton)
+        return;
+    const bool tuning = playerState->GarageCurrentState == GarageState::Tuning;
+    const Ref<SceneObject> opener = tuning ? widget->TuningButton->tuneButton : widget->IntegrityBar->repairButton;
+    const Ref<SceneObject> undo = tuning ? widget->TuningButton->clearButton : widget->IntegrityBar->clearButton;
+    const Ref<SceneObject> shown = opener && opener->IsActiveSelf() ? opener : undo;
+    if (const Ref<UI::Selectable> button = shown ? shown->GetComponent<UI::Selectable>() : nullptr)
+        FirstFocusableObject = button;
 }
 
 void GarageViewController::OnInventoryCloseButtonPressed(GarageInventoryView& view) {

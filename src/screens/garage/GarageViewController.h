@@ -96,6 +96,7 @@ private:
     void SubscribeTo(GarageInventoryView& view);
     void UnsubscribeFrom(GarageInventoryView& view);
     void CloseInventoryView(GarageInventoryView& view);
+    void FocusAfterPopup();
     void RemoveFromPlan(const std::function<bool(const DBOnlineStoreItem&)>& matches);
     void SetDefaultState();
     void PlanChanged();
