@@ -56,6 +56,7 @@ public:
         RunUntilResults(900.0);
         EXPECT_TRUE(RunUntil([] { return IsShown<RaceResultsViewController>(); }, 30.0));
         Tap(Key::Enter);
+        SkipTheRewards(Key::Enter);
         RunUntilShown<SelectDriverViewController>(60.0); // the flow that the race was in
         Tap(Key::Escape);
         return topSpeed;
