@@ -124,24 +124,24 @@ TEST_F(GarageFlowTest, RacesWearTheBikeAndTheKitsThatAreFittedMakeTheNextRaceFas
 TEST_F(GarageFlowTest, APadAloneFitsATuningKit) {
     EnterTheMenuByPad();
     for (int i = 0; i < 3; ++i)
-        Press(PadButton::Down, 0.2);
-    Press(PadButton::South, 0.1);
+        PressPad(PadButton::Down, 0.2);
+    PressPad(PadButton::South, 0.1);
     const Ref<GarageViewController> garage = RunUntilShown<GarageViewController>();
     ASSERT_TRUE(garage);
-    Press(PadButton::Down, 0.3); // from the engine's repair, which a whole bike does not need, to its tuning
+    PressPad(PadButton::Down, 0.3); // from the engine's repair, which a whole bike does not need, to its tuning
     ASSERT_EQ(Focused(), "Tune");
-    Press(PadButton::South, 0.1);
+    PressPad(PadButton::South, 0.1);
     ASSERT_TRUE(RunUntil([] { return IsShown<GarageInventoryView>(); }));
     RunFrames(2);
-    Press(PadButton::South);
+    PressPad(PadButton::South);
     ASSERT_EQ(Player().GarageSelectedInventoryItems.size(), 1u);
     EXPECT_EQ(Focused(), "TuneUndo");
     for (int i = 0; i < 4 && Focused() != "Back"; ++i)
-        Press(PadButton::Down, 0.2);
+        PressPad(PadButton::Down, 0.2);
     for (int i = 0; i < 3 && Focused() != "Apply"; ++i)
-        Press(PadButton::Right, 0.2);
+        PressPad(PadButton::Right, 0.2);
     ASSERT_EQ(Focused(), "Apply");
-    Press(PadButton::South, 0.1);
+    PressPad(PadButton::South, 0.1);
     ASSERT_TRUE(RunUntil([] { return Bike().EngineStatus.TuningKitId == "tuning_engine_common"; }, 20.0));
     RunUntilShown<GarageViewController>(); // again, on the fitted bike
     Input::Script().Tap(PadButton::East);

@@ -69,11 +69,11 @@ public:
         };
         ASSERT_TRUE(RunUntil(arrived, 30.0));
         if (IsShown<GdprPermissionsViewController>())
-            Press(PadButton::South);
+            PressPad(PadButton::South);
         RunUntilShown<MainMenuViewController>();
     }
     /// Taps the pad's button and lets the game answer for a while.
-    void Press(PadButton button, double seconds = 0.5) {
+    void PressPad(PadButton button, double seconds = 0.5) {
         Input::Script().Tap(button);
         RunSeconds(seconds);
     }
