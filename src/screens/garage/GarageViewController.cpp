@@ -268,6 +268,9 @@ void GarageViewController::ShowInventoryView(KitKind kind, BikeComponentType com
     ShowChild(view, false);
     inventoryView = view;
     SubscribeTo(*view);
+    // The view manager may focus this screen after the popup, as when both open together on the way back from the
+    // shop: the focus belongs in the popup, which keeps keys and pads from the screen beneath.
+    FirstFocusableObject = view->FirstFocusableObject;
 }
 
 void GarageViewController::SubscribeTo(GarageInventoryView& view) {
