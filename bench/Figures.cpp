@@ -2,10 +2,16 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cmath>
 #include <ctime>
 
 namespace Orvo::VKZ {
+namespace {
+
+const std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
+
+} // namespace
 
 double ProcessCpuSeconds() {
     timespec now{};
@@ -23,6 +29,10 @@ double PeakResidentMib() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+double SecondsSinceProgramStart() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - programStart).count();
 }
 
 double Rounded(double value) {

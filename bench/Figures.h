@@ -9,6 +9,8 @@ double ProcessCpuSeconds();
 double ThreadCpuSeconds();
 /// The most memory that it has held at once, in MiB.
 double PeakResidentMib();
+/// Of the wall clock, since the program's static objects were made, before main.
+double SecondsSinceProgramStart();
 /// To a hundredth.
 double Rounded(double value);
 

@@ -23,9 +23,6 @@ namespace {
 
 using Stopwatch = std::chrono::steady_clock;
 
-/// Taken as the program's static objects are made, before main.
-const Stopwatch::time_point programStart = Stopwatch::now();
-
 /// Race seconds: the lights are out, and the field is still together.
 constexpr double FirstSecond = 1.0, LastSecond = 15.0;
 constexpr std::array ScreenshotSeconds = {1.0, 5.0, 10.0, 15.0};
@@ -143,7 +140,7 @@ DataNode MeasureFrames(BenchOptions& options) {
     RaceScript::RunUntilState("PreRace");
     RaceScript::RunUntilTravelComplete();
     RaceScript::RunFrames(); // the first picture of the grid
-    const double launchSeconds = SecondsSince(programStart);
+    const double launchSeconds = SecondsSinceProgramStart();
 
     RaceScript::SkipIntro();
     RaceScript::RunUntilStart();

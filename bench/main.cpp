@@ -6,6 +6,7 @@
 #include "EffectsBench.h"
 #include "FrameBench.h"
 #include "GarageBench.h"
+#include "MenuBench.h"
 #include "RaceBench.h"
 #include "TuneBench.h"
 #include "app/Launch.h"
@@ -22,8 +23,8 @@ using namespace Orvo;
 int main(int argc, char** argv) try {
     const std::map<std::string_view, DataNode (*)(VKZ::BenchOptions&)> measurements = {
         {"bike", VKZ::MeasureBike},     {"career", VKZ::MeasureCareer}, {"effects", VKZ::MeasureEffects},
-        {"frames", VKZ::MeasureFrames}, {"garage", VKZ::MeasureGarage}, {"race", VKZ::MeasureRace},
-        {"tune", VKZ::MeasureTuning},
+        {"frames", VKZ::MeasureFrames}, {"garage", VKZ::MeasureGarage}, {"menu", VKZ::MeasureMenu},
+        {"race", VKZ::MeasureRace},     {"tune", VKZ::MeasureTuning},
     };
     const auto chosen = argc >= 2 ? measurements.find(argv[1]) : measurements.end();
     if (chosen == measurements.end()) {

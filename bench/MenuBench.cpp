@@ -1,0 +1,160 @@
+#include "MenuBench.h"
+
+#include "Figures.h"
+#include "FrameBench.h"
+#include "app/FramePacer.h"
+#include "app/Launch.h"
+#include "platform/device/Application.h"
+#include "platform/scene/Runtime.h"
+#include "screens/championship/ChampionshipSelectionViewController.h"
+#include "screens/profile/LeaderboardsViewController.h"
+#include "screens/profile/ProfileViewController.h"
+#include "screens/selection/SelectDriverViewController.h"
+#include "screens/shell/LegalScreens.h"
+#include "screens/shop/ShopViewController.h"
+#include "support/Allocations.h"
+#include "support/race/RaceScript.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <chrono>
+
+namespace Orvo::VKZ {
+namespace {
+
+/// Of the wall clock, for a screen that never comes.
+constexpr double MaxWaitSeconds = 30.0;
+/// Frames that a screen is left to settle before its frames are counted: its fades and first loads are over.
+constexpr int SettlingFrames = 60;
+
+template<std::derived_from<ViewController> View>
+bool IsShown() {
+    const Ref<View> view = FindComponent<View>();
+    return view && view->State() == ViewController::ViewState::Shown;
+}
+
+/// Through the window's own event queue, as the player's keyboard does: pressed and released within one frame.
+void Press(SDL_Scancode key) {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{.key = {.type = type, .keysym = {.scancode = key}}};
+        SDL_PushEvent(&event);
+    }
+}
+
+/// What frames of a settled screen cost.
+struct SteadyFrames {
+    double CpuSeconds = 0.0;
+    double WallSeconds = 0.0;
+    size_t Allocations = 0; ///< Of the frame loop's thread.
+    int Frames = 0;
+
+    double PerFrame(double total) const { return total / Frames; }
+};
+
+SteadyFrames MeasureSteady(int frames) {
+    RaceScript::RunFrames(SettlingFrames);
+    SteadyFrames steady;
+    const size_t allocations = Platform::AllocationCount();
+    const double cpu = ProcessCpuSeconds();
+    const auto wall = std::chrono::steady_clock::now();
+    RaceScript::RunFrames(frames);
+    steady.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+    steady.CpuSeconds = ProcessCpuSeconds() - cpu;
+    steady.Allocations = Platform::AllocationCount() - allocations;
+    steady.Frames = frames;
+    return steady;
+}
+
+/// The frames from the press until the condition holds, that frame included. Throws when it never does.
+int FramesUntil(const std::function<bool()>& condition, std::string_view what) {
+    int frames = 0;
+    if (!RaceScript::RunUntil([&] { return condition() || (++frames, false); }, MaxWaitSeconds))
+        throw std::runtime_error(fmt::format("{} did not appear", what));
+    return frames;
+}
+
+} // namespace
+
+DataNode MeasureMenu(BenchOptions& options) {
+    const std::string quality = options.Text("quality", "low");
+    const int frames = options.Integer("frames", 120);
+    options.ExpectAllRead();
+    if (frames < 1)
+        throw std::runtime_error("a measurement needs a frame at least");
+
+    OpenDevices({.Title = "VKZ", .Size = {1280, 720}});
+    FramePacer pacer;
+    RaceScript::SetFrameRunner([&] { pacer.RunFrame(); });
+    OpenBootScene();
+    // A new player meets the consent first; it is part of the menu, and the first screen that takes input.
+    const auto arrived = [] { return IsShown<GdprPermissionsViewController>() || IsShown<MainMenuViewController>(); };
+    if (!RaceScript::RunUntil(arrived, 60.0))
+        throw std::runtime_error("the menu did not appear");
+    const double launchSeconds = SecondsSinceProgramStart();
+    ChooseQuality(quality);
+    if (IsShown<GdprPermissionsViewController>()) {
+        Press(SDL_SCANCODE_RETURN);
+        FramesUntil(IsShown<MainMenuViewController>, "the main menu");
+    }
+
+    const SteadyFrames mainMenu = MeasureSteady(frames);
+    struct Entry {
+        std::string_view Name;
+        int Downs;
+        std::function<bool()> Shown;
+    };
+    // As the main menu lists them; the entries that are not open are passed over by the focus. The footer's legal page
+    // and the top bar's quests are no entries of that list.
+    const std::vector<Entry> entries = {
+        {"quick_race", 0, IsShown<SelectDriverViewController>},
+        {"time_attack", 1, IsShown<SelectDriverViewController>},
+        {"championship", 2, IsShown<ChampionshipSelectionViewController>},
+        {"shop", 3, IsShown<ShopViewController>},
+        {"profile", 4, IsShown<ProfileViewController>},
+        {"leaderboards", 5, IsShown<LeaderboardsViewController>},
+        {"settings", 6, IsShown<SettingsViewController>},
+    };
+    DataNode screens = DataNode::Map();
+    std::string_view slowest;
+    int slowestFrames = -1;
+    size_t mostAllocations = mainMenu.Allocations;
+    for (const Entry& entry : entries) {
+        for (int i = 0; i < entry.Downs; ++i) {
+            Press(SDL_SCANCODE_DOWN);
+            RaceScript::RunFrames(2);
+        }
+        Press(SDL_SCANCODE_RETURN);
+        const int shownAfter = FramesUntil(entry.Shown, entry.Name);
+        const SteadyFrames steady = MeasureSteady(frames);
+        Press(SDL_SCANCODE_ESCAPE);
+        const int backAfter = FramesUntil(IsShown<MainMenuViewController>, "the main menu again");
+        RaceScript::RunFrames(SettlingFrames);
+        screens.Set(
+            std::string(entry.Name),
+            DataNode::Map({{"frames_to_shown", shownAfter},
+                           {"frames_back", backAfter},
+                           {"allocations_per_frame", Rounded(steady.PerFrame(steady.Allocations))},
+                           {"cpu_seconds_per_frame", std::round(steady.PerFrame(steady.CpuSeconds) * 1e4) / 1e4}}));
+        mostAllocations = std::max(mostAllocations, steady.Allocations);
+        if (shownAfter > slowestFrames) {
+            slowestFrames = shownAfter;
+            slowest = entry.Name;
+        }
+    }
+
+    DataNode figures = DataNode::Map();
+    figures.Set("launch_seconds", Rounded(launchSeconds));
+    figures.Set("cpu_seconds_per_frame", std::round(mainMenu.PerFrame(mainMenu.CpuSeconds) * 1e4) / 1e4);
+    figures.Set("fps", Rounded(mainMenu.Frames / mainMenu.WallSeconds));
+    figures.Set("allocations_per_frame", Rounded(static_cast<double>(mainMenu.Allocations) / mainMenu.Frames));
+    figures.Set("most_allocations_per_frame", Rounded(static_cast<double>(mostAllocations) / frames));
+    figures.Set("slowest_screen", std::string(slowest));
+    figures.Set("slowest_screen_frames", slowestFrames);
+    figures.Set("quality", quality);
+    figures.Set("peak_rss_mib", Rounded(PeakResidentMib()));
+    figures.Set("screens", std::move(screens));
+    return figures;
+}
+
+} // namespace Orvo::VKZ
