@@ -24,7 +24,7 @@ namespace Orvo::VKZ {
 namespace {
 
 /// Of the wall clock, for a screen that never comes.
-constexpr double MaxWaitSeconds = 30.0;
+constexpr double MaxWaitSeconds = 120.0;
 /// Frames that a screen is left to settle before its frames are counted: its fades and first loads are over.
 constexpr int SettlingFrames = 60;
 
