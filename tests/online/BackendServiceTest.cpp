@@ -74,7 +74,10 @@ public:
         Http().Reroute("https://services.vkz.invalid", Host->Origin());
         AnswerLoginWith({{"code", 0}, {"success", true}, {"message", ""}});
     }
+    /// The host stops answering first, so that no request in flight meets a backend that is gone.
     void StopServer() {
+        if (Host)
+            Host->Stop();
         Server.reset();
         Host.reset();
     }
@@ -98,6 +101,8 @@ public:
     static ServiceErrorCodes InnerCode(const AspectOperationResult& result) {
         return result.Error && result.Error->InnerError ? result.Error->InnerError->Code : ServiceErrorCodes::NONE;
     }
+
+    ~BackendServiceTest() override { StopServer(); }
 
     TemporaryFolder State;
     TemporaryFolder Rules;
