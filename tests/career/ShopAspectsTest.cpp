@@ -85,6 +85,9 @@ public:
         return ids;
     }
 
+    // The server stops answering before what its routes use goes.
+    ~ShopAspectsTest() override { Host.Stop(); }
+
     TemporaryFolder State;
     Server::LocalServer Host;
     Server::BackendServer Backend{Host, {.StateFolder = State.Path(), .DataFolder = BuildFolder() / "data/server"}};
