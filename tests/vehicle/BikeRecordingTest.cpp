@@ -12,7 +12,14 @@ TEST_F(BikeRecordingTest, RestoringGoesBackTenStatesAndThenLetsGo) {
     const Ref<BikeController> bike = AddBike();
     PhysicsStateRecorder& recorder = bike->_physicsStateRecorder;
     Launch(bike, 100);
+    const Korrin::Rollvane::WheelController& rear = *bike->RearWheel->wheelCollider;
+    // The wheel and the engine come back with the body: what they held then, not what they hold now.
+    const auto wheelAndEngine = [&] {
+        return std::tuple(rear.wheel.rotationAngle, rear.wheel.angularVelocity, rear.spring.length,
+                          bike->Engine->currentRpm, bike->Engine->currentGear);
+    };
     std::vector<Vec3> positions;
+    std::vector<decltype(wheelAndEngine())> kept;
     for (int i = 0; i < 12; ++i) {
         if (i == 9) {
             recorder.Restore(*bike);
@@ -21,12 +28,15 @@ TEST_F(BikeRecordingTest, RestoringGoesBackTenStatesAndThenLetsGo) {
         RunFrames();
         recorder.Record(*bike, Math::Zero);
         positions.push_back(bike->RigidBody->Position());
+        kept.push_back(wheelAndEngine());
     }
+    ASSERT_NE(kept[2], kept.back());
 
     Hold(bike, 1);
     for (int call = 0; call < 2; ++call) {
         recorder.Restore(*bike);
         EXPECT_EQ(bike->RigidBody->Position(), positions[2]);
+        EXPECT_EQ(wheelAndEngine(), kept[2]);
         RunFrames();
         EXPECT_EQ(bike->rawInputThrottle(), 0.0f);
     }

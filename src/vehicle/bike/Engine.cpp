@@ -124,15 +124,21 @@ float Engine::GetTorque() const {
     return drive - friction * Math::Sign(_wheelOmega);
 }
 
+template<class State, class Visit>
+void Engine::VisitStateFields(State& state, Visit visit) {
+    visit(state.currentRpm, currentRpm);
+    visit(state.currentGear, currentGear);
+    visit(state.gearTime, _gearTime);
+    visit(state.neutral, _neutral);
+}
+
 EngineState Engine::updateEngineState() {
-    return _engineState = {currentRpm, currentGear, _gearTime, _neutral};
+    VisitStateFields(_engineState, [](auto& kept, const auto& live) { kept = live; });
+    return _engineState;
 }
 
 void Engine::restoreEngineState(const EngineState& state) {
-    currentRpm = state.currentRpm;
-    currentGear = state.currentGear;
-    _gearTime = state.gearTime;
-    _neutral = state.neutral;
+    VisitStateFields(state, [](const auto& kept, auto& live) { live = kept; });
 }
 
 } // namespace Brightwhirl::Ibisco

@@ -73,6 +73,9 @@ private:
     void calcRpm(float deltaTime);
     bool UpdateGearbox(float deltaTime);
     void Shift(int gears);
+    /// Hands `visit` each field of `state` beside the member that it keeps: saving and restoring walk this list.
+    template<class State, class Visit>
+    void VisitStateFields(State& state, Visit visit);
 
     float _wheelOmega = 0.0f; ///< rad/s.
     bool _neutral = false;

@@ -240,6 +240,9 @@ private:
     MeshData GenerateRimColliderMesh() const;
     void InitializeScanParams();
     void CacheTransform();
+    /// Hands `visit` each field of `state` beside the member that it keeps: saving and restoring walk this list.
+    template<class State, class Visit>
+    void VisitStateFields(State& state, Visit visit);
 
     // WheelController.cpp
     void HitUpdate();

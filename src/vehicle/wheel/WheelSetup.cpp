@@ -191,48 +191,36 @@ void WheelController::SetSideToSideScanResolution(int resolution) {
     InitializeScanParams();
 }
 
+template<class State, class Visit>
+void WheelController::VisitStateFields(State& state, Visit visit) {
+    visit(state.worldPosition, wheel.worldPosition);
+    visit(state.angularVelocity, wheel.angularVelocity);
+    visit(state.residualAngularVelocity, wheel.residualAngularVelocity);
+    visit(state.steerAngle, wheel.steerAngle);
+    visit(state.rotationAngle, wheel.rotationAngle);
+    visit(state.up, wheel.up);
+    visit(state.inside, wheel.inside);
+    visit(state.forward, wheel.forward);
+    visit(state.right, wheel.right);
+    visit(state.velocity, wheel.velocity);
+    visit(state.acceleration, wheel.acceleration);
+    visit(state.motorTorque, wheel.motorTorque);
+    visit(state.brakeTorque, wheel.brakeTorque);
+    visit(state.hasHit, hasHit);
+    visit(state.prevHasHit, prevHasHit);
+    visit(state.springLength, spring.length);
+    visit(state.springPrevLength, spring.prevLength);
+    visit(state.springOverflow, spring.overflow);
+}
+
 WheelController::WheelState WheelController::updateWheelState() {
-    _wheelState = {.worldPosition = wheel.worldPosition,
-                   .angularVelocity = wheel.angularVelocity,
-                   .residualAngularVelocity = wheel.residualAngularVelocity,
-                   .steerAngle = wheel.steerAngle,
-                   .rotationAngle = wheel.rotationAngle,
-                   .up = wheel.up,
-                   .inside = wheel.inside,
-                   .forward = wheel.forward,
-                   .right = wheel.right,
-                   .velocity = wheel.velocity,
-                   .acceleration = wheel.acceleration,
-                   .motorTorque = wheel.motorTorque,
-                   .brakeTorque = wheel.brakeTorque,
-                   .hasHit = hasHit,
-                   .prevHasHit = prevHasHit,
-                   .springLength = spring.length,
-                   .springPrevLength = spring.prevLength,
-                   .springOverflow = spring.overflow};
+    VisitStateFields(_wheelState, [](auto& kept, const auto& live) { kept = live; });
     return _wheelState;
 }
 
 void WheelController::restoreWheelState(const WheelState& state) {
     _wheelState = state;
-    wheel.worldPosition = state.worldPosition;
-    wheel.angularVelocity = state.angularVelocity;
-    wheel.residualAngularVelocity = state.residualAngularVelocity;
-    wheel.steerAngle = state.steerAngle;
-    wheel.rotationAngle = state.rotationAngle;
-    wheel.up = state.up;
-    wheel.inside = state.inside;
-    wheel.forward = state.forward;
-    wheel.right = state.right;
-    wheel.velocity = state.velocity;
-    wheel.acceleration = state.acceleration;
-    wheel.motorTorque = state.motorTorque;
-    wheel.brakeTorque = state.brakeTorque;
-    hasHit = state.hasHit;
-    prevHasHit = state.prevHasHit;
-    spring.length = state.springLength;
-    spring.prevLength = state.springPrevLength;
-    spring.overflow = state.springOverflow;
+    VisitStateFields(state, [](const auto& kept, auto& live) { live = kept; });
 }
 
 } // namespace Korrin::Rollvane
