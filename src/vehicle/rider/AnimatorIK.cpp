@@ -88,28 +88,19 @@ float FloatAnimatableProperty::GetValue(Platform::Animator* animator) const {
 }
 
 void IKSettingsData::OnLoaded() {
-    for (FloatAnimatableProperty* weight :
-         {&RightHandPositionWeight, &RightHandRotationWeight, &LeftHandPositionWeight, &LeftHandRotationWeight,
-          &RightFootPositionWeight, &RightFootRotationWeight, &LeftFootPositionWeight, &LeftFootRotationWeight,
-          &RightElbowWeight, &LeftElbowWeight, &RightKneeWeight, &LeftKneeWeight})
-        weight->Init();
+    for (const FieldRef field : Instance::Of(*this).Fields())
+        if (FloatAnimatableProperty* weight = field.As<FloatAnimatableProperty>())
+            weight->Init();
 }
 
 void IKSettingsData::CopyFrom(const IKSettingsData* inData) {
     if (!inData)
         return;
-    RightHandPositionWeight = inData->RightHandPositionWeight;
-    RightHandRotationWeight = inData->RightHandRotationWeight;
-    LeftHandPositionWeight = inData->LeftHandPositionWeight;
-    LeftHandRotationWeight = inData->LeftHandRotationWeight;
-    RightFootPositionWeight = inData->RightFootPositionWeight;
-    RightFootRotationWeight = inData->RightFootRotationWeight;
-    LeftFootPositionWeight = inData->LeftFootPositionWeight;
-    LeftFootRotationWeight = inData->LeftFootRotationWeight;
-    RightElbowWeight = inData->RightElbowWeight;
-    LeftElbowWeight = inData->LeftElbowWeight;
-    RightKneeWeight = inData->RightKneeWeight;
-    LeftKneeWeight = inData->LeftKneeWeight;
+    const std::vector<FieldRef> from = Instance::Of(*inData).Fields();
+    const std::vector<FieldRef> to = Instance::Of(*this).Fields();
+    for (size_t i = 0; i < to.size(); ++i)
+        if (FloatAnimatableProperty* weight = to[i].As<FloatAnimatableProperty>())
+            *weight = *from[i].As<FloatAnimatableProperty>();
 }
 
 void ApplyIK(Platform::Animator& animator, const IKSettingsData* settings, const IKTargets* targets) {

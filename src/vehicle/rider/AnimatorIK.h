@@ -41,6 +41,7 @@ struct FloatAnimatableProperty {
 class IKSettingsData final : public DataAsset {
 public:
     /// Prepares the hashes of all twelve weights, so that an elbow or a knee may follow a parameter too.
+    /// This and CopyFrom walk the described fields: a weight needs its declaration and its FIELD line only.
     void OnLoaded() override;
     /// All twelve, whole. Nothing happens without a source.
     void CopyFrom(const IKSettingsData* inData);
