@@ -133,8 +133,10 @@ DataNode MeasureFrames(BenchOptions& options) {
     FramePacer pacer;
     RaceScript::SetFrameRunner([&] { pacer.RunFrame(); });
     RaceScript::HoldMenu();
-    RaceScript::Boot();
-    ChooseQuality(quality);
+    // "auto" is the level that the first start's benchmark chose.
+    RaceScript::Boot(quality == "auto");
+    if (quality != "auto")
+        ChooseQuality(quality);
     RaceScript::ConfigureRace(setup);
     RaceScript::LeaveMenu();
     RaceScript::RunUntilState("PreRace");
@@ -175,6 +177,7 @@ DataNode MeasureFrames(BenchOptions& options) {
     const double p99 = frameMs[std::min(frameMs.size() - 1, static_cast<size_t>(0.99 * frames))];
 
     DataNode figures = DataNode::Map();
+    figures.Set("quality", QualitySystem::Instance()->CurrentQualitySettings()->Id.GetName());
     figures.Set("fps", Rounded(frames / wallSeconds));
     figures.Set("cpu_seconds_per_frame", std::round(cpuSeconds / frames * 1e4) / 1e4);
     figures.Set("p99_frame_ms", Rounded(p99));

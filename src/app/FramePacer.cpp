@@ -3,6 +3,7 @@
 #include "core/travel/TravelSystem.h"
 #include "platform/device/Application.h"
 #include "platform/graphics/Graphics.h"
+#include "visuals/quality/BenchmarkSystem.h"
 
 #include <thread>
 
@@ -13,7 +14,10 @@ constexpr auto LoadingPictureInterval = std::chrono::milliseconds(100);
 /// A boot that stands still, at an error or a download, must not spin.
 constexpr int MaxUndrawnFrames = 100;
 
+/// The benchmark of the first start runs in the boot, and must measure frames as they are drawn.
 bool IsLoading() {
+    if (const Ref<BenchmarkSystem> benchmark = BenchmarkSystem::Instance(); benchmark && benchmark->IsRunning())
+        return false;
     return !TravelSystem::Instance() || !TravelSystem::Instance()->IsTravelComplete();
 }
 

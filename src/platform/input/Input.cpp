@@ -43,6 +43,8 @@ void Input::OnPhase(FramePhase phase) {
     m_device->Poll(m_state);
     if (m_state.QuitRequested)
         Runtime::Current().RequestQuit();
+    if (m_state.LowMemory)
+        Runtime::Current().OnLowMemory.Raise();
     if (m_state.HasFocus != hadFocus)
         Runtime::Current().SetFocus(m_state.HasFocus);
 

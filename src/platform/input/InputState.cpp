@@ -55,6 +55,7 @@ Touch* TouchList::FindLive(int fingerId) {
 }
 
 void InputState::BeginFrame() {
+    LowMemory = false;
     Keys.BeginFrame();
     MouseButtons.BeginFrame();
     PadButtons.BeginFrame();

@@ -129,6 +129,7 @@ struct InputState {
     DeviceOrientation Orientation = DeviceOrientation::Unknown;
 
     bool QuitRequested = false;
+    bool LowMemory = false; ///< The system warned, in this frame, that memory runs low.
     bool HasFocus = true;
 };
 

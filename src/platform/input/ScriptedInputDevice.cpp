@@ -54,6 +54,10 @@ void ScriptedInputDevice::RequestQuit() {
     m_pending.push_back([=](InputState& state) { state.QuitRequested = true; });
 }
 
+void ScriptedInputDevice::WarnOfLowMemory() {
+    m_pending.push_back([](InputState& state) { state.LowMemory = true; });
+}
+
 void ScriptedInputDevice::Tap(Key key) {
     Set(key, true);
     Set(key, false);

@@ -39,6 +39,8 @@ public:
     void Set(DeviceOrientation orientation);
     void SetFocus(bool focused);
     void RequestQuit();
+    /// As the system's warning that memory runs low.
+    void WarnOfLowMemory();
     void SetLanguage(SystemLanguage language) { m_language = language; }
 
     int PulseCount() const { return m_pulseCount; }

@@ -169,6 +169,7 @@ private:
     void Apply(const SDL_Event& event, InputState& state) {
         switch (event.type) {
         case SDL_QUIT: state.QuitRequested = true; break;
+        case SDL_APP_LOWMEMORY: state.LowMemory = true; break;
         case SDL_WINDOWEVENT: ApplyWindow(event.window, state); break;
         case SDL_DISPLAYEVENT:
             if (event.display.event == SDL_DISPLAYEVENT_ORIENTATION)

@@ -88,6 +88,8 @@ public:
     /// Asks the application to end after this frame.
     void RequestQuit() { m_quitRequested = true; }
     bool IsQuitRequested() const { return m_quitRequested; }
+    /// Raised when the system warns that memory is running out, before it ends programs to free some.
+    Signal<> OnLowMemory;
     /// What the program returns when it ends: EXIT_SUCCESS unless a failure that the player was shown still stands.
     int ExitCode() const { return m_exitCode; }
     void SetExitCode(int code) { m_exitCode = code; }

@@ -12,7 +12,7 @@ namespace Orvo::Velmora {
 
 class DBQualitySettingTable;
 
-class BenchmarkData final : public DataAsset {
+class BenchmarkData : public DataAsset {
 public:
     std::string Scene;                            ///< An addressable scene, loaded beside the others.
     Asset<DBQualitySettingTable> QualitySettings; ///< The levels to try, lowest first.

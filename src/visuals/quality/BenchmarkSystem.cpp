@@ -65,6 +65,8 @@ Step<> BenchmarkSystem::Run(Asset<BenchmarkData> data) {
 Step<bool> BenchmarkSystem::MeasureLevel(Asset<BenchmarkData> data, Asset<DBQualitySettings> level,
                                          size_t resultIndex) {
     Apply(level);
+    // The scene that was active is again once the benchmark's has gone: the next travel leaves it, not another.
+    const Ref<Scene> wasActive = &Scenes::Active();
     co_await SceneLayer::LoadScene(data->Scene, true, true, true, BenchmarkScenePriority);
     if (const Ref<Scene> scene = SceneLayer::GetScene(data->Scene))
         Scenes::SetActive(scene);
@@ -83,6 +85,8 @@ Step<bool> BenchmarkSystem::MeasureLevel(Asset<BenchmarkData> data, Asset<DBQual
     if (instance)
         instance->Destroy();
     co_await SceneLayer::UnloadScene(data->Scene);
+    if (wasActive)
+        Scenes::SetActive(wasActive);
     co_return passed;
 }
 

@@ -1,10 +1,15 @@
 #include "support/game/GameTest.h"
 
 #include "app/Launch.h"
+#include "core/game/VKZPrefs.h"
 #include "platform/net/HttpClient.h"
 #include "support/race/RaceScript.h"
 
 namespace Orvo::VKZ {
+
+GameTest::GameTest() {
+    VKZPrefs::SetString(VKZPrefs::BenchmarkQualitySettingsId, "");
+}
 
 void GameTest::BootToMenu() {
     WriteFile("graphs/menu.yaml", RaceScript::WaitingMenuGraph);

@@ -8,6 +8,9 @@ namespace Orvo::VKZ {
 
 class GameTest : public RuntimeTest {
 public:
+    /// The device counts as measured before, so that a boot goes straight on. A test of the first start undoes it.
+    GameTest();
+
     /// Starts the local server of the hosted services on the authored data, unless a test has started them on the
     /// packed content already: the boot logs in, and every race opens a session.
     static void OpenServices();

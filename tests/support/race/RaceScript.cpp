@@ -1,16 +1,21 @@
 #include "support/race/RaceScript.h"
 
 #include "app/Launch.h"
+#include "core/game/VKZPrefs.h"
 #include "core/game/cast/VKZMainGameState.h"
 #include "core/game/db/VKZGameDBSystem.h"
 #include "core/travel/SceneSystem.h"
 #include "core/travel/TravelSystem.h"
 #include "platform/assets/AssetStore.h"
+#include "platform/device/Preferences.h"
 #include "platform/fsm/StateMachine.h"
 #include "platform/math/Random.h"
 #include "platform/net/HttpClient.h"
+#include "platform/scene/ComponentQueries.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/controls/Button.h"
 #include "race/events/RaceGridSystem.h"
+#include "screens/benchmark/BenchmarkProgressViewController.h"
 #include "screens/rewards/RewardsPresentationViews.h"
 
 #include <fmt/format.h>
@@ -91,9 +96,25 @@ void HoldMenu() {
     Assets().Mount(source);
 }
 
-void Boot() {
+void Boot(bool measureDevice) {
+    if (measureDevice)
+        Preferences::Remove(VKZPrefs::BenchmarkQualitySettingsId);
+    else if (!VKZPrefs::HasKey(VKZPrefs::BenchmarkQualitySettingsId))
+        VKZPrefs::SetString(VKZPrefs::BenchmarkQualitySettingsId, ""); // as on a device measured before
     OpenBootScene();
+    if (measureDevice)
+        ConfirmBenchmark();
     RunUntilTravelComplete();
+}
+
+void ConfirmBenchmark() {
+    const auto confirm = [] {
+        const Ref<BenchmarkProgressViewController> view = FindComponent<BenchmarkProgressViewController>();
+        return view && view->ConfirmButton->IsActive() ? view->ConfirmButton->GetComponent<UI::Button>() : nullptr;
+    };
+    if (!RunUntil([&] { return confirm() != nullptr; }, 600.0))
+        throw std::runtime_error("the benchmark did not end");
+    confirm()->Clicked.Raise();
 }
 
 void RunUntilTravelComplete() {

@@ -48,8 +48,11 @@ void RunFrames(int count = 1);
 
 /// Puts the waiting menu graph in place of the shipped one, for the Runtime's life. Before the boot.
 void HoldMenu();
-/// From the boot scene, until the first travel is complete. Throws when it takes over a minute.
-void Boot();
+/// From the boot scene, until the first travel is complete. Throws when it takes over a minute. Unless measureDevice
+/// is set, the device counts as measured before, and the first start's benchmark is left out.
+void Boot(bool measureDevice = false);
+/// Waits for the first start's benchmark to end, and goes on from its result as a player would.
+void ConfirmBenchmark();
 void RunUntilTravelComplete();
 
 /// From the menu until the start procedure has begun.

@@ -76,7 +76,9 @@ Step<Ref<SceneObject>> MakeAt(AssetReference reference, Vec3 position = {}, Quat
     return Made(reference.Instantiate(position, rotation), reference);
 }
 
-void BindToModel(VKZBike& bike, const GfxBikeBinder& binder, Ref<Transform> model) {
+} // namespace
+
+void BikeRaceGameMode::BindToModel(VKZBike& bike, const GfxBikeBinder& binder, Ref<Transform> model) {
     bike.CameraDummy = binder.CameraDummy ? binder.CameraDummy : model;
     bike.DriverSeat = binder.PilotSeatTransform ? binder.PilotSeatTransform : model;
     bike.PedalsLeftFoot = binder.LeftFootIKTarget;
@@ -84,8 +86,6 @@ void BindToModel(VKZBike& bike, const GfxBikeBinder& binder, Ref<Transform> mode
     bike.HandlebarLeftHand = binder.LeftHandIKTarget;
     bike.HandlebarRightHand = binder.RightHandIKTarget;
 }
-
-} // namespace
 
 REFLECT(BikeRaceGameMode, RaceGameMode) {
     FIELD(TrackRaycastLayer);

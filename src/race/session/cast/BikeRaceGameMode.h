@@ -58,6 +58,9 @@ public:
     static void CalculateAdjustedBikeSpawnTransform(LayerMask trackLayers, const Template& physics, Vec3& position,
                                                     Quat& rotation);
 
+    /// Hangs the bike's seat, foot pegs and grips, and its camera's dummy, on the model's.
+    static void BindToModel(VKZBike& bike, const GfxBikeBinder& binder, Ref<Transform> model);
+
     static BikeStatusData SelectStats(const VKZDBDriver& driver, const VKZDBBike& bike, bool isAI);
     /// The profile's, with its wear, or the bike's default when the profile holds none.
     static BikeStatusData PlayersOwnStats(const VKZDBBike& bike);

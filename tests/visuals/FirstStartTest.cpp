@@ -1,0 +1,110 @@
+// The first start on a device: the benchmark on the shipped data, its progress view, and the level it leaves.
+#include "app/Launch.h"
+#include "app/RaceScript.h"
+#include "core/game/VKZPlayerDataSystem.h"
+#include "core/game/VKZPrefs.h"
+#include "core/playerdata/PlayerDataSystem.h"
+#include "core/settings/SettingsData.h"
+#include "core/travel/SceneLayer.h"
+#include "platform/device/Preferences.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInputDevice.h"
+#include "platform/scene/ComponentQueries.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/text/Label.h"
+#include "screens/benchmark/BenchmarkProgressViewController.h"
+#include "support/game/GameTest.h"
+#include "vehicle/rider/Rider.h"
+#include "visuals/quality/BenchmarkSystem.h"
+#include "visuals/quality/QualitySystem.h"
+#include "visuals/quality/VKZBenchmarkController.h"
+
+namespace Orvo::VKZ {
+namespace {
+
+class FirstStartTest : public GameTest {
+protected:
+    static Ref<BenchmarkProgressViewController> View() { return FindComponent<BenchmarkProgressViewController>(); }
+    static std::string Level() { return QualitySystem::Instance()->CurrentQualitySettings()->Id.GetName(); }
+};
+
+TEST_F(FirstStartTest, MeasuresTheDeviceOnceShowingItsProgressAndKeepsTheLevelAcrossARestart) {
+    Preferences::Remove(VKZPrefs::BenchmarkQualitySettingsId); // a device that was never measured
+    OpenServices();
+    WriteFile("graphs/menu.yaml", RaceScript::WaitingMenuGraph);
+    OpenBootScene();
+    ASSERT_TRUE(RunUntil([] { return View() != nullptr; }, 60.0));
+    EXPECT_EQ(View()->TextField->Text, "Getting ready…");
+    EXPECT_TRUE(View()->Spinner->IsActiveSelf());
+    EXPECT_FALSE(View()->ConfirmButton->IsActiveSelf());
+
+    std::vector<std::string> texts;
+    size_t mostBikes = 0, mostRiders = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (texts.empty() || texts.back() != View()->TextField->Text)
+                texts.push_back(View()->TextField->Text);
+            if (const Ref<VKZBenchmarkController> stage = FindComponent<VKZBenchmarkController>()) {
+                mostBikes = std::max(mostBikes, stage->Bikes.size());
+                mostRiders = std::max(mostRiders, stage->Riders.size());
+            }
+            return View()->ConfirmButton->IsActiveSelf();
+        },
+        120.0));
+    EXPECT_EQ(mostBikes, 20u) << "a full grid";
+    EXPECT_EQ(mostRiders, 20u);
+    // Frames of 20 ms hold the target of 30 a second at every level, so the highest is kept.
+    EXPECT_THAT(texts, testing::IsSupersetOf({"Trying Low…", "Trying High…"}));
+    EXPECT_EQ(View()->TextField->Text, "Graphics set to High. You can change this in the settings.");
+    EXPECT_FALSE(View()->Spinner->IsActiveSelf());
+    EXPECT_EQ(Level(), "high");
+    EXPECT_FALSE(FindComponent<VKZBenchmarkController>()) << "the grid is gone with its level";
+
+    Input::Script().Tap(Key::Enter); // the button has the focus
+    RaceScript::RunUntilTravelComplete();
+    EXPECT_EQ(VKZPrefs::BenchmarkQualitySettings().GetName(), "high");
+    const QualitySystem& quality = *QualitySystem::Instance();
+    EXPECT_EQ(PlayerDataSystem::GetContainer<SettingsData>()->GetValue(quality.settingVariable).GetName(), "high")
+        << "the player's settings start from the level measured";
+    VKZPrefs::Save();
+    ASSERT_TRUE(
+        RunStep(VKZPlayerDataSystem::Instance()->SaveData(VKZPlayerDataSystem::SaveDataType::Settings)).Success);
+
+    Restart();
+    OpenServices();
+    OpenBootScene();
+    RaceScript::RunUntilTravelComplete();
+    EXPECT_FALSE(View()) << "measured once";
+    EXPECT_EQ(Level(), "high");
+}
+
+// A level must not pass on a part of the grid: a warning while the third rider is made stops the spawning there, and
+// fails the level, though the content had loaded.
+TEST_F(FirstStartTest, AWarningOfLowMemoryDuringTheSpawningFailsTheLevelAndLeavesTheLastRiderOffHisBike) {
+    BootToMenu();
+    const auto data = Assets().Load<VKZBenchmarkData>("benchmark/data");
+    RunStep(SceneLayer::LoadScene(data->Scene, true, true, true, 100));
+    const Ref<SceneObject> rig = Assets().Load<Template>(data->Prefab.RuntimeKey())->Instantiate();
+    const Ref<VKZBenchmarkController> stage = rig->GetComponent<VKZBenchmarkController>();
+    const auto result = std::make_shared<BenchmarkController::InitResult>();
+    StepHandle init = StartDetachedStep(stage->Init(data, result));
+
+    ASSERT_TRUE(RunUntil([&] { return stage->Bikes.size() == 3; }, 60.0));
+    Input::Script().WarnOfLowMemory();
+    ASSERT_TRUE(RunUntil([&] { return !init.IsRunning(); }, 60.0));
+    EXPECT_FALSE(result->Value);
+    EXPECT_TRUE(stage->ReceivedLowMemory);
+    ASSERT_EQ(stage->Bikes.size(), 3u);
+    ASSERT_EQ(stage->Riders.size(), 3u);
+    EXPECT_TRUE(stage->Riders[1]->GetComponent<Rider>()->Vehicle);
+    EXPECT_FALSE(stage->Riders[2]->GetComponent<Rider>()->Vehicle);
+
+    const std::vector<Ref<SceneObject>> spawned = stage->Bikes;
+    RunStep(stage->Uninit());
+    EXPECT_TRUE(stage->Bikes.empty());
+    RunFrames();
+    EXPECT_FALSE(spawned[0]) << "destroyed";
+}
+
+} // namespace
+} // namespace Orvo::VKZ
