@@ -3,9 +3,11 @@
 #include "Figures.h"
 #include "app/FramePacer.h"
 #include "app/Launch.h"
+#include "core/events/GameEvent.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
 #include "core/travel/TravelSystem.h"
+#include "platform/assets/AssetStore.h"
 #include "platform/device/Application.h"
 #include "platform/device/Files.h"
 #include "platform/graphics/Graphics.h"
@@ -110,33 +112,9 @@ void SaveScreenshot(const std::filesystem::path& file) {
     });
 }
 
-} // namespace
-
-void ChooseQuality(const std::string& level) {
-    const QualitySystem& quality = *QualitySystem::Instance();
-    if (!quality.QualitySettingsTable->GetItem(ObjectId(level)))
-        throw std::runtime_error(fmt::format("there is no quality level {}", level));
-    PlayerDataSystem::GetContainer<SettingsData>()->SetValue(quality.settingVariable, ObjectId(level));
-}
-
-DataNode MeasureFrames(BenchOptions& options) {
-    const RaceSetup setup = {.Track = options.Text("track", "aldmere"),
-                             .Laps = 3,
-                             .Riders = 20,
-                             .Weather = options.Text("weather", ""),
-                             .TimeOfDay = options.Text("time", "")};
-    const std::string quality = options.Text("quality", "low");
-    const std::string screenshots = options.Text("screenshots", "");
-    options.ExpectAllRead();
-
-    OpenDevices({.Title = "VKZ", .Size = {1280, 720}, .VerticalSync = false});
-    FramePacer pacer;
-    RaceScript::SetFrameRunner([&] { pacer.RunFrame(); });
-    RaceScript::HoldMenu();
-    // "auto" is the level that the first start's benchmark chose.
-    RaceScript::Boot(quality == "auto");
-    if (quality != "auto")
-        ChooseQuality(quality);
+/// One race from the grid: its frames from the first second after the lights to the fifteenth, and back to the menu.
+DataNode MeasureRace(const RaceSetup& setup, const std::string& quality, const std::string& screenshots,
+                     FramePacer& pacer) {
     RaceScript::ConfigureRace(setup);
     RaceScript::LeaveMenu();
     RaceScript::RunUntilState("PreRace");
@@ -155,6 +133,7 @@ DataNode MeasureFrames(BenchOptions& options) {
 
     std::vector<double> frameMs;
     size_t nextScreenshot = 0;
+    const std::string name = setup.Weather.empty() ? setup.Track : setup.Track + "-" + setup.Weather;
     OcclusionComparison occlusion;
     const double cpuStart = ProcessCpuSeconds();
     const Stopwatch::time_point wallStart = Stopwatch::now();
@@ -162,7 +141,7 @@ DataNode MeasureFrames(BenchOptions& options) {
         if (!screenshots.empty() && nextScreenshot < ScreenshotSeconds.size() &&
             raceSeconds() >= ScreenshotSeconds[nextScreenshot] - 0.05)
             SaveScreenshot(std::filesystem::path(screenshots) /
-                           fmt::format("{}-{}-{:02}s.png", setup.Track, quality, ScreenshotSeconds[nextScreenshot++]));
+                           fmt::format("{}-{}-{:02}s.png", name, quality, ScreenshotSeconds[nextScreenshot++]));
         occlusion.BeforeFrame();
         const Stopwatch::time_point frameStart = Stopwatch::now();
         pacer.RunFrame();
@@ -186,6 +165,63 @@ DataNode MeasureFrames(BenchOptions& options) {
     figures.Set("peak_rss_mib", Rounded(PeakResidentMib()));
     if (DataNode compared = occlusion.Figures(); !compared.IsNull())
         figures.Set("occlusion", std::move(compared));
+
+    Assets().Load<GameEvent>("events/race#RequestQuit")->Raise();
+    RaceScript::RunUntilMenu();
+    return figures;
+}
+
+} // namespace
+
+void ChooseQuality(const std::string& level) {
+    const QualitySystem& quality = *QualitySystem::Instance();
+    if (!quality.QualitySettingsTable->GetItem(ObjectId(level)))
+        throw std::runtime_error(fmt::format("there is no quality level {}", level));
+    PlayerDataSystem::GetContainer<SettingsData>()->SetValue(quality.settingVariable, ObjectId(level));
+}
+
+// Several weathers, "Sunny,Rainy", ride the same race one after the other in this run, each with its own figures, and
+// the CPU that each costs a frame against the first.
+DataNode MeasureFrames(BenchOptions& options) {
+    const RaceSetup setup = {
+        .Track = options.Text("track", "aldmere"), .Laps = 3, .Riders = 20, .TimeOfDay = options.Text("time", "")};
+    const std::string weathers = options.Text("weather", "");
+    const std::string quality = options.Text("quality", "low");
+    const std::string screenshots = options.Text("screenshots", "");
+    options.ExpectAllRead();
+
+    OpenDevices({.Title = "VKZ", .Size = {1280, 720}, .VerticalSync = false});
+    FramePacer pacer;
+    RaceScript::SetFrameRunner([&] { pacer.RunFrame(); });
+    RaceScript::HoldMenu();
+    // "auto" is the level that the first start's benchmark chose.
+    RaceScript::Boot(quality == "auto");
+    if (quality != "auto")
+        ChooseQuality(quality);
+
+    std::vector<std::string> list;
+    for (size_t from = 0; from <= weathers.size();) {
+        const size_t comma = std::min(weathers.find(',', from), weathers.size());
+        list.push_back(weathers.substr(from, comma - from));
+        from = comma + 1;
+    }
+    if (list.size() == 1) {
+        RaceSetup only = setup;
+        only.Weather = list.front();
+        return MeasureRace(only, quality, screenshots, pacer);
+    }
+    DataNode figures = DataNode::Map();
+    double firstCpu = 0.0;
+    for (const std::string& weather : list) {
+        RaceSetup each = setup;
+        each.Weather = weather;
+        DataNode measured = MeasureRace(each, quality, screenshots, pacer);
+        const double cpu = measured.Find("cpu_seconds_per_frame")->AsNumber();
+        if (firstCpu == 0.0)
+            firstCpu = cpu;
+        measured.Set("cpu_against_first", Rounded(cpu / firstCpu));
+        figures.Set(weather, std::move(measured));
+    }
     return figures;
 }
 

@@ -1,6 +1,5 @@
 // The first start on a device: the benchmark on the shipped data, its progress view, and the level it leaves.
 #include "app/Launch.h"
-#include "app/RaceScript.h"
 #include "core/game/VKZPlayerDataSystem.h"
 #include "core/game/VKZPrefs.h"
 #include "core/playerdata/PlayerDataSystem.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/text/Label.h"
 #include "screens/benchmark/BenchmarkProgressViewController.h"
 #include "support/game/GameTest.h"
+#include "support/race/RaceScript.h"
 #include "vehicle/rider/Rider.h"
 #include "visuals/quality/BenchmarkSystem.h"
 #include "visuals/quality/QualitySystem.h"

@@ -3,6 +3,7 @@
 #include "core/settings/SettingsData.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/LensFlare.h"
 #include "platform/graphics/Lighting.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/device/Window.h"
@@ -22,11 +23,12 @@ namespace {
 
 constexpr std::string_view Stage = R"(
     children:
-      Sun: {Light: {Tint: "#ffffff", Intensity: 1}}
+      Sun: {Light: {Tint: "#ffffff", Intensity: 1}, LensFlare: {Material: materials/flare}}
       Sky: {Environment: {Sky: materials/sky}}
       Weather:
         WeatherSystem:
           SunLight: ../Sun
+          LensFlare: ../Sun
           weatherInitedGameEvent: events/race#WeatherInited
           Data:
             - WeatherId: Rainy
@@ -68,6 +70,7 @@ protected:
 
     const Environment& Sky() const { return *stage->FindChild("Sky")->GetComponent<Environment>(); }
     const Light& Sun() const { return *stage->FindChild("Sun")->GetComponent<Light>(); }
+    const LensFlare& Flare() const { return *stage->FindChild("Sun")->GetComponent<LensFlare>(); }
     std::string Grading() const {
         const Asset<ColorGradingSettings> grading =
             stage->FindChild("Grading")->GetComponent<Velmora::PostProcessCameraData>()->ColorGradingSettings();
@@ -92,6 +95,7 @@ TEST_F(WeatherTest, RainSwapsOnlyTheMappedSlotsAndSetsFogSunAndTheOvercastGradin
     EXPECT_EQ(Sky().FogEnd, rain.Fog.distance.x) << "the first distance is the end";
     EXPECT_EQ(Sky().FogStart, rain.Fog.distance.y);
     EXPECT_EQ(Sun().Intensity, 0.35f) << "the sunset's entry";
+    EXPECT_FALSE(Flare().IsEnabled()) << "no glare under cloud";
     EXPECT_EQ(Sky().ReflectionIntensity, 0.6f);
     EXPECT_EQ(Grading(), "LowOvercastSunset");
     EXPECT_EQ(announced->Weather.Get(), &rain);
@@ -104,6 +108,7 @@ TEST_F(WeatherTest, SunshineKeepsTheScenesHazeAndSunAndTakesTheClearGrading) {
     EXPECT_THAT(MaterialsOf("Field"), testing::ElementsAre("Gravel"));
     EXPECT_EQ(Sky().FogEnd, fogEnd) << "sunny weather leaves the fog to the sky";
     EXPECT_EQ(Sun().Intensity, 1.0f);
+    EXPECT_TRUE(Flare().IsEnabled());
     EXPECT_EQ(Grading(), "LowMorning");
     EXPECT_EQ(TakeWarnings("Unable to find postprocess settings"), 0);
 }

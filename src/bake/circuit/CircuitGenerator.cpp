@@ -119,7 +119,8 @@ void WriteScene(Job& job, const Circuit& circuit) {
         DataNode scene = objects;
         scene.Set("Sky", DataNode::Map({{"base", variant.Sky}}));
         scene.Set("Reflection", reflection);
-        scene.Set("Weather", DataNode::Map({{"WeatherSystem", DataNode::Map({{"SunLight", "Sky"}})}}));
+        scene.Set("Weather",
+                  DataNode::Map({{"WeatherSystem", DataNode::Map({{"SunLight", "Sky"}, {"LensFlare", "Sky"}})}}));
         WriteYaml(job, circuit.File("scene") + variant.Postfix,
                   DataNode::Map({{"base", "circuit/scene"}, {"objects", scene}}));
     }

@@ -6,6 +6,7 @@
 #include "platform/device/Preferences.h"
 #include "platform/device/TemporaryFolder.h"
 
+#include <SDL.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -121,6 +122,12 @@ int TargetFrameRate() {
 
 void SetTargetFrameRate(int framesPerSecond) {
     Current().TargetFrameRate = framesPerSecond;
+}
+
+void SetScreenMaySleep(bool maySleep) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return; // without a window there is no screen to keep awake, and a window keeps it awake by default
+    maySleep ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
 }
 
 } // namespace Platform::Application

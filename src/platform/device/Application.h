@@ -45,6 +45,9 @@ const std::string& DeviceId();
 /// The frames a second that the frame loop keeps to; 0 or less leaves the pace to the display. -1 at first.
 int TargetFrameRate();
 void SetTargetFrameRate(int framesPerSecond);
+/// Whether the screen may dim and sleep while the game runs untouched, as a race watched from the grid would be.
+/// It never sleeps until this is asked.
+void SetScreenMaySleep(bool maySleep);
 
 } // namespace Application
 } // namespace Platform

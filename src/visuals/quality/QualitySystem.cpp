@@ -79,6 +79,9 @@ void QualitySystem::OnDestroy() {
 }
 
 Step<> QualitySystem::Init() {
+    // "never sleep": a race that is watched, or a benchmark, gets no touches. (Memory is freed at each travel, so
+    // there is no collector's time slice to set.)
+    Application::SetScreenMaySleep(false);
     GameEvent::Register(QualitySettingsChangedEvent, this, &QualitySystem::OnQualitySettingsChangedEvent);
     m_awaitsPlayersLevel = true;
 

@@ -1,7 +1,7 @@
 #include "visuals/quality/VKZBenchmarkController.h"
 
 #include "core/game/db/BikeRecords.h"
-#include "core/game/db/TrackRecords.h"
+#include "core/game/db/VKZTrackRecords.h"
 #include "core/game/db/WeatherRecords.h"
 #include "platform/math/Bounds.h"
 #include "platform/scene/Runtime.h"

@@ -3,6 +3,7 @@
 #include "core/game/db/WeatherRecords.h"
 #include "core/travel/SceneSystem.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/LensFlare.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/pipeline/RenderScene.h"
 #include "race/session/cast/RacePlayerController.h"
@@ -35,6 +36,7 @@ REFLECT(WeatherSystem::TimeOfDayData) {
 REFLECT(WeatherSystem, Singleton<WeatherSystem>) {
     FIELD(Data);
     FIELD(SunLight);
+    FIELD(LensFlare);
     FIELD(weatherInitedGameEvent);
     FIELD(SkyMaterialAssetReference);
 }
@@ -226,6 +228,8 @@ void WeatherSystem::UpdateRenderSettings(const VKZ::VKZDBWeather& weather, const
         }
         reflections = custom->EnvironmentReflectionsIntensity;
     }
+    if (LensFlare)
+        LensFlare->SetEnabled(weather.EnableSunFlare);
     if (environment)
         environment->ReflectionIntensity = reflections;
     UpdateColorGrading(weather, timeOfDay);

@@ -14,8 +14,9 @@
 #include "platform/scene/Step.h"
 
 namespace Platform {
+class LensFlare;
 class MeshRenderer;
-}
+} // namespace Platform
 
 namespace Orvo::VKZ {
 class VKZDBWeather;
@@ -59,6 +60,7 @@ public:
 
     std::vector<WeatherData> Data;
     Ref<Light> SunLight;
+    Ref<Platform::LensFlare> LensFlare;             ///< The sun's; may be none.
     Asset<WeatherGameEvent> weatherInitedGameEvent; ///< May be none.
     AssetReference SkyMaterialAssetReference;       ///< Never loaded through here; released at the end.
 
