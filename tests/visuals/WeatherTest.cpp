@@ -181,8 +181,11 @@ protected:
         BootToMenu();
         const QualitySystem& quality = *QualitySystem::Instance();
         PlayerDataSystem::GetContainer<SettingsData>()->SetValue(quality.settingVariable, ObjectId("high"));
+        const auto dressed = Assets().Load<WeatherGameEvent>("events/race#WeatherInited");
+        dressed->Weather = nullptr;
         GoToRace({.Riders = 6, .Weather = std::string(weather), .TimeOfDay = std::string(timeOfDay)});
-        RunFrames(10);
+        EXPECT_TRUE(RunUntil([&] { return dressed->Weather != nullptr; }, 30.0)) << "the circuit is dressed";
+        RunFrames(2);
         Picture picture{};
         const Image frame = Draw();
         picture.Mean = MeanOf(frame, 0, frame.Height);
