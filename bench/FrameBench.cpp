@@ -166,7 +166,7 @@ DataNode MeasureRace(const RaceSetup& setup, const std::string& quality, const s
     if (DataNode compared = occlusion.Figures(); !compared.IsNull())
         figures.Set("occlusion", std::move(compared));
 
-    Assets().Load<GameEvent>("events/race#RequestQuit")->Raise();
+    RaceScript::Human()->RequestQuitRace("");
     RaceScript::RunUntilMenu();
     return figures;
 }
