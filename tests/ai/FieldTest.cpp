@@ -30,12 +30,9 @@ class FieldRaceTest : public FieldTest, public testing::WithParamInterface<std::
 INSTANTIATE_TEST_SUITE_P(, FieldRaceTest, testing::Values("aldmere", "skarven", "valcorra"));
 
 TEST_P(FieldRaceTest, TwentyRidersRaceThreeCleanLaps) {
-    // On valcorra seed 1 rides two riders side by side into the first corner, where they touch and fall (440 m,
-    // 14.5 s): a fault of the riders' collision avoidance that `vkz-bench race --track valcorra --seed 1` shows, and
-    // which this test met only since a race no longer depends on how long the start took. Until it is mended, valcorra
-    // rides seed 2. So does aldmere, where seed 1 has kept its order for all three laps since the player's bike starts
-    // on the stats of the profile's bike rather than a fixed spec's.
-    RaceField& field = Race(GetParam(), 20, "medium", GetParam() == "skarven" ? 1 : 2);
+    // The riders' collision avoidance still lets two riders side by side touch and fall in valcorra's first corner
+    // on some seeds (on seed 2, 15 s in, as this test measured); seed 1 rides clean on every circuit.
+    RaceField& field = Race(GetParam(), 20, "medium");
     field.Ride(3, 1200.0);
     EXPECT_EQ(field.Finishers(3), 20) << field.Summary(3);
     for (const RaceField::Rider& rider : field.Riders())

@@ -9,14 +9,19 @@ namespace {
 class ReplayTest : public PlayTest {
 public:
     /// Of a short race of a full grid from a fresh start of the program, which waits in the menu for so many frames
-    /// first, as a boot that takes longer (the content service unreachable, a slow server) or a player would.
-    uint64_t RaceHash(uint64_t seed, int framesInMenu = 0) {
+    /// first, as a boot that takes longer (the content service unreachable, a slow server) or a player would, and on
+    /// the grid for so many before the intro ends, as a slower set-up of the circuit or a player who watches it does.
+    uint64_t RaceHash(uint64_t seed, int framesInMenu = 0, int framesOnTheGrid = 0) {
         Restart();
         Open(seed);
         RaceScript::HoldMenu();
         Boot();
         RunFrames(framesInMenu);
-        GoToRace({.Laps = 0, .Riders = 20, .Difficulty = "hard"});
+        ConfigureRace({.Laps = 0, .Riders = 20, .Difficulty = "hard"});
+        LeaveMenu();
+        RaceScript::RunUntilState("PreRace");
+        RunFrames(framesOnTheGrid);
+        SkipIntro();
         RunUntilStart();
         Human()->SetAIControlled(true);
         RaceField field;
@@ -35,6 +40,8 @@ TEST_F(ReplayTest, TheSameSeedRidesTheSameRaceHoweverLongTheStartTook) {
     const uint64_t first = RaceHash(1);
     for (const int frames : {1, 2, 5})
         EXPECT_EQ(RaceHash(1, frames), first) << "after " << frames << " more frames in the menu";
+    for (const int frames : {1, 2, 5})
+        EXPECT_EQ(RaceHash(1, 0, frames), first) << "after " << frames << " more frames on the grid";
 }
 
 } // namespace

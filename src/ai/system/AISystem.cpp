@@ -29,17 +29,19 @@ REFLECT(AISystem, BaseSystem<AISystem>) {
     FIELD(mAIUpdateTacticalStepDeltaTime);
     FIELD(mAIUpdateControlStepDeltaTime);
     FIELD(NumMindsUpdatePerStep);
+    FIELD(RaceStartEvent);
 }
 
 Step<> AISystem::Init() {
-    // The layers keep time from the race's set-up on: the system lives from the boot, and the steps that a boot or a
-    // menu took before must not decide in which steps a race's riders think.
-    mStrategicCurrentTime = mTacticCurrentTime = mControlCurrentTime = 0.0f;
-    m_lastStrategicIdx = m_lastTacticalIdx = m_lastControlIdx = 0;
+    // The layers keep time from the race's set-up on, and again from its start: the system lives from the boot, and
+    // the steps that a boot, a menu or the grid took before (the circuit's dressing, the intro that a player watches)
+    // must not decide in which steps a race's riders think.
+    ResetLayersTime();
     if (!mInited) {
         m_raceData = RaceGameState::Current()->GetRaceDataProvider<RaceDataProvider>();
         m_postRaceEvent = m_raceData->GameStatePostRaceEvent;
         GameEvent::Register(m_postRaceEvent, this, &AISystem::OnRaceEnd);
+        GameEvent::Register(RaceStartEvent, this, &AISystem::ResetLayersTime);
         mInited = true;
     }
     co_await NextFrame();
@@ -48,9 +50,15 @@ Step<> AISystem::Init() {
 Step<> AISystem::Uninit() {
     if (mInited) {
         GameEvent::Unregister(m_postRaceEvent, this, &AISystem::OnRaceEnd);
+        GameEvent::Unregister(RaceStartEvent, this, &AISystem::ResetLayersTime);
         mInited = false;
     }
     co_await NextFrame();
+}
+
+void AISystem::ResetLayersTime() {
+    mStrategicCurrentTime = mTacticCurrentTime = mControlCurrentTime = 0.0f;
+    m_lastStrategicIdx = m_lastTacticalIdx = m_lastControlIdx = 0;
 }
 
 void AISystem::OnRaceEnd() {

@@ -54,10 +54,12 @@ public:
     float mAIUpdateStrategicStepDeltaTime = 0.0f;
     float mAIUpdateTacticalStepDeltaTime = 0.0f;
     float mAIUpdateControlStepDeltaTime = 0.0f;
-    int NumMindsUpdatePerStep = 0; ///< The most riders that one call of a layer serves.
+    int NumMindsUpdatePerStep = 0;   ///< The most riders that one call of a layer serves.
+    Asset<GameEvent> RaceStartEvent; ///< From which the layers keep time; may be unset.
 
 private:
     void OnRaceEnd();
+    void ResetLayersTime();
     void UpdateStrategicLayerAI(float step);
     void UpdateTacticLayerAI(float step);
     void UpdateControlLayerAI(float step);

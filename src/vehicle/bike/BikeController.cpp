@@ -115,7 +115,10 @@ void BikeController::OnFixedStep() {
     cacheInputData(deltaTime);
     updateGrip();
     applySufaceMaterial();
-    if (_forceBrake)
+    // Held a second, the bike has settled on its wheels and is put to sleep until it is let go.
+    if (_heldAsleep && ++_heldSteps >= static_cast<int>(1.0f / deltaTime))
+        RigidBody->Sleep();
+    if (_forceBrake && !RigidBody->IsSleeping())
         RigidBody->SetVelocity(Math::Project(GetVelocity(), RigidBody->Up()));
     UpdateDrivetrain(deltaTime);
 
@@ -256,6 +259,17 @@ void BikeController::resetTimers() {
 void BikeController::setNeutralAndBrake(bool hold) {
     Engine->setNeutral(hold);
     _forceBrake = hold;
+    // A bike held still falls asleep once it has settled, and wakes as it is let go: so it starts from the same state
+    // however long it was held (the circuit's dressing, the intro that a player watches), for the same race.
+    if (hold && !_heldAsleep) {
+        _couldSleep = RigidBody->CanSleep;
+        RigidBody->CanSleep = _heldAsleep = true;
+        _heldSteps = 0;
+    } else if (!hold && _heldAsleep) {
+        RigidBody->CanSleep = _couldSleep;
+        _heldAsleep = false;
+        RigidBody->WakeUp();
+    }
 }
 
 void BikeController::setTCSAidLevel(int level) {

@@ -256,6 +256,9 @@ private:
     DynamicState _dynamicState;
     int _spawnedFrames = 0;
     bool _forceBrake = false;
+    bool _heldAsleep = false; ///< Held by setNeutralAndBrake, and let sleep then.
+    bool _couldSleep = false;
+    int _heldSteps = 0;
 
     // As the template had them.
     float _wheelBase = 0.0f;
