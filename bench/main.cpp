@@ -8,6 +8,7 @@
 #include "GarageBench.h"
 #include "MenuBench.h"
 #include "RaceBench.h"
+#include "TrainBench.h"
 #include "TuneBench.h"
 #include "app/Launch.h"
 #include "platform/device/Application.h"
@@ -22,9 +23,11 @@ using namespace Orvo;
 
 int main(int argc, char** argv) try {
     const std::map<std::string_view, DataNode (*)(VKZ::BenchOptions&)> measurements = {
-        {"bike", VKZ::MeasureBike},     {"career", VKZ::MeasureCareer}, {"effects", VKZ::MeasureEffects},
-        {"frames", VKZ::MeasureFrames}, {"garage", VKZ::MeasureGarage}, {"menu", VKZ::MeasureMenu},
-        {"race", VKZ::MeasureRace},     {"tune", VKZ::MeasureTuning},
+        {"bike", VKZ::MeasureBike},       {"career", VKZ::MeasureCareer},
+        {"effects", VKZ::MeasureEffects}, {"frames", VKZ::MeasureFrames},
+        {"garage", VKZ::MeasureGarage},   {"menu", VKZ::MeasureMenu},
+        {"race", VKZ::MeasureRace},       {"tune", VKZ::MeasureTuning},
+        {"train", VKZ::MeasureTraining},  {"record-line", VKZ::MeasureLineRecording},
     };
     const auto chosen = argc >= 2 ? measurements.find(argv[1]) : measurements.end();
     if (chosen == measurements.end()) {

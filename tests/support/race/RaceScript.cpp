@@ -131,8 +131,9 @@ void GoToRace(const RaceSetup& setup) {
 
 void ConfigureRace(const RaceSetup& setup) {
     const GameDBSystem& database = *GameDBSystem::Instance();
-    const auto configuration =
-        Clone(Assets().Load<VKZDynamicRaceConfiguration>("database/race_configurations#" + setup.Mode));
+    const std::string address =
+        setup.Mode.find('#') != std::string::npos ? setup.Mode : "database/race_configurations#" + setup.Mode;
+    const auto configuration = Clone(Assets().Load<VKZDynamicRaceConfiguration>(address));
     configuration->TrackConf = database.GetTrack(ObjectId(setup.Track));
     if (!configuration->TrackConf)
         throw std::runtime_error(fmt::format("there is no track {}", setup.Track));

@@ -18,7 +18,7 @@
 namespace Orvo::VKZ {
 
 struct RaceSetup {
-    std::string Mode = "QuickRace"; ///< A record of database/race_configurations.
+    std::string Mode = "QuickRace"; ///< A record of database/race_configurations, or the address of another.
     std::string Track = "aldmere";
     int Laps = 1;           ///< 0 for a race that never ends by laps.
     int Riders = 3;         ///< With the player.
