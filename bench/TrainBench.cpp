@@ -69,16 +69,17 @@ DataNode MeasureTraining(BenchOptions& options) {
     RaceScript::ConfigureRace(
         {.Mode = "ai/training/race#Autotuning", .Track = track, .Laps = 0, .Riders = riders, .Difficulty = "hard"});
     RaceScript::LeaveMenu();
+    RaceScript::SkipIntro();
+    RaceScript::RunUntilStart();
     const Ref<AutotuningGameMode> mode = RaceScript::Mode().As<AutotuningGameMode>();
     if (!mode)
         throw std::runtime_error("the race is not an automatic tuning one");
-    // The generators end the run once every agent has had its episodes.
-    for (const Ref<AIMaxSpeedGenerator>& generator : mode->Owner().GetComponentsInChildren<AIMaxSpeedGenerator>(true))
-        generator->recordLap = episodes + 1;
-    RaceScript::SkipIntro();
-    RaceScript::RunUntilStart();
-    if (!RaceScript::RunUntil([&] { return mode->activeTrainingAgents.has_value(); }, 60.0))
+    if (!RaceScript::RunUntil([&] { return mode->activeTrainingAgents && mode->activeMaxspeedGenerators; }, 60.0))
         throw std::runtime_error("the mode spawned no agent");
+    // The generators end the run once every agent has had its episodes.
+    for (const AIMaxSpeedGeneratorMindBinding& binding : *mode->activeMaxspeedGenerators)
+        if (binding.generator)
+            binding.generator->recordLap = episodes + 1;
 
     const double cpuStart = ProcessCpuSeconds();
     const double start = Time::PreciseNow();
