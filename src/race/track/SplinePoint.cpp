@@ -3,6 +3,8 @@
 #include "platform/reflect/Reflect.h"
 #include "race/track/Spline.h"
 
+#include <tuple>
+
 namespace Orvo::Velmora {
 
 REFLECT(PointInfo) {
@@ -31,20 +33,32 @@ REFLECT(SplinePoint) {
     FIELD(mInternalBorder);
 }
 
+namespace {
+
+// The fields that a place between two points takes from them as they stand: Fill copies them, Lerp blends them.
+constexpr auto BlendedInfo = std::tuple(&PointInfo::direction, &PointInfo::suggestedSpeed, &PointInfo::maxSpeed,
+                                        &PointInfo::curvature, &PointInfo::deltaHeight);
+constexpr auto BlendedPoint = std::tuple(&SplinePoint::mPosition, &SplinePoint::mTangent,
+                                         &SplinePoint::mLeftBorderDistance, &SplinePoint::mRightBorderDistance);
+
+template<class T>
+void CopyListed(T& to, const T& from, const auto& fields) {
+    std::apply([&](auto... field) { ((to.*field = from.*field), ...); }, fields);
+}
+
+template<class T>
+void LerpListed(T& to, const T& from, const T& next, float t, const auto& fields) {
+    std::apply([&](auto... field) { ((to.*field = Math::Lerp(from.*field, next.*field, t)), ...); }, fields);
+}
+
+} // namespace
+
 void PointInfo::Fill(const PointInfo& other) {
-    direction = other.direction;
-    suggestedSpeed = other.suggestedSpeed;
-    maxSpeed = other.maxSpeed;
-    curvature = other.curvature;
-    deltaHeight = other.deltaHeight;
+    CopyListed(*this, other, BlendedInfo);
 }
 
 void PointInfo::Lerp(const PointInfo& from, const PointInfo& to, float t) {
-    direction = Math::Lerp(from.direction, to.direction, t);
-    suggestedSpeed = Math::Lerp(from.suggestedSpeed, to.suggestedSpeed, t);
-    maxSpeed = Math::Lerp(from.maxSpeed, to.maxSpeed, t);
-    curvature = Math::Lerp(from.curvature, to.curvature, t);
-    deltaHeight = Math::Lerp(from.deltaHeight, to.deltaHeight, t);
+    LerpListed(*this, from, to, t, BlendedInfo);
 }
 
 void SplinePoint::Clear() {
@@ -53,12 +67,9 @@ void SplinePoint::Clear() {
 
 void SplinePoint::Fill(const SplinePoint& other) {
     mIdx = other.mIdx;
-    mPosition = other.mPosition;
+    CopyListed(*this, other, BlendedPoint);
     mDistanceToNext = other.mDistanceToNext;
     mDistanceOnSpline = other.mDistanceOnSpline;
-    mTangent = other.mTangent;
-    mLeftBorderDistance = other.mLeftBorderDistance;
-    mRightBorderDistance = other.mRightBorderDistance;
     mPointInfo.Fill(other.mPointInfo);
 }
 
@@ -66,10 +77,7 @@ void SplinePoint::Lerp(const SplinePoint& from, const SplinePoint& to, float t) 
     const bool closesLoop = to.mIdx < from.mIdx;
     const float endDistance = closesLoop ? from.mDistanceOnSpline + from.mDistanceToNext : to.mDistanceOnSpline;
     mIdx = from.mIdx;
-    mPosition = Math::Lerp(from.mPosition, to.mPosition, t);
-    mTangent = Math::Lerp(from.mTangent, to.mTangent, t);
-    mLeftBorderDistance = Math::Lerp(from.mLeftBorderDistance, to.mLeftBorderDistance, t);
-    mRightBorderDistance = Math::Lerp(from.mRightBorderDistance, to.mRightBorderDistance, t);
+    LerpListed(*this, from, to, t, BlendedPoint);
     mDistanceToNext = Math::Lerp(from.mDistanceToNext, 0.0f, t);
     mDistanceOnSpline = Math::Lerp(from.mDistanceOnSpline, endDistance, t);
     mPointInfo.Lerp(from.mPointInfo, to.mPointInfo, t);
