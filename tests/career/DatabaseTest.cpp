@@ -106,11 +106,14 @@ TEST_F(DatabaseTest, StatsAndSkillsAreReadOffTheirSteps) {
 
 TEST_F(DatabaseTest, AConfigurationCopiesOnlyTheLevelsItShares) {
     const auto source = LoadText<DBTimeAttackGameModeConf>(R"(
-        {class: DBTimeAttackGameModeConf, Prototype: {}, StartingGridId: Solo, NumLaps: 3, StartingTimeOutSeconds: 20,
+        {class: DBTimeAttackGameModeConf, Id: attack, Prototype: {}, StartingGridId: Solo, NumLaps: 3,
+         StartingTimeOutSeconds: 20,
          trackCheckpointTimesMap: [{trackId: a, checkpointTimes: [61.25]}, {trackId: a, checkpointTimes: [1]}]})");
 
     DBQualyGameModeConf qualifying;
+    qualifying.Id = ObjectId("qualifying");
     qualifying.CopyFrom(*source);
+    EXPECT_EQ(qualifying.Id, ObjectId("qualifying"));
     EXPECT_EQ(qualifying.Prototype, source->Prototype);
     EXPECT_EQ(qualifying.StartingGridId, ObjectId("Solo"));
     EXPECT_EQ(qualifying.NumLaps, 3);

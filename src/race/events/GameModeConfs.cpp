@@ -74,34 +74,26 @@ const Entry* FindTrackEntry(const std::vector<Entry>& entries, ObjectId trackId)
 } // namespace
 
 void DBGameModeConf::CopyFrom(const DBGameModeConf& inConf) {
-    Prototype = inConf.Prototype;
-}
-
-void DBRaceGameModeConf::CopyFrom(const DBGameModeConf& inConf) {
-    DBGameModeConf::CopyFrom(inConf);
-    if (const auto* in = dynamic_cast<const DBRaceGameModeConf*>(&inConf))
-        StartingGridId = in->StartingGridId;
-}
-
-void DBLapsRaceGameModeConf::CopyFrom(const DBGameModeConf& inConf) {
-    DBRaceGameModeConf::CopyFrom(inConf);
-    if (const auto* in = dynamic_cast<const DBLapsRaceGameModeConf*>(&inConf))
-        NumLaps = in->NumLaps;
-}
-
-void DBQualyGameModeConf::CopyFrom(const DBGameModeConf& inConf) {
-    DBLapsRaceGameModeConf::CopyFrom(inConf);
-    if (const auto* in = dynamic_cast<const DBQualyGameModeConf*>(&inConf))
-        TimeoutSeconds = in->TimeoutSeconds;
+    // The most derived class of both, then each of its bases up to this one, by their described fields.
+    const Instance to = Instance::Of(*this);
+    const Instance from = Instance::Of(inConf);
+    const CloneMap noObjects;
+    const ClassInfo* shared = to.Class;
+    while (!from.Class->IsA(*shared->Id))
+        shared = shared->Base();
+    for (const ClassInfo* level = shared; level->IsA(typeid(DBGameModeConf)); level = level->Base()) {
+        std::byte* target = static_cast<std::byte*>(to.Class->Upcast(to.Address, *level->Id));
+        const std::byte* source = static_cast<const std::byte*>(from.Class->Upcast(from.Address, *level->Id));
+        for (const FieldInfo& field : level->Fields)
+            field.Type->Copy(target + field.Offset, source + field.Offset, noObjects);
+    }
 }
 
 void DBSpeedCamGameModeConf::CopyFrom(const DBGameModeConf& inConf) {
-    DBLapsRaceGameModeConf::CopyFrom(inConf);
-    if (const auto* in = dynamic_cast<const DBSpeedCamGameModeConf*>(&inConf)) {
-        StartingTimeOutSeconds = in->StartingTimeOutSeconds;
-        if (!in->perTrackVariables.empty())
-            perTrackVariables = in->perTrackVariables;
-    }
+    std::vector<PerTrackVariables> own = std::exchange(perTrackVariables, {});
+    DBGameModeConf::CopyFrom(inConf);
+    if (perTrackVariables.empty())
+        perTrackVariables = std::move(own);
 }
 
 const std::vector<double>* DBSpeedCamGameModeConf::GetCheckpointTimes(ObjectId trackId) const {
@@ -115,12 +107,10 @@ int DBSpeedCamGameModeConf::GetSpeedCamCount(ObjectId trackId) const {
 }
 
 void DBTimeAttackGameModeConf::CopyFrom(const DBGameModeConf& inConf) {
-    DBLapsRaceGameModeConf::CopyFrom(inConf);
-    if (const auto* in = dynamic_cast<const DBTimeAttackGameModeConf*>(&inConf)) {
-        StartingTimeOutSeconds = in->StartingTimeOutSeconds;
-        if (!in->trackCheckpointTimesMap.empty())
-            trackCheckpointTimesMap = in->trackCheckpointTimesMap;
-    }
+    std::vector<TrackCheckpointTimes> own = std::exchange(trackCheckpointTimesMap, {});
+    DBGameModeConf::CopyFrom(inConf);
+    if (trackCheckpointTimesMap.empty())
+        trackCheckpointTimesMap = std::move(own);
 }
 
 std::optional<std::vector<TimeSpan>> DBTimeAttackGameModeConf::GetCheckpointTimes(ObjectId trackId) const {
@@ -131,34 +121,6 @@ std::optional<std::vector<TimeSpan>> DBTimeAttackGameModeConf::GetCheckpointTime
     for (const double seconds : entry->checkpointTimes)
         times.push_back(TimeSpan::FromSeconds(seconds));
     return times;
-}
-
-void DBOvertakeGameModeConf::CopyFrom(const DBGameModeConf& inConf) {
-    DBLapsRaceGameModeConf::CopyFrom(inConf);
-    if (const auto* in = dynamic_cast<const DBOvertakeGameModeConf*>(&inConf)) {
-        TimeoutSeconds = in->TimeoutSeconds;
-        TimeBonusOnOvertake = in->TimeBonusOnOvertake;
-        MinSpeed = in->MinSpeed;
-        AISkillCurve = in->AISkillCurve;
-        AIMaxSpeedCurve = in->AIMaxSpeedCurve;
-        AISpawnDistanceCurve = in->AISpawnDistanceCurve;
-        FirstDisplacementSplinePoints = in->FirstDisplacementSplinePoints;
-    }
-}
-
-void DBEnduranceGameModeConf::CopyFrom(const DBGameModeConf& inConf) {
-    DBRaceGameModeConf::CopyFrom(inConf);
-    if (const auto* in = dynamic_cast<const DBEnduranceGameModeConf*>(&inConf)) {
-        TimeLimitSeconds = in->TimeLimitSeconds;
-        TimeIncrements = in->TimeIncrements;
-        MinSpeedKmH = in->MinSpeedKmH;
-    }
-}
-
-void DBCompositeRaceGameModeConf::CopyFrom(const DBGameModeConf& inConf) {
-    DBRaceGameModeConf::CopyFrom(inConf);
-    if (const auto* in = dynamic_cast<const DBCompositeRaceGameModeConf*>(&inConf))
-        Confs = in->Confs;
 }
 
 } // namespace Orvo::Velmora

@@ -10,7 +10,7 @@ namespace Orvo::Velmora {
 
 class DBGameModeConf : public DBItem {
 public:
-    /// Takes the fields of every class that the two records share, and leaves the others and the id alone.
+    /// Takes the described fields of every class that the two records share, and leaves the others and the id alone.
     virtual void CopyFrom(const DBGameModeConf& inConf);
 
     Asset<DBGamePrototype> Prototype;
@@ -18,15 +18,11 @@ public:
 
 class DBRaceGameModeConf : public DBGameModeConf {
 public:
-    void CopyFrom(const DBGameModeConf& inConf) override;
-
     ObjectId StartingGridId; ///< One of the grids of the track's scene.
 };
 
 class DBLapsRaceGameModeConf : public DBRaceGameModeConf {
 public:
-    void CopyFrom(const DBGameModeConf& inConf) override;
-
     int NumLaps = 0;
 };
 
@@ -34,8 +30,6 @@ class DBPracticeGameModeConf : public DBLapsRaceGameModeConf {};
 
 class DBQualyGameModeConf : public DBLapsRaceGameModeConf {
 public:
-    void CopyFrom(const DBGameModeConf& inConf) override;
-
     int TimeoutSeconds = 1000;
 };
 
@@ -49,6 +43,7 @@ public:
         std::vector<double> checkpointTimes;
     };
 
+    /// An empty list in the other record leaves this one's.
     void CopyFrom(const DBGameModeConf& inConf) override;
 
     /// The record's own list; null for a track that has none.
@@ -69,6 +64,7 @@ public:
         std::vector<double> checkpointTimes;
     };
 
+    /// An empty list in the other record leaves this one's.
     void CopyFrom(const DBGameModeConf& inConf) override;
 
     std::optional<std::vector<TimeSpan>> GetCheckpointTimes(ObjectId trackId) const;
@@ -79,8 +75,6 @@ public:
 
 class DBOvertakeGameModeConf : public DBLapsRaceGameModeConf {
 public:
-    void CopyFrom(const DBGameModeConf& inConf) override;
-
     int TimeoutSeconds = 1000;
     std::vector<double> TimeBonusOnOvertake;
     float MinSpeed = 0.0f;
@@ -92,8 +86,6 @@ public:
 
 class DBEnduranceGameModeConf : public DBRaceGameModeConf {
 public:
-    void CopyFrom(const DBGameModeConf& inConf) override;
-
     double TimeLimitSeconds = 30.0;
     std::vector<double> TimeIncrements{10.0};
     float MinSpeedKmH = 50.0f;
@@ -101,8 +93,6 @@ public:
 
 class DBCompositeRaceGameModeConf : public DBRaceGameModeConf {
 public:
-    void CopyFrom(const DBGameModeConf& inConf) override;
-
     std::vector<Asset<DBRaceGameModeConf>> Confs; ///< The event's races, in order.
 };
 
