@@ -18,12 +18,9 @@ Ref<AudioSource> AudioSourcePool::GetFreeSource() {
 
     Log::Warning("AudioSourcePool out of sources");
     const AudioSource& model = *sources.front();
-    const Ref<AudioSource> added = Owner().AddComponent<AudioSource>([&](AudioSource& source) {
-        source.Group = model.Group;
-        source.SpatialBlend = model.SpatialBlend;
-        source.MinDistance = model.MinDistance;
-        source.MaxDistance = model.MaxDistance;
-    });
+    // Set up as the model is, field by field as described; whoever takes a source sets its clip, volume and pitch.
+    const Ref<AudioSource> added = Owner().AddComponent<AudioSource>(
+        [&](AudioSource& source) { ClassInfo::Get(typeid(AudioSource)).CopyFields(&source, &model, {}); });
     // Listed, so that it serves again once it is free: otherwise every overflow would make one more.
     sources.push_back(added);
     return added;
