@@ -23,8 +23,8 @@
 namespace Orvo::VKZ {
 namespace {
 
-/// Of the wall clock, for a screen that never comes.
-constexpr double MaxWaitSeconds = 120.0;
+/// Of the wall clock, for a screen that does not come.
+constexpr double MaxWaitSeconds = 20.0;
 /// Frames that a screen is left to settle before its frames are counted: its fades and first loads are over.
 constexpr int SettlingFrames = 60;
 
@@ -32,6 +32,13 @@ template<std::derived_from<ViewController> View>
 bool IsShown() {
     const Ref<View> view = FindComponent<View>();
     return view && view->State() == ViewController::ViewState::Shown;
+}
+
+/// Where a screen that did not appear stands, for the error.
+template<std::derived_from<ViewController> View>
+std::string StateOf() {
+    const Ref<View> view = FindComponent<View>();
+    return view ? std::string(EnumName(view->State())) : "absent";
 }
 
 /// Through the window's own event queue, as the player's keyboard does: pressed and released within one frame.
@@ -66,11 +73,11 @@ SteadyFrames MeasureSteady(int frames) {
     return steady;
 }
 
-/// The frames from the press until the condition holds, that frame included. Throws when it never does.
-int FramesUntil(const std::function<bool()>& condition, std::string_view what) {
+/// The frames from the press until the condition holds, that frame included; none when it never did.
+std::optional<int> FramesUntil(const std::function<bool()>& condition) {
     int frames = 0;
     if (!RaceScript::RunUntil([&] { return condition() || (++frames, false); }, MaxWaitSeconds))
-        throw std::runtime_error(fmt::format("{} did not appear", what));
+        return std::nullopt;
     return frames;
 }
 
@@ -95,7 +102,8 @@ DataNode MeasureMenu(BenchOptions& options) {
     ChooseQuality(quality);
     if (IsShown<GdprPermissionsViewController>()) {
         Press(SDL_SCANCODE_RETURN);
-        FramesUntil(IsShown<MainMenuViewController>, "the main menu");
+        if (!FramesUntil(IsShown<MainMenuViewController>))
+            throw std::runtime_error("the consent did not lead to the main menu");
     }
 
     const SteadyFrames mainMenu = MeasureSteady(frames);
@@ -103,42 +111,55 @@ DataNode MeasureMenu(BenchOptions& options) {
         std::string_view Name;
         int Downs;
         std::function<bool()> Shown;
+        std::function<std::string()> State;
     };
     // As the main menu lists them; the entries that are not open are passed over by the focus. The footer's legal page
     // and the top bar's quests are no entries of that list.
     const std::vector<Entry> entries = {
-        {"quick_race", 0, IsShown<SelectDriverViewController>},
-        {"time_attack", 1, IsShown<SelectDriverViewController>},
-        {"championship", 2, IsShown<ChampionshipSelectionViewController>},
-        {"shop", 3, IsShown<ShopViewController>},
-        {"profile", 4, IsShown<ProfileViewController>},
-        {"leaderboards", 5, IsShown<LeaderboardsViewController>},
-        {"settings", 6, IsShown<SettingsViewController>},
+        {"quick_race", 0, IsShown<SelectDriverViewController>, StateOf<SelectDriverViewController>},
+        {"time_attack", 1, IsShown<SelectDriverViewController>, StateOf<SelectDriverViewController>},
+        {"championship", 2, IsShown<ChampionshipSelectionViewController>, StateOf<ChampionshipSelectionViewController>},
+        {"shop", 3, IsShown<ShopViewController>, StateOf<ShopViewController>},
+        {"profile", 4, IsShown<ProfileViewController>, StateOf<ProfileViewController>},
+        {"leaderboards", 5, IsShown<LeaderboardsViewController>, StateOf<LeaderboardsViewController>},
+        {"settings", 6, IsShown<SettingsViewController>, StateOf<SettingsViewController>},
     };
     DataNode screens = DataNode::Map();
     std::string_view slowest;
     int slowestFrames = -1;
     size_t mostAllocations = mainMenu.Allocations;
+    DataNode notShown = DataNode::List();
     for (const Entry& entry : entries) {
         for (int i = 0; i < entry.Downs; ++i) {
             Press(SDL_SCANCODE_DOWN);
             RaceScript::RunFrames(2);
         }
         Press(SDL_SCANCODE_RETURN);
-        const int shownAfter = FramesUntil(entry.Shown, entry.Name);
+        const std::optional<int> shownAfter = FramesUntil(entry.Shown);
+        if (!shownAfter) {
+            // The figures of the others still count; where this one stands goes with them.
+            notShown.Append(fmt::format("{} ({})", entry.Name, entry.State()));
+            Press(SDL_SCANCODE_ESCAPE);
+            if (!FramesUntil(IsShown<MainMenuViewController>))
+                break;
+            continue;
+        }
         const SteadyFrames steady = MeasureSteady(frames);
         Press(SDL_SCANCODE_ESCAPE);
-        const int backAfter = FramesUntil(IsShown<MainMenuViewController>, "the main menu again");
+        const std::optional<int> backAfter = FramesUntil(IsShown<MainMenuViewController>);
+        if (!backAfter)
+            throw std::runtime_error(fmt::format("Back from {} did not lead to the main menu ({})", entry.Name,
+                                                 StateOf<MainMenuViewController>()));
         RaceScript::RunFrames(SettlingFrames);
         screens.Set(
             std::string(entry.Name),
-            DataNode::Map({{"frames_to_shown", shownAfter},
-                           {"frames_back", backAfter},
+            DataNode::Map({{"frames_to_shown", *shownAfter},
+                           {"frames_back", *backAfter},
                            {"allocations_per_frame", Rounded(steady.PerFrame(steady.Allocations))},
                            {"cpu_seconds_per_frame", std::round(steady.PerFrame(steady.CpuSeconds) * 1e4) / 1e4}}));
         mostAllocations = std::max(mostAllocations, steady.Allocations);
-        if (shownAfter > slowestFrames) {
-            slowestFrames = shownAfter;
+        if (*shownAfter > slowestFrames) {
+            slowestFrames = *shownAfter;
             slowest = entry.Name;
         }
     }
@@ -154,6 +175,7 @@ DataNode MeasureMenu(BenchOptions& options) {
     figures.Set("quality", quality);
     figures.Set("peak_rss_mib", Rounded(PeakResidentMib()));
     figures.Set("screens", std::move(screens));
+    figures.Set("screens_not_shown", std::move(notShown));
     return figures;
 }
 

@@ -77,6 +77,31 @@ TEST_F(TextureCache, AFailedOrUnsafeDownloadGivesNoTextureAndKeepsNothing) {
     EXPECT_THAT(FilesIn("Cache"), IsEmpty());
 }
 
+TEST_F(TextureCache, CallersAskingForAnImageBeingDownloadedShareItsDownloadAndItsFailure) {
+    StartCache();
+    // A shop's tiles ask for the same few pictures all at once.
+    const auto acquireAtOnce = [&](int callers) {
+        std::vector<std::optional<Asset<Texture>>> delivered(callers);
+        for (auto& slot : delivered)
+            Cache->AcquireTexture(Uri, {&Listener, [&slot](Asset<Texture> texture) { slot = texture; }});
+        EXPECT_TRUE(Await([&] { return std::ranges::all_of(delivered, [](auto& slot) { return slot.has_value(); }); }));
+        return delivered;
+    };
+    ServerFault = Fault::Corrupt;
+    for (const auto& slot : acquireAtOnce(3))
+        EXPECT_FALSE(slot.value_or(nullptr));
+    EXPECT_EQ(TakeWarnings("attempting on demand download"), 1);
+    EXPECT_EQ(TakeWarnings("Error when downloading uri"), 1);
+
+    ServerFault = Fault::None;
+    const auto delivered = acquireAtOnce(3);
+    EXPECT_EQ(TakeWarnings("attempting on demand download"), 1);
+    ASSERT_TRUE(delivered[0].value_or(nullptr));
+    for (const auto& slot : delivered)
+        EXPECT_EQ(slot.value_or(nullptr), *delivered[0]);
+    EXPECT_EQ(TakeInfos("Fecthing local resource"), 1);
+}
+
 TEST_F(TextureCache, WhicheverWriteOfTheIndexFailsItIsOldOrNewAndTheFailureIsReported) {
     using Velmora::ResourcesEntries;
     const Files::Path file = Device.Path() / "Cache/catalog.json";

@@ -62,6 +62,7 @@ Step<> CacheSystem::Init() {
 
 void CacheSystem::OnDestroy() {
     StopAllSteps();
+    m_downloading.clear();
     BaseSystem::OnDestroy();
 }
 
@@ -85,9 +86,12 @@ void CacheSystem::AcquireTexture(const std::string& uri, TextureCallback LoadedC
         LoadedCallback(nullptr);
     } else if (const auto item = URIToCachedData.find(uri); item != URIToCachedData.end()) {
         InternalAcquireTexture(item->second, uri, std::move(LoadedCallback));
+    } else if (const auto waiting = m_downloading.find(uri); waiting != m_downloading.end()) {
+        waiting->second.push_back(std::move(LoadedCallback));
     } else {
         Log::Warning("No cached resource for resource at URI {0}  attempting on demand download", ForLog(uri));
-        StartStep(DownloadOnDemand(uri, std::move(LoadedCallback)));
+        m_downloading[uri].push_back(std::move(LoadedCallback));
+        StartStep(DownloadOnDemand(uri));
     }
 }
 
@@ -127,22 +131,25 @@ Step<> CacheSystem::ProcessRound(std::vector<Item> items) {
     }
 }
 
-Step<> CacheSystem::DownloadOnDemand(std::string uri, TextureCallback callback) {
+Step<> CacheSystem::DownloadOnDemand(std::string uri) {
     const DownloadCoroutineResult download = co_await DownloadResource(uri);
+    auto waiting = m_downloading.extract(uri);
+    std::vector<TextureCallback> callbacks = waiting ? std::move(waiting.mapped()) : std::vector<TextureCallback>();
     if (!download.Status) {
         Log::Warning("Error when downloading uri {0}", ForLog(uri));
-        callback(nullptr);
+        for (TextureCallback& callback : callbacks)
+            callback(nullptr);
         co_return;
     }
     const ResourcesEntries::Entry entry{uri, ResourcesEntries::ResourceType::Texture, download.FilePath};
     AddResourceCachedData(entry);
     _resourcesEntries.Add(entry);
-    if (const auto item = URIToCachedData.find(uri); item != URIToCachedData.end()) {
-        InternalAcquireTexture(item->second, uri, std::move(callback));
-    } else {
+    const auto item = URIToCachedData.find(uri);
+    if (item == URIToCachedData.end())
         Log::Error("missing info in UIToCachedData!");
-        callback(nullptr);
-    }
+    for (TextureCallback& callback : callbacks)
+        item != URIToCachedData.end() ? InternalAcquireTexture(item->second, uri, std::move(callback))
+                                      : callback(nullptr);
 }
 
 Step<DownloadCoroutineResult> CacheSystem::DownloadResource(std::string uri) {

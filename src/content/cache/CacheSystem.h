@@ -49,7 +49,7 @@ private:
 
     Step<> ProcessJobs();
     Step<> ProcessRound(std::vector<Item> items);
-    Step<> DownloadOnDemand(std::string uri, TextureCallback callback);
+    Step<> DownloadOnDemand(std::string uri);
     Step<DownloadCoroutineResult> DownloadResource(std::string uri);
 
     std::filesystem::path CachePath;
@@ -58,6 +58,8 @@ private:
     std::map<std::string, Item> URIToCachedData;
     std::map<Item, CachedDataJobs> PendingCachedDataJobs;
     std::vector<Item> CachedDataToProcess; ///< Those with new jobs, each once, in the order asked.
+    /// The callers waiting for each image that is being downloaded: one download serves all that ask meanwhile.
+    std::map<std::string, std::vector<TextureCallback>> m_downloading;
     bool Inited = false;
     StepHandle m_processingLoop;
 };
