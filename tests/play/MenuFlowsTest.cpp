@@ -129,10 +129,13 @@ TEST_F(MenuFlowsTest, AChampionshipIsCreatedItsQualifyingSkippedItsRaceScoredAnd
     EXPECT_EQ(round->DBWeekend->GetId(), ObjectId("aldmere"));
     ClickOn(*round, "Body/Stages/Buttons/Race");
     EXPECT_FALSE(round->CurrentStageSelected->IsSkippable);
+    ClickOn(*round, "Body/Details/Rules/Laps/Left"); // from three laps to one, as the player asks
+    ClickOn(*round, "Body/Details/Rules/Laps/Left");
     ClickOn(*round, "Footer/Start");
 
     RideToTheStart();
     EXPECT_EQ(StoredId("SkipQualification"), ObjectId("skip"));
+    EXPECT_EQ(Race()->GameModeConf.As<DBLapsRaceGameModeConf>()->NumLaps, 1);
     Human()->SetAIControlled(true);
     RunUntilResults(900.0);
     ASSERT_TRUE(RunUntil([] {
