@@ -6,13 +6,9 @@
 #include "app/Launch.h"
 #include "platform/device/Application.h"
 #include "platform/scene/Runtime.h"
-#include "screens/championship/ChampionshipSelectionViewController.h"
-#include "screens/profile/LeaderboardsViewController.h"
-#include "screens/profile/ProfileViewController.h"
-#include "screens/selection/SelectDriverViewController.h"
 #include "screens/shell/LegalScreens.h"
-#include "screens/shop/ShopViewController.h"
 #include "support/Allocations.h"
+#include "support/race/MainMenuEntries.h"
 #include "support/race/RaceScript.h"
 
 #include <SDL.h>
@@ -34,10 +30,8 @@ bool IsShown() {
     return view && view->State() == ViewController::ViewState::Shown;
 }
 
-/// Where a screen that did not appear stands, for the error.
-template<std::derived_from<ViewController> View>
-std::string StateOf() {
-    const Ref<View> view = FindComponent<View>();
+std::string MainMenuState() {
+    const Ref<MainMenuViewController> view = FindComponent<MainMenuViewController>();
     return view ? std::string(EnumName(view->State())) : "absent";
 }
 
@@ -81,6 +75,17 @@ std::optional<int> FramesUntil(const std::function<bool()>& condition) {
     return frames;
 }
 
+/// "QuickRace" becomes "quick_race".
+std::string SnakeCase(std::string_view name) {
+    std::string snake;
+    for (const char c : name) {
+        if (std::isupper(static_cast<unsigned char>(c)) && !snake.empty())
+            snake += '_';
+        snake += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return snake;
+}
+
 } // namespace
 
 DataNode MeasureMenu(BenchOptions& options) {
@@ -93,6 +98,8 @@ DataNode MeasureMenu(BenchOptions& options) {
     OpenDevices({.Title = "VKZ", .Size = {1280, 720}});
     FramePacer pacer;
     RaceScript::SetFrameRunner([&] { pacer.RunFrame(); });
+    // The device's own measurement is the first start's, and "vkz-bench frames --quality auto" reports it.
+    RaceScript::CountDeviceAsMeasured();
     OpenBootScene();
     // A new player meets the consent first; it is part of the menu, and the first screen that takes input.
     const auto arrived = [] { return IsShown<GdprPermissionsViewController>() || IsShown<MainMenuViewController>(); };
@@ -107,38 +114,23 @@ DataNode MeasureMenu(BenchOptions& options) {
     }
 
     const SteadyFrames mainMenu = MeasureSteady(frames);
-    struct Entry {
-        std::string_view Name;
-        int Downs;
-        std::function<bool()> Shown;
-        std::function<std::string()> State;
-    };
-    // As the main menu lists them; the entries that are not open are passed over by the focus. The footer's legal page
-    // and the top bar's quests are no entries of that list.
-    const std::vector<Entry> entries = {
-        {"quick_race", 0, IsShown<SelectDriverViewController>, StateOf<SelectDriverViewController>},
-        {"time_attack", 1, IsShown<SelectDriverViewController>, StateOf<SelectDriverViewController>},
-        {"championship", 2, IsShown<ChampionshipSelectionViewController>, StateOf<ChampionshipSelectionViewController>},
-        {"shop", 3, IsShown<ShopViewController>, StateOf<ShopViewController>},
-        {"profile", 4, IsShown<ProfileViewController>, StateOf<ProfileViewController>},
-        {"leaderboards", 5, IsShown<LeaderboardsViewController>, StateOf<LeaderboardsViewController>},
-        {"settings", 6, IsShown<SettingsViewController>, StateOf<SettingsViewController>},
-    };
     DataNode screens = DataNode::Map();
-    std::string_view slowest;
+    std::string slowest;
     int slowestFrames = -1;
     size_t mostAllocations = mainMenu.Allocations;
     DataNode notShown = DataNode::List();
-    for (const Entry& entry : entries) {
-        for (int i = 0; i < entry.Downs; ++i) {
+    for (size_t downs = 0; const MainMenuEntry& entry : MainMenuEntries()) {
+        const std::string name = SnakeCase(entry.Name);
+        for (size_t i = 0; i < downs; ++i) {
             Press(SDL_SCANCODE_DOWN);
             RaceScript::RunFrames(2);
         }
         Press(SDL_SCANCODE_RETURN);
-        const std::optional<int> shownAfter = FramesUntil(entry.Shown);
+        ++downs;
+        const std::optional<int> shownAfter = FramesUntil([&] { return entry.IsShown(); });
         if (!shownAfter) {
             // The figures of the others still count; where this one stands goes with them.
-            notShown.Append(fmt::format("{} ({})", entry.Name, entry.State()));
+            notShown.Append(fmt::format("{} ({})", name, entry.StateOfScreen()));
             Press(SDL_SCANCODE_ESCAPE);
             if (!FramesUntil(IsShown<MainMenuViewController>))
                 break;
@@ -148,19 +140,18 @@ DataNode MeasureMenu(BenchOptions& options) {
         Press(SDL_SCANCODE_ESCAPE);
         const std::optional<int> backAfter = FramesUntil(IsShown<MainMenuViewController>);
         if (!backAfter)
-            throw std::runtime_error(fmt::format("Back from {} did not lead to the main menu ({})", entry.Name,
-                                                 StateOf<MainMenuViewController>()));
+            throw std::runtime_error(
+                fmt::format("Back from {} did not lead to the main menu ({})", name, MainMenuState()));
         RaceScript::RunFrames(SettlingFrames);
-        screens.Set(
-            std::string(entry.Name),
-            DataNode::Map({{"frames_to_shown", *shownAfter},
-                           {"frames_back", *backAfter},
-                           {"allocations_per_frame", Rounded(steady.PerFrame(steady.Allocations))},
-                           {"cpu_seconds_per_frame", std::round(steady.PerFrame(steady.CpuSeconds) * 1e4) / 1e4}}));
+        screens.Set(name, DataNode::Map(
+                              {{"frames_to_shown", *shownAfter},
+                               {"frames_back", *backAfter},
+                               {"allocations_per_frame", Rounded(steady.PerFrame(steady.Allocations))},
+                               {"cpu_seconds_per_frame", std::round(steady.PerFrame(steady.CpuSeconds) * 1e4) / 1e4}}));
         mostAllocations = std::max(mostAllocations, steady.Allocations);
         if (*shownAfter > slowestFrames) {
             slowestFrames = *shownAfter;
-            slowest = entry.Name;
+            slowest = name;
         }
     }
 
@@ -170,7 +161,7 @@ DataNode MeasureMenu(BenchOptions& options) {
     figures.Set("fps", Rounded(mainMenu.Frames / mainMenu.WallSeconds));
     figures.Set("allocations_per_frame", Rounded(static_cast<double>(mainMenu.Allocations) / mainMenu.Frames));
     figures.Set("most_allocations_per_frame", Rounded(static_cast<double>(mostAllocations) / frames));
-    figures.Set("slowest_screen", std::string(slowest));
+    figures.Set("slowest_screen", slowest);
     figures.Set("slowest_screen_frames", slowestFrames);
     figures.Set("quality", quality);
     figures.Set("peak_rss_mib", Rounded(PeakResidentMib()));

@@ -16,6 +16,7 @@
 #include "screens/profile/ProfileViewController.h"
 #include "screens/settings/SettingsScreens.h"
 #include "screens/shop/ShopViewController.h"
+#include "support/race/MainMenuEntries.h"
 #include "ui/racehud/RaceResultsViewController.h"
 
 namespace Orvo::VKZ {
@@ -38,29 +39,27 @@ public:
 TEST_F(MenuFlowsTest, BackLeavesEachScreenOfTheMainMenuForIt) {
     Boot();
     EnterTheMenu();
-    struct Entry {
-        int Downs;
-        std::function<bool()> Shown;
-    };
-    const std::vector<Entry> entries = {
-        {0, [] { return IsShown<SelectDriverViewController>(); }}, // quick race
-        {1, [] { return IsShown<SelectDriverViewController>(); }}, // time attack
-        {2, [] { return IsShown<ChampionshipSelectionViewController>(); }},
-        {3, [] { return IsShown<GarageViewController>(); }},
-        {4, [] { return IsShown<ShopViewController>(); }},
-        {5, [] { return IsShown<ProfileViewController>(); }},
-        {6, [] { return IsShown<LeaderboardsViewController>(); }},
-        {7, [] { return IsShown<SettingsViewController>(); }},
-    };
-    for (const Entry& entry : entries) {
+    // The table that the walks by keys and pad and the menu's measurement go by is the menu's own list, in its order.
+    const Ref<SceneObject> list = RunUntilShown<MainMenuViewController>()->Owner().FindChild("Entries");
+    ASSERT_TRUE(list);
+    std::vector<std::string> listed, walked;
+    for (const SceneObject& child : list->Children())
+        listed.push_back(child.Name());
+    for (const MainMenuEntry& entry : MainMenuEntries())
+        walked.emplace_back(entry.Name);
+    EXPECT_EQ(walked, listed);
+
+    for (size_t downs = 0; downs < MainMenuEntries().size(); ++downs) {
+        const MainMenuEntry& entry = MainMenuEntries()[downs];
         RunUntilShown<MainMenuViewController>();
-        for (int i = 0; i < entry.Downs; ++i)
+        for (size_t i = 0; i < downs; ++i)
             Tap(Key::Down, 0.2);
         Tap(Key::Enter);
-        EXPECT_TRUE(RunUntil(entry.Shown, 10.0)) << "entry " << entry.Downs << " opened nothing";
+        EXPECT_TRUE(RunUntil([&] { return entry.IsShown(); }, 10.0))
+            << entry.Name << " opened nothing: " << entry.StateOfScreen();
         Tap(Key::Escape);
         EXPECT_TRUE(RunUntil([] { return IsShown<MainMenuViewController>(); }, 10.0))
-            << "Back from entry " << entry.Downs << " did not return to the main menu";
+            << "Back from " << entry.Name << " did not return to the main menu";
     }
     TakeWarnings("attempting on demand download"); // the garage's and the shop's pictures, on their first showing
     EXPECT_THAT(Logged(Log::Level::Warning), testing::IsEmpty());

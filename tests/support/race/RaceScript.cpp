@@ -96,11 +96,16 @@ void HoldMenu() {
     Assets().Mount(source);
 }
 
+void CountDeviceAsMeasured() {
+    if (!VKZPrefs::HasKey(VKZPrefs::BenchmarkQualitySettingsId))
+        VKZPrefs::SetString(VKZPrefs::BenchmarkQualitySettingsId, ""); // as on a device measured before
+}
+
 void Boot(bool measureDevice) {
     if (measureDevice)
         Preferences::Remove(VKZPrefs::BenchmarkQualitySettingsId);
-    else if (!VKZPrefs::HasKey(VKZPrefs::BenchmarkQualitySettingsId))
-        VKZPrefs::SetString(VKZPrefs::BenchmarkQualitySettingsId, ""); // as on a device measured before
+    else
+        CountDeviceAsMeasured();
     OpenBootScene();
     if (measureDevice)
         ConfirmBenchmark();

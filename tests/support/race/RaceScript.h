@@ -51,6 +51,8 @@ void HoldMenu();
 /// From the boot scene, until the first travel is complete. Throws when it takes over a minute. Unless measureDevice
 /// is set, the device counts as measured before, and the first start's benchmark is left out.
 void Boot(bool measureDevice = false);
+/// Leaves the first start's benchmark out of the boot, as on a device that was measured before. Before the boot.
+void CountDeviceAsMeasured();
 /// Waits for the first start's benchmark to end, and goes on from its result as a player would.
 void ConfirmBenchmark();
 void RunUntilTravelComplete();
