@@ -9,11 +9,6 @@
 #include <glm/ext/matrix_clip_space.hpp>
 
 namespace Platform {
-namespace {
-
-constexpr size_t KeptTimings = 120;
-
-} // namespace
 
 Graphics::Graphics() : Graphics(std::make_unique<NullDevice>()) {}
 
@@ -57,8 +52,9 @@ void Graphics::SetSettings(Asset<PipelineSettings> settings) {
 }
 
 int Graphics::LatestFrameTimings(std::span<FrameTiming> timings) const {
-    const size_t count = std::min(timings.size(), m_timings.size());
-    std::copy_n(m_timings.begin(), count, timings.begin());
+    const size_t count = std::min(timings.size(), m_timingCount);
+    for (size_t i = 0; i < count; ++i)
+        timings[i] = m_timings[(m_newestTiming + m_timings.size() - i) % m_timings.size()];
     return static_cast<int>(count);
 }
 
@@ -115,9 +111,9 @@ void Graphics::Present() {
         return std::chrono::duration<double, std::milli>(now - start).count();
     };
     const double waited = m_device->Present();
-    m_timings.push_front({since(m_frameStart) + waited, since(m_drawingStart) + waited});
-    if (m_timings.size() > KeptTimings)
-        m_timings.pop_back();
+    m_newestTiming = (m_newestTiming + 1) % m_timings.size();
+    m_timings[m_newestTiming] = {since(m_frameStart) + waited, since(m_drawingStart) + waited};
+    m_timingCount = std::min(m_timingCount + 1, m_timings.size());
     m_statistics = m_context->EndFrame();
 }
 

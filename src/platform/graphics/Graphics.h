@@ -9,8 +9,8 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/Runtime.h"
 
+#include <array>
 #include <chrono>
-#include <deque>
 
 namespace Platform {
 
@@ -106,7 +106,10 @@ private:
     Vec2i m_displaySize;
     bool m_suspended = false;
     std::vector<std::function<void(const Image&)>> m_captures;
-    std::deque<FrameTiming> m_timings;
+    /// The newest first; a ring, so that a frame's timing takes no memory of its own.
+    std::array<FrameTiming, 120> m_timings{};
+    size_t m_newestTiming = 0;
+    size_t m_timingCount = 0;
     FrameStatistics m_statistics;
     Stopwatch::time_point m_frameStart = Stopwatch::now();
     Stopwatch::time_point m_drawingStart = Stopwatch::now();

@@ -83,5 +83,25 @@ TEST_F(Resolution, TheDynamicScaleSteersByDrawingTimeWithinItsBounds) {
     EXPECT_TRUE(updates.empty());
 }
 
+TEST_F(Resolution, TheLatestFrameTimingsComeNewestFirstAndTheOldestGo) {
+    // Each frame's presentation waits a second longer than the last, so that a timing tells its frame.
+    const auto frames = 130;
+    for (int frame = 0; frame < frames; ++frame) {
+        Device->GpuMilliseconds = 1000.0 * frame;
+        RunFrames(1);
+    }
+    std::array<FrameTiming, 200> timings;
+    const int count = Graphics::Get().LatestFrameTimings(timings);
+    ASSERT_EQ(count, 120);
+    for (int i = 0; i < count; ++i) {
+        const double waited = 1000.0 * (frames - 1 - i);
+        EXPECT_GE(timings[i].CpuFrameTime, waited) << i;
+        EXPECT_LT(timings[i].CpuFrameTime, waited + 500.0) << i;
+    }
+    std::array<FrameTiming, 2> newest;
+    ASSERT_EQ(Graphics::Get().LatestFrameTimings(newest), 2);
+    EXPECT_GE(newest[1].CpuFrameTime, 1000.0 * (frames - 2));
+}
+
 } // namespace
 } // namespace Orvo::Velmora

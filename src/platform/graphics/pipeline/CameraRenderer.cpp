@@ -1,6 +1,7 @@
 #include "platform/graphics/pipeline/CameraRenderer.h"
 
 #include "platform/graphics/Lighting.h"
+#include "platform/math/InsertionSort.h"
 
 namespace Platform {
 
@@ -29,7 +30,7 @@ bool CameraRenderer::HasPassAt(int event) const {
 
 void CameraRenderer::Execute(RenderContext& context, RenderingData& data) {
     std::vector<RenderPass*> passes = std::exchange(m_queue, {});
-    std::ranges::stable_sort(passes, {}, &RenderPass::Event);
+    InsertionSort(passes, &RenderPass::Event);
     context.SetCameraTargets(data.Camera.TargetTexture, m_color);
 
     bool cleared = false;

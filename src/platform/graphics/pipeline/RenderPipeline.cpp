@@ -3,6 +3,7 @@
 #include "platform/graphics/pipeline/Culling.h"
 #include "platform/graphics/pipeline/PipelineSettings.h"
 #include "platform/graphics/pipeline/RenderScene.h"
+#include "platform/math/InsertionSort.h"
 
 namespace Platform {
 
@@ -25,9 +26,10 @@ REFLECT(PipelineSettings, DataAsset) {
 
 void RenderPipeline::Render() {
     const std::vector<Camera*>& enabled = m_graphics.Scene().Cameras;
-    // Handles, because those who hear of one camera's end may destroy another.
-    std::vector<Ref<Camera>> cameras(enabled.begin(), enabled.end());
-    std::ranges::stable_sort(cameras, {}, [](const Ref<Camera>& camera) { return camera->Depth; });
+    // Handles, because those who hear of one camera's end may destroy another. The list keeps its storage.
+    std::vector<Ref<Camera>>& cameras = m_cameras;
+    cameras.assign(enabled.begin(), enabled.end());
+    InsertionSort(cameras, [](const Ref<Camera>& camera) { return camera->Depth; });
     for (const Ref<Camera>& camera : cameras) {
         if (!camera || !camera->IsActiveAndEnabled() || camera->Kind != CameraKind::Base)
             continue;
@@ -38,6 +40,7 @@ void RenderPipeline::Render() {
             m_renderers.clear(); // Their queues may be half built.
         }
     }
+    cameras.clear();
 }
 
 CameraRenderer& RenderPipeline::RendererFor(const Camera& camera) {
@@ -56,7 +59,8 @@ void RenderPipeline::RenderStack(Camera& base) {
     if (!base.IsActiveAndEnabled()) // those who heard of it may have switched it off
         return;
     CameraRenderer& renderer = RendererFor(base);
-    std::vector<Camera*> stack{&base};
+    std::vector<Camera*>& stack = m_stack;
+    stack.assign(1, &base);
     for (const Ref<Camera>& overlay : base.Stack)
         if (renderer.SupportsCameraStacking && overlay && overlay->IsActiveAndEnabled() &&
             overlay->Kind == CameraKind::Overlay)

@@ -28,6 +28,9 @@ private:
     Graphics& m_graphics;
     std::vector<BuiltRenderer> m_renderers;
     CullingResults m_culling;
+    // Of the frame being drawn, kept to reuse their storage.
+    std::vector<Ref<Camera>> m_cameras;
+    std::vector<Camera*> m_stack;
 };
 
 } // namespace Platform
