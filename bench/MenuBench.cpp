@@ -5,6 +5,7 @@
 #include "app/FramePacer.h"
 #include "app/Launch.h"
 #include "platform/device/Application.h"
+#include "platform/scene/ComponentQueries.h"
 #include "platform/scene/Runtime.h"
 #include "screens/shell/LegalScreens.h"
 #include "support/Allocations.h"
@@ -33,6 +34,17 @@ bool IsShown() {
 std::string MainMenuState() {
     const Ref<MainMenuViewController> view = FindComponent<MainMenuViewController>();
     return view ? std::string(EnumName(view->State())) : "absent";
+}
+
+/// A view that was not in `before` is active and showing or shown.
+bool NewViewDrawn(const std::vector<Ref<ViewController>>& before) {
+    for (const Ref<ViewController>& view : FindComponents<ViewController>()) {
+        const ViewController::ViewState state = view->State();
+        if ((state == ViewController::ViewState::Showing || state == ViewController::ViewState::Shown) &&
+            std::ranges::find(before, view) == before.end())
+            return true;
+    }
+    return false;
 }
 
 /// Through the window's own event queue, as the player's keyboard does: pressed and released within one frame.
@@ -125,9 +137,19 @@ DataNode MeasureMenu(BenchOptions& options) {
             Press(SDL_SCANCODE_DOWN);
             RaceScript::RunFrames(2);
         }
+        const std::vector<Ref<ViewController>> before = FindComponents<ViewController>();
         Press(SDL_SCANCODE_RETURN);
         ++downs;
-        const std::optional<int> shownAfter = FramesUntil([&] { return entry.IsShown(); });
+        // The first view that the press brought, drawn, is what the player sees at once: the screen itself, or the page
+        // that stands for it while the screen's data is on its way from the services.
+        std::optional<int> firstViewAfter;
+        int framesRun = 0;
+        const std::optional<int> shownAfter = FramesUntil([&] {
+            if (!firstViewAfter && NewViewDrawn(before))
+                firstViewAfter = framesRun;
+            ++framesRun;
+            return entry.IsShown();
+        });
         if (!shownAfter) {
             // The figures of the others still count; where this one stands goes with them.
             notShown.Append(fmt::format("{} ({})", name, entry.StateOfScreen()));
@@ -145,6 +167,7 @@ DataNode MeasureMenu(BenchOptions& options) {
         RaceScript::RunFrames(SettlingFrames);
         screens.Set(name, DataNode::Map(
                               {{"frames_to_shown", *shownAfter},
+                               {"frames_to_first_view", firstViewAfter.value_or(*shownAfter)},
                                {"frames_back", *backAfter},
                                {"allocations_per_frame", Rounded(steady.PerFrame(steady.Allocations))},
                                {"cpu_seconds_per_frame", std::round(steady.PerFrame(steady.CpuSeconds) * 1e4) / 1e4}}));
