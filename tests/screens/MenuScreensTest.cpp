@@ -7,6 +7,8 @@
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
 #include "platform/input/Input.h"
+#include "screens/garage/GarageWidgets.h"
+#include "screens/selection/DriverPageItemViewController.h"
 #include "screens/selection/PagedScrollController.h"
 #include "screens/selection/SelectDriverViewController.h"
 #include "screens/selection/SelectTrackViewController.h"
@@ -184,6 +186,41 @@ TEST_F(MenuScreensTest, ContinueDoesNothingForALockedRiderAndTheCircuitChoiceSta
     riders->OnContinueButtonPressed();
     EXPECT_EQ(forward.Count, 1);
     EXPECT_EQ(game.CurrentDriver, GameDBSystem::Instance()->DefaultDriver);
+}
+
+TEST_F(MenuScreensTest, ARidersPageDrawsItsBikesStatsAsTheProfilesBikeStandsOrAsItsDefaultSpecification) {
+    DriverProfileDataController& profile = *DriverProfileDataController::Get();
+    const Asset<VKZDBBike> bike = GameDBSystem::Instance()->DefaultDriver->GetVehicle();
+    // Each status a different fraction, so that a stat read from the wrong component shows.
+    BikeStatusData worn;
+    float fraction = 0.2f;
+    for (BikeComponentStatusData* component :
+         {&worn.ExaustSystemStatus, &worn.EngineStatus, &worn.BrakesStatus, &worn.SuspensionStatus, &worn.TiresStatus})
+        component->StatValue = fraction += 0.15f;
+    const auto expected = [&](const BikeStatusData& status) {
+        const VKZDBBike::BikeBaseStats& base = bike->BaseStats;
+        std::vector<float> distances;
+        for (const float value : {base.ExaustSystemBaseValue * status.ExaustSystemStatus.StatValue,
+                                  base.EngineBaseValue * status.EngineStatus.StatValue,
+                                  base.BrakesBaseValue * status.BrakesStatus.StatValue,
+                                  base.SuspensionBaseValue * status.SuspensionStatus.StatValue,
+                                  base.TiresBaseValue * status.TiresStatus.StatValue})
+            distances.push_back(0.12f + 0.88f * std::clamp(value, 0.0f, 1.0f));
+        return testing::Pointwise(testing::FloatNear(1e-5f), distances);
+    };
+    const auto firstPage = [&] {
+        const Ref<SelectDriverViewController> riders = Show<SelectDriverViewController>("views/menu/rider");
+        const Ref<DriverPageItemViewController> page = FindComponent<DriverPageItemViewController>();
+        EXPECT_EQ(page->driver, GameDBSystem::Instance()->DefaultDriver);
+        const std::vector<float> distances = page->bikeStatsGraph->polygon->Distances;
+        Hide(riders);
+        return distances;
+    };
+
+    profile.SetBikeStatus(std::make_shared<BikeStatusData>(worn));
+    EXPECT_THAT(firstPage(), expected(worn));
+    profile.SetBikeStatus(nullptr);
+    EXPECT_THAT(firstPage(), expected(bike->GetDefaultSpec()->BikeStatus));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "screens/selection/DriverPageItemViewController.h"
 
 #include "career/garage/Garage.h"
+#include "career/profile/DriverProfileDataController.h"
 #include "screens/common/ScreenImages.h"
+#include "screens/garage/GarageWidgets.h"
 
 namespace Orvo::VKZ {
 namespace {
@@ -17,6 +19,7 @@ REFLECT(DriverPageItemViewController, BaseListItemViewController) {
     FIELD(teamNameText);
     FIELD(bikeNameText);
     FIELD(manufacturerLogoImage);
+    FIELD(bikeStatsGraph);
     METHOD(SetDriverImageEnabled);
 }
 
@@ -35,6 +38,12 @@ void DriverPageItemViewController::Setup(Asset<IModel> model, int inIndex) {
         bikeNameText->SetTextId(bike->ColorName);
     if (bike && bike->Brand)
         LoadIntoImage(GetAddressablesHelper(), *this, bike->Brand->Icon, manufacturerLogoImage);
+    if (bikeStatsGraph && bike) {
+        const Ref<DriverProfileDataController> profile = DriverProfileDataController::Get();
+        const std::shared_ptr<BikeStatusData> held = profile ? profile->BikeStatus() : nullptr;
+        const Asset<VKZDBBikeSpec> spec = bike->GetDefaultSpec();
+        bikeStatsGraph->SetStats(bike->BaseStats, held ? *held : spec ? spec->BikeStatus : BikeStatusData());
+    }
     if (const Ref<Garage> garage = Garage::Instance())
         garage->LoadComplete.Add(this, &DriverPageItemViewController::OnGarageLoadComplete);
 }

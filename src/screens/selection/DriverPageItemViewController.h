@@ -1,4 +1,4 @@
-// One rider's page of the rider choice: his name, team and bike, and his maker's badge.
+// One rider's page of the rider choice: his name, team and bike, his maker's badge, and his bike's five stats.
 #pragma once
 
 #include "core/game/db/RiderRecords.h"
@@ -7,6 +7,8 @@
 #include "ui/views/lists/ListViewController.h"
 
 namespace Orvo::VKZ {
+
+class BikeStatsGraph;
 
 class DriverPageItemViewController final : public BaseListItemViewController {
 public:
@@ -27,6 +29,9 @@ public:
     Ref<BaseLocalizedLabel> teamNameText;
     Ref<BaseLocalizedLabel> bikeNameText;
     Ref<UI::Image> manufacturerLogoImage;
+    /// The bike's base stats as the profile's bike stands, or as the bike's default specification has it before the
+    /// profile holds a bike.
+    Ref<BikeStatsGraph> bikeStatsGraph;
     Asset<VKZDBDriver> driver;
     int index = 0;
 
