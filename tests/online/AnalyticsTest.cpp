@@ -7,6 +7,7 @@
 #include "core/settings/SettingsData.h"
 #include "core/travel/SceneSystem.h"
 #include "online/analytics/AnalyticsUtils.h"
+#include "platform/device/FaultyFileWriter.h"
 #include "platform/device/Files.h"
 #include "platform/device/TemporaryFolder.h"
 #include "platform/fsm/StateMachine.h"
@@ -94,6 +95,49 @@ TEST_F(AnalyticsTest, OnlyEventsInsideASessionAreWrittenOneLineEach) {
                              {"itemId", "kit"}},
                             {{"kind", "session"}, {"status", "End"}},
                         }));
+}
+
+// An append that fails leaves part of its line at the end of the file, and a power cut leaves it for the next run of
+// the game: the events after it are whole, each on its line, and the lost one is reported.
+TEST_F(AnalyticsTest, WhicheverWriteOfAnEventFailsTheOthersAreWholeAndTheLossIsReported) {
+    for (const auto fault : {FaultyFileWriter::Fault::DiskFull, FaultyFileWriter::Fault::PowerCut}) {
+        for (int operation = 0, failed = 1; failed; ++operation) {
+            SCOPED_TRACE(operation);
+            ASSERT_TRUE(Files::Replace(Client().File, {}));
+            AnalyticsClient game;
+            game.File = Client().File;
+            game.StartSession();
+            std::optional<FaultyFileWriter> disk(std::in_place, operation, fault);
+            game.NewDesignEvent("During");
+            failed = disk->HasFailed();
+            disk.reset();
+            EXPECT_EQ(TakeWarnings("An analytics event was lost"), failed ? 1 : 0);
+
+            AnalyticsClient next; // the game's next run
+            next.File = Client().File;
+            next.StartSession();
+            next.NewDesignEvent("After");
+
+            std::vector<std::string> names, broken;
+            const Files::ReadResult file = Files::Read(Client().File);
+            ASSERT_TRUE(file) << file.Error;
+            std::string_view text = AsText(file.Data);
+            ASSERT_TRUE(text.ends_with('\n'));
+            for (size_t end; (end = text.find('\n')) != text.npos; text.remove_prefix(end + 1)) {
+                const Json event = Json::parse(text.substr(0, end), nullptr, false);
+                if (event.is_discarded())
+                    broken.emplace_back(text.substr(0, end));
+                else
+                    names.push_back(event.value("name", event.value("status", "")));
+            }
+            // A failure after the bytes were out, in closing the file, keeps the event though it was reported lost.
+            if (failed && std::ranges::count(names, "During") == 0)
+                EXPECT_EQ(names, (std::vector<std::string>{"Start", "Start", "After"}));
+            else
+                EXPECT_EQ(names, (std::vector<std::string>{"Start", "During", "Start", "After"}));
+            EXPECT_LE(broken.size(), failed ? 1u : 0u);
+        }
+    }
 }
 
 TEST_F(AnalyticsTest, AKitIsNamedByItsRarityItsKindAndItsReach) {

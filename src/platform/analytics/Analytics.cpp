@@ -28,6 +28,16 @@ Json Head(std::string_view session, std::string_view kind) {
     return Json{{"time", seconds}, {"session", session}, {"kind", kind}};
 }
 
+/// True for a file that is missing or empty, or whose last line is complete.
+bool EndsLine(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size == 0)
+        return true;
+    const Files::ReadResult last = Files::Read(file, size - 1, 1);
+    return !last || last.Data[0] == '\n';
+}
+
 /// A name that is not UTF-8 is written with replacement characters rather than lost.
 std::string Dump(const Json& event) {
     return event.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -96,7 +106,14 @@ void AnalyticsClient::NewResourceEvent(ResourceFlowType flow, std::string_view c
 void AnalyticsClient::Write(std::string line) {
     line += '\n';
     const std::filesystem::path file = File.empty() ? Application::PersistentDataFolder() / "analytics.jsonl" : File;
-    if (const Files::Result written = Files::Append(file, AsBytes(line)); !written)
+    if (!m_fileEndsLine)
+        m_fileEndsLine = EndsLine(file);
+    // What a failed append got out stays a line of its own, and the event after it is whole.
+    if (!*m_fileEndsLine)
+        line.insert(line.begin(), '\n');
+    const Files::Result written = Files::Append(file, AsBytes(line));
+    m_fileEndsLine = written ? std::optional(true) : std::nullopt;
+    if (!written)
         Log::Warning("An analytics event was lost: {0}", written.Error);
 }
 

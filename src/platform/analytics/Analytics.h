@@ -40,6 +40,7 @@ private:
     void Write(std::string line);
 
     std::string m_session;
+    std::optional<bool> m_fileEndsLine; ///< Unknown until the first write, and again after a failed one.
 };
 
 inline AnalyticsClient& Client() {
