@@ -6,6 +6,7 @@
 #include "core/io/IOSystem.h"
 #include "online/backend/StorageAspect.h"
 #include "online/storage/OnlineDataStorage.h"
+#include "platform/device/FaultyFileWriter.h"
 #include "platform/device/Gzip.h"
 
 namespace Orvo::Velmora {
@@ -33,6 +34,7 @@ public:
         EXPECT_TRUE(RunUntil([&] { return done; }));
         return read->Success ? read->Data : std::nullopt;
     }
+    static Ref<DriverProfile> Profile() { return DriverProfileDataController::Get()->Container().As<DriverProfile>(); }
 };
 
 TEST_F(PlayerDataCloudTest, TheCareersContainersRoundTripThroughTheCloudAndAnUnreachableOneStopsTheStart) {
@@ -138,6 +140,46 @@ TEST_F(PlayerDataCloudTest, ACareerSavedOnTheDeviceBeforeItHadACloudFileIsLoaded
     RunFrames(10);
     EXPECT_TRUE(CloudFile("profile.sav"));
     TakeInfos("");
+}
+
+// A save writes the device's copy and its mark, and the backend may take it or not. Whichever of those writes fails,
+// the next start loads the save when it was reported done, and the old career or the new one when it was not.
+TEST_F(PlayerDataCloudTest, WhicheverWriteOfTheDeviceCopyFailsTheNextStartLoadsTheSaveIfItWasReportedDone) {
+    int saves = 0;
+    Ref<VKZ::VKZPlayerDataSystem> data = StartPlayerData();
+    for (const bool backendAnswers : {true, false}) {
+        for (const auto fault : {FaultyFileWriter::Fault::DiskFull, FaultyFileWriter::Fault::PowerCut}) {
+            for (int operation = 0, failed = 1; failed; ++operation) {
+                SCOPED_TRACE(fmt::format("backend {}, fault {}, operation {}", backendAnswers, int(fault), operation));
+                ASSERT_TRUE(data->Inited()) << data->LastInitFailure()->ToString();
+                const ObjectId before = Profile()->SelectedDriverId();
+                const ObjectId after(fmt::format("Rider.Saved{}", ++saves));
+                Profile()->SetSelectedDriverId(after);
+                if (!backendAnswers)
+                    StopServer();
+                std::optional<FaultyFileWriter> disk(std::in_place, operation, fault);
+                const bool done = RunStep(data->SaveDataControllerData(data->DriverProfileDataController)).Success;
+                failed = disk->HasFailed();
+                disk.reset();
+                EXPECT_EQ(done, backendAnswers);
+                TakeErrors("");
+                TakeWarnings("");
+
+                if (!backendAnswers)
+                    StartServer();
+                RestartGame();
+                ASSERT_TRUE(SignIn());
+                data = StartPlayerData();
+                ASSERT_TRUE(data->Inited()) << data->LastInitFailure()->ToString();
+                RunFrames(10); // a copy ahead of the cloud goes up
+                if (done || !failed)
+                    EXPECT_EQ(Profile()->SelectedDriverId(), after);
+                else
+                    EXPECT_THAT(Profile()->SelectedDriverId(), testing::AnyOf(before, after));
+                TakeInfos("");
+            }
+        }
+    }
 }
 
 } // namespace

@@ -1,12 +1,27 @@
 #include "online/storage/OnlineDataStorage.h"
 
 #include "online/backend/StorageAspect.h"
+#include "platform/device/Crypto.h"
+
+#include <fmt/format.h>
 
 namespace Orvo::Velmora {
 namespace {
 
-/// Beside each file's device copy: "1" while the copy holds bytes that the cloud has not taken, "0" once it has.
+/// Beside each file's device copy: "1 <CRC-32 of the bytes>" while the copy holds bytes that the cloud has not taken,
+/// "0" once it has. A mark of "1" alone, as earlier versions wrote it, marks whatever the copy holds.
 const std::string AheadMarkSuffix = ".ahead";
+
+Bytes AheadMark(ByteView bytes) {
+    const std::string mark = fmt::format("1 {:08x}", Crypto::Crc32(bytes));
+    return Bytes(mark.begin(), mark.end());
+}
+
+/// A copy is ahead when its mark says so and, when the mark names the bytes, the copy holds them: a copy that could
+/// not be written after its mark was is the older one.
+bool IsAhead(const Bytes& mark, const Bytes& copy) {
+    return mark == Bytes{'1'} || mark == AheadMark(copy);
+}
 
 Ref<StorageAspect> Cloud() {
     return OnlineSystem::Instance()->GetAspect<StorageAspect>();
@@ -82,7 +97,7 @@ Step<> OnlineDataStorage::ReadFile(std::string fileName, ReadFinished readFinish
     });
     if (download->Success && download->Data && DeviceCopy) {
         if (!(co_await DeviceCopy->Write(fileName, *download->Data)).Error)
-            co_await MarkAhead(fileName, false);
+            co_await MarkAhead(fileName, std::nullopt);
     }
     readFinishedAction(self, download->Success ? download->Data : std::nullopt, ErrorOf(*download));
 }
@@ -91,7 +106,7 @@ Step<> OnlineDataStorage::WriteFile(std::string fileName, Bytes bytes, WriteFini
     const Ref<DataStorage> self = this;
     if (DeviceCopy) {
         // Marked first: a copy newer than its mark would be taken for one that the cloud already has.
-        co_await MarkAhead(fileName, true);
+        co_await MarkAhead(fileName, bytes);
         co_await DeviceCopy->Write(fileName, bytes);
     }
     writeFinishedAction(self, co_await Upload(fileName, std::move(bytes)));
@@ -100,13 +115,15 @@ Step<> OnlineDataStorage::WriteFile(std::string fileName, Bytes bytes, WriteFini
 Step<std::optional<Bytes>> OnlineDataStorage::CopyToServe(std::string fileName, bool inCloud) {
     if (!DeviceCopy)
         co_return std::nullopt;
+    std::optional<Bytes> mark;
     if (inCloud) {
-        const DataStorage::ReadResult mark = co_await DeviceCopy->Read(fileName + AheadMarkSuffix);
-        if (mark.Error || !mark.Data || *mark.Data != Bytes{'1'})
+        DataStorage::ReadResult read = co_await DeviceCopy->Read(fileName + AheadMarkSuffix);
+        if (read.Error || !read.Data || read.Data->empty() || read.Data->front() != '1')
             co_return std::nullopt;
+        mark = std::move(read.Data);
     }
     DataStorage::ReadResult copy = co_await DeviceCopy->Read(fileName);
-    if (copy.Error || !copy.Data || copy.Data->empty())
+    if (copy.Error || !copy.Data || copy.Data->empty() || (mark && !IsAhead(*mark, *copy.Data)))
         co_return std::nullopt;
     co_return std::move(copy.Data);
 }
@@ -118,12 +135,12 @@ Step<MaybeError> OnlineDataStorage::Upload(std::string fileName, Bytes bytes) {
         });
     MaybeError error = ErrorOf(*upload);
     if (!error && DeviceCopy)
-        co_await MarkAhead(fileName, false);
+        co_await MarkAhead(fileName, std::nullopt);
     co_return error;
 }
 
-Step<> OnlineDataStorage::MarkAhead(std::string fileName, bool ahead) {
-    co_await DeviceCopy->Write(fileName + AheadMarkSuffix, Bytes{ahead ? uint8_t('1') : uint8_t('0')});
+Step<> OnlineDataStorage::MarkAhead(std::string fileName, std::optional<Bytes> ahead) {
+    co_await DeviceCopy->Write(fileName + AheadMarkSuffix, ahead ? AheadMark(*ahead) : Bytes{'0'});
 }
 
 } // namespace Orvo::Velmora

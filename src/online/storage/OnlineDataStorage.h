@@ -28,7 +28,8 @@ private:
     Step<std::optional<Bytes>> CopyToServe(std::string fileName, bool inCloud);
     /// Uploads the bytes, and marks the device's copy as in step with the cloud once the backend has them.
     Step<MaybeError> Upload(std::string fileName, Bytes bytes);
-    Step<> MarkAhead(std::string fileName, bool ahead);
+    /// Marks the copy as ahead of the cloud with the bytes that it is to hold, or none for in step.
+    Step<> MarkAhead(std::string fileName, std::optional<Bytes> ahead);
 };
 
 } // namespace Orvo::Velmora
