@@ -1,4 +1,5 @@
 // The career's server functions on a real backend and database, called as the game calls them.
+#include "server/FaultyDatabaseDisk.h"
 #include "server/LocalServer.h"
 #include "server/backend/BackendServer.h"
 
@@ -17,13 +18,20 @@ using Json = nlohmann::json;
 class CareerServer : public RuntimeTest {
 public:
     CareerServer() {
-        Host.Start();
+        Start();
         Http().Lockstep = true;
     }
-    ~CareerServer() override = default;
+    ~CareerServer() override { Stop(); }
+
+    /// Stops the server and starts another on the same database.
+    void Restart() {
+        Stop();
+        Start();
+    }
 
     Json Post(const std::string& name, const Json& body, const std::string& token = "") {
-        HttpRequest request{.Method = HttpMethod::Post, .Url = Host.Origin() + "/backend/" + name, .Body = body.dump()};
+        HttpRequest request{
+            .Method = HttpMethod::Post, .Url = Host->Origin() + "/backend/" + name, .Body = body.dump()};
         request.Headers.emplace_back("Content-Type", "application/json");
         if (!token.empty())
             request.Headers.emplace_back(BackendServer::TokenHeader, token);
@@ -82,8 +90,22 @@ public:
     }
 
     TemporaryFolder State;
-    LocalServer Host;
-    BackendServer Backend{Host, {.StateFolder = State.Path(), .DataFolder = BuildFolder() / "data/server"}};
+    std::unique_ptr<LocalServer> Host;
+    std::unique_ptr<BackendServer> Backend;
+
+private:
+    void Start() {
+        FaultyDatabaseDisk::Install(); // before the database opens
+        Host = std::make_unique<LocalServer>();
+        Backend = std::make_unique<BackendServer>(
+            *Host, BackendSettings{.StateFolder = State.Path(), .DataFolder = BuildFolder() / "data/server"});
+        Host->Start();
+    }
+    void Stop() {
+        Host->Stop();
+        Backend.reset();
+        Host.reset();
+    }
 };
 
 TEST_F(CareerServer, ANewAccountHasEveryRecordThatUserInfoNeeds) {
@@ -153,7 +175,7 @@ TEST_F(CareerServer, TheAccountBelongsToOneDeviceUntilItsLogoutOrAForcedLogin) {
 
 TEST_F(CareerServer, TheRivalsAreOnTheBoardsOnceWhateverTheRestarts) {
     const auto rivals = [&] {
-        Transaction tx(Backend.Db());
+        Transaction tx(Backend->Db());
         Statement count = tx.Prepare("SELECT COUNT(*) FROM statistics WHERE name = 'Xp'");
         return count.Next() ? count.Int(0) : -1;
     };
@@ -161,6 +183,48 @@ TEST_F(CareerServer, TheRivalsAreOnTheBoardsOnceWhateverTheRestarts) {
     LocalServer host;
     BackendServer restarted(host, {.StateFolder = State.Path(), .DataFolder = BuildFolder() / "data/server"});
     EXPECT_EQ(rivals(), 5);
+}
+
+// Whichever write of the database fails, once as on a full disk or from then on as in a power cut (after which the
+// server starts again), the end is reported failed or is kept whole; and the game's retry of the end pays the race
+// once, whether the failed end was kept or not.
+TEST_F(CareerServer, WhicheverWriteOfTheDatabaseFailsAnEndIsPaidOnceAndAFailureIsReported) {
+    const Json me = SignIn("phone");
+    Run(me, "Login", {{"DeviceId", "phone"}});
+    const auto balance = [&] { return Info(me)["Currencies"]["SC"].get<int>(); };
+    int failures = 0;
+    for (const auto fault : {FaultyDatabaseDisk::Fault::DiskFull, FaultyDatabaseDisk::Fault::PowerCut}) {
+        for (int operation = 0, failed = 1; failed; ++operation) {
+            SCOPED_TRACE(fmt::format("fault {}, operation {}", int(fault), operation));
+            const std::string session = Open(me);
+            const int before = balance();
+            std::optional<FaultyDatabaseDisk> disk(std::in_place, operation, fault);
+            const Json reply = Post("ExecuteFunction",
+                                    {{"Entity",
+                                      {{"Id", me["Info"]["AccountInfo"]["TitleInfo"]["TitlePlayerAccountId"]},
+                                       {"Type", me["Entity"]["Type"]}}},
+                                     {"FunctionName", "EndSession"},
+                                     {"FunctionParameter", Race(session, 2)}},
+                                    me["SessionToken"]);
+            failed = disk->HasFailed();
+            disk.reset();
+            if (fault == FaultyDatabaseDisk::Fault::PowerCut && failed)
+                Restart();
+            const bool done = reply.is_object() && reply.contains("Result") &&
+                              reply["Result"].value("FunctionResult", Json::object()).value("code", -1) == 0;
+            EXPECT_EQ(done, !failed) << reply.dump();
+            failures += failed;
+
+            const int kept = balance();
+            ASSERT_EQ(Run(me, "EndSession", Race(session, 2))["code"], 0) << "the game's retry";
+            const int paid = balance();
+            EXPECT_GT(paid, before);
+            EXPECT_THAT(kept, testing::AnyOf(before, paid)) << "a part of the end was kept";
+            EXPECT_EQ(Run(me, "EndSession", Race(session, 2))["code"], 0);
+            EXPECT_EQ(balance(), paid) << "paid twice";
+        }
+    }
+    EXPECT_GT(failures, 10);
 }
 
 } // namespace
