@@ -108,6 +108,7 @@ MeshData ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& 
 
     if (primitive.indices >= 0) {
         const AccessorReader indices(model, primitive.indices);
+        data.Indices.reserve(indices.Count());
         for (size_t i = 0; i < indices.Count(); ++i)
             data.Indices.push_back(indices.Integer(i));
     } else {
@@ -120,6 +121,22 @@ MeshData ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& 
     if (!hasNormals)
         data.ComputeNormals();
     return data;
+}
+
+/// The room for all the primitives of a mesh, so that joining them copies none twice. The counts are those of
+/// accessors checked against their buffers.
+void ReserveForPrimitives(const tinygltf::Model& model, const tinygltf::Mesh& mesh, MeshData& data) {
+    size_t vertices = 0, indices = 0;
+    for (const tinygltf::Primitive& primitive : mesh.primitives) {
+        const auto position = primitive.attributes.find("POSITION");
+        if (position == primitive.attributes.end())
+            return; // ReadPrimitive says what is wrong
+        const size_t count = AccessorReader(model, position->second).Count();
+        vertices += count;
+        indices += primitive.indices >= 0 ? AccessorReader(model, primitive.indices).Count() : count;
+    }
+    data.Vertices.reserve(vertices);
+    data.Indices.reserve(indices);
 }
 
 template<class T>
@@ -211,20 +228,33 @@ std::string EncodeGlb(std::span<const NamedMesh> meshes) {
     return std::move(file).str();
 }
 
-std::vector<NamedMesh> DecodeGlb(std::string_view bytes) try {
-    const tinygltf::Model model = Parse(bytes);
+std::vector<NamedMesh> DecodeGlb(std::string_view bytes) {
     std::vector<NamedMesh> meshes;
+    DecodeGlb(bytes, [&](NamedMesh mesh) { meshes.push_back(std::move(mesh)); });
+    return meshes;
+}
+
+void DecodeGlb(std::string_view bytes, const std::function<void(NamedMesh)>& take) try {
+    const tinygltf::Model model = Parse(bytes);
     for (const tinygltf::Mesh& mesh : model.meshes) {
-        MeshData& data = meshes.emplace_back(NamedMesh{mesh.name}).Data;
+        NamedMesh named{mesh.name};
+        MeshData& data = named.Data;
+        if (mesh.primitives.size() > 1)
+            ReserveForPrimitives(model, mesh, data);
         for (const tinygltf::Primitive& primitive : mesh.primitives) {
-            const MeshData part = ReadPrimitive(model, primitive);
-            for (const uint32_t index : part.Indices)
-                data.Indices.push_back(static_cast<uint32_t>(data.Vertices.size()) + index);
-            data.Vertices.insert(data.Vertices.end(), part.Vertices.begin(), part.Vertices.end());
+            MeshData part = ReadPrimitive(model, primitive);
+            if (mesh.primitives.size() == 1) {
+                data.Vertices = std::move(part.Vertices);
+                data.Indices = std::move(part.Indices);
+            } else {
+                for (const uint32_t index : part.Indices)
+                    data.Indices.push_back(static_cast<uint32_t>(data.Vertices.size()) + index);
+                data.Vertices.insert(data.Vertices.end(), part.Vertices.begin(), part.Vertices.end());
+            }
             data.EndSubMesh();
         }
+        take(std::move(named));
     }
-    return meshes;
 } catch (const std::out_of_range&) {
     throw std::runtime_error("the model refers to an accessor or a buffer that it does not have");
 }

@@ -6,6 +6,7 @@
 
 #include "platform/graphics/MeshData.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,5 +21,8 @@ struct NamedMesh {
 std::string EncodeGlb(std::span<const NamedMesh> meshes);
 /// Throws std::runtime_error for a damaged file.
 std::vector<NamedMesh> DecodeGlb(std::string_view bytes);
+/// The same, handing each mesh over in the file's order as soon as it is read, so that a caller which keeps less than
+/// the whole of them never holds them all at once. A damaged file may throw after some were handed over.
+void DecodeGlb(std::string_view bytes, const std::function<void(NamedMesh)>& take);
 
 } // namespace Platform

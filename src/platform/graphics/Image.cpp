@@ -82,17 +82,25 @@ std::string EncodeTga(const Image& image) {
     return file;
 }
 
-Image DecodeImage(std::string_view bytes) {
+Vec2i ImageSize(std::string_view bytes) {
     if (!bytes.starts_with("\x89PNG") && !bytes.starts_with("\xFF\xD8"))
         throw std::runtime_error("neither a PNG nor a JPEG image");
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int size = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;
-    if (stbi_info_from_memory(data, size, &width, &height, &channels) && std::max(width, height) > LargestSide)
+    if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &channels))
+        throw std::runtime_error("the image is damaged");
+    if (std::max(width, height) > LargestSide)
         throw std::runtime_error(fmt::format("an image of {} x {} is too large", width, height));
+    return {width, height};
+}
 
+Image DecodeImage(std::string_view bytes) {
+    ImageSize(bytes);
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    int width = 0, height = 0, channels = 0;
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(data, size, &width, &height, &channels, Channels), stbi_image_free);
+        stbi_load_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &channels, Channels),
+        stbi_image_free);
     if (!pixels)
         throw std::runtime_error("the image is damaged");
     Image image(width, height);

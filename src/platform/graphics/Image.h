@@ -57,5 +57,7 @@ std::string EncodeJpeg(const Image& image, int quality = 90);
 std::string EncodeTga(const Image& image);
 /// Reads a PNG or a JPEG. Throws std::runtime_error for anything else.
 Image DecodeImage(std::string_view bytes);
+/// The width and height of a PNG or a JPEG, from its header alone. Throws as DecodeImage does.
+Vec2i ImageSize(std::string_view bytes);
 
 } // namespace Platform

@@ -1,13 +1,24 @@
 // Turns image, model and shader files into assets. A damaged one logs an error and gives a placeholder that shows.
+//
+// Where no device draws, pictures and meshes hold no texels or vertices until something reads them: the file can
+// give them again, and a headless race would otherwise keep every picture of the circuit decoded.
 
 #include "platform/assets/AssetStore.h"
 #include "platform/device/Log.h"
 #include "platform/graphics/Glb.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/graphics/Mesh.h"
 #include "platform/graphics/Shader.h"
 
+#include <optional>
+
 namespace Platform {
 namespace {
+
+bool Draws() {
+    const Graphics* graphics = Runtime::Find<Graphics>();
+    return graphics && graphics->Device().Draws();
+}
 
 Image Chequer() {
     constexpr int Side = 8;
@@ -31,30 +42,44 @@ Asset<DataAsset> Collect(std::vector<NamedMesh> meshes) {
     return model;
 }
 
-/// Its parts read their data again from the file once a device holds it.
-Asset<DataAsset> CollectModel(std::vector<NamedMesh> meshes, const std::string& path) {
+/// The mesh that comes `index`th in the model's file, read again.
+MeshData ReadMeshAgain(const std::string& path, size_t index) {
+    std::optional<MeshData> found;
+    size_t at = 0;
+    DecodeGlb(Assets().ReadFile(path), [&](NamedMesh mesh) {
+        if (at++ == index)
+            found = std::move(mesh.Data);
+    });
+    if (!found)
+        throw std::runtime_error(fmt::format("{}: the model has no mesh {} any more", path, index));
+    return std::move(*found);
+}
+
+/// Its parts read their data again from the file once a device holds it; where none draws, they let it go at once.
+Asset<DataAsset> ImportModel(std::string_view bytes, const std::string& path) try {
     const auto model = MakeAsset<AssetCollection>();
-    for (size_t i = 0; i < meshes.size(); ++i) {
-        auto reread = [path, i] { return std::move(DecodeGlb(Assets().ReadFile(path)).at(i).Data); };
-        model->Parts.emplace_back(meshes[i].Name, MakeAsset<Mesh>(std::move(meshes[i].Data), std::move(reread)));
-    }
+    const bool draws = Draws();
+    DecodeGlb(bytes, [&](NamedMesh read) {
+        const size_t index = model->Parts.size();
+        const auto mesh = MakeAsset<Mesh>(std::move(read.Data), [path, index] { return ReadMeshAgain(path, index); });
+        if (!draws)
+            mesh->LetGoOfData();
+        model->Parts.emplace_back(std::move(read.Name), mesh);
+    });
     return model;
+} catch (const std::runtime_error& error) {
+    Log::Error("{}: {}", path, error.what());
+    return MakeAsset<DamagedModel>();
 }
 
 Asset<DataAsset> ImportImage(std::string_view bytes, const std::string& path) try {
-    return Texture::Decode(bytes, [path] { return Assets().ReadFile(path); });
+    auto reread = [path] { return Assets().ReadFile(path); };
+    return Draws() ? Texture::Decode(bytes, std::move(reread)) : Texture::DecodeWhenRead(bytes, std::move(reread));
 } catch (const std::runtime_error& error) {
     Log::Error("{}: {}", path, error.what());
     const auto placeholder = MakeAsset<Texture>(Chequer());
     placeholder->Filter = FilterMode::Point;
     return placeholder;
-}
-
-Asset<DataAsset> ImportModel(std::string_view bytes, const std::string& path) try {
-    return CollectModel(DecodeGlb(bytes), path);
-} catch (const std::runtime_error& error) {
-    Log::Error("{}: {}", path, error.what());
-    return MakeAsset<DamagedModel>();
 }
 
 /// The file only gives the plain shapes an address; its text is not read.

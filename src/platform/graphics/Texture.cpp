@@ -32,6 +32,16 @@ Asset<Texture> Texture::Decode(std::string_view file, std::function<std::string(
     return texture;
 }
 
+Asset<Texture> Texture::DecodeWhenRead(std::string_view file, std::function<std::string()> reread) {
+    const Asset<Texture> texture(std::shared_ptr<Texture>(new Texture(ImageSize(file), TextureFormat::Rgba8)));
+    texture->Filter = FilterMode::Trilinear;
+    texture->Wrap = WrapMode::Repeat;
+    texture->Mipmaps = true;
+    texture->m_reread = std::move(reread);
+    texture->m_levelsKnown = false;
+    return texture;
+}
+
 std::span<const uint8_t> Texture::Bytes() const {
     if (m_bytes.empty() && m_reread) {
         const Image image = DecodeImage(m_reread());
@@ -39,8 +49,18 @@ std::span<const uint8_t> Texture::Bytes() const {
             throw std::runtime_error(fmt::format("The texture '{}' is not the same when read again", AssetName()));
         m_bytes.resize(std::span(image.Pixels).size_bytes());
         std::memcpy(m_bytes.data(), image.Pixels.data(), m_bytes.size());
+        if (!m_levelsKnown) {
+            m_onRgb565Levels = Platform::IsOnRgb565Levels(image);
+            m_levelsKnown = true;
+        }
     }
     return m_bytes;
+}
+
+bool Texture::IsOnRgb565Levels() const {
+    if (!m_levelsKnown)
+        Bytes();
+    return m_onRgb565Levels;
 }
 
 void Texture::LetGoOfTexels() const {
@@ -65,6 +85,7 @@ std::span<uint8_t> Texture::EditBytes() {
     Bytes();
     m_reread = nullptr;
     m_onRgb565Levels = false;
+    m_levelsKnown = true;
     ++m_version;
     return m_bytes;
 }

@@ -32,6 +32,9 @@ public:
     /// decoded again whenever they are read, from the file that `reread` gives or else from a copy that is kept.
     /// Throws std::runtime_error as DecodeImage does.
     static Asset<Texture> Decode(std::string_view file, std::function<std::string()> reread = {});
+    /// The same, but only the size is read now: the texels are first decoded when they are read, so that a game which
+    /// draws nothing holds none. Throws std::runtime_error when the file's header is not that of an image.
+    static Asset<Texture> DecodeWhenRead(std::string_view file, std::function<std::string()> reread);
 
     static Asset<Texture> White();
     static Asset<Texture> Black();
@@ -55,7 +58,8 @@ public:
     /// Whether every texel is opaque and on the levels of 5-6-5 colour (see RoundToRgb565), so that a device can hold
     /// the texture in 16 bits a texel and show the same colours. Told by the picture it is made of; a change of the
     /// texels ends it.
-    bool IsOnRgb565Levels() const { return m_onRgb565Levels; }
+    /// Texels that were never decoded are decoded to tell.
+    bool IsOnRgb565Levels() const;
     /// Of the first layer. These throw outside the texture.
     Color Pixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
@@ -82,7 +86,8 @@ private:
     mutable std::vector<uint8_t> m_bytes;
     std::function<std::string()> m_reread; ///< The file, when the texels can be decoded again from it.
     uint32_t m_version = 1;
-    bool m_onRgb565Levels = false;
+    mutable bool m_onRgb565Levels = false;
+    mutable bool m_levelsKnown = true; ///< False until texels that are decoded when read are first decoded.
     mutable DeviceSlot m_onDevice;
 };
 

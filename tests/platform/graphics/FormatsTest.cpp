@@ -1,5 +1,7 @@
 #include "platform/graphics/Glb.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/device/RecordingDevice.h"
 #include "support/Allocations.h"
 #include "support/RuntimeTest.h"
 
@@ -134,7 +136,68 @@ TEST(Texture, LetsGoOfDecodedTexelsAndDecodesThemAgainWhenRead) {
     EXPECT_THROW(Texture::Decode("\x89PNG and no more"), std::runtime_error);
 }
 
+TEST(Texture, DecodedWhenReadHoldsOnlyItsSizeUntilItsTexelsAreRead) {
+    Image image(64, 32, Color::FromBytes(0, 4, 255));
+    image.Set(3, 2, Color::FromBytes(10, 20, 30, 40));
+    const std::string file = EncodePng(image);
+    int reads = 0;
+    const size_t before = AllocatedBytes();
+    const Asset<Texture> texture = Texture::DecodeWhenRead(file, [&] {
+        ++reads;
+        return file;
+    });
+    EXPECT_LT(AllocatedBytes(), before + 64 * 32) << "no texels are held";
+    EXPECT_EQ(texture->Size(), Vec2i(64, 32));
+    EXPECT_TRUE(texture->HasTexels());
+    EXPECT_EQ(reads, 0);
+
+    // Read, it is the texture that Decode gives at once.
+    const Asset<Texture> decoded = Texture::Decode(file);
+    EXPECT_TRUE(std::ranges::equal(texture->Bytes(), decoded->Bytes()));
+    EXPECT_EQ(texture->Pixel(3, 2), Color::FromBytes(10, 20, 30, 40));
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(std::tuple(texture->Filter, texture->Wrap, texture->Mipmaps),
+              std::tuple(decoded->Filter, decoded->Wrap, decoded->Mipmaps));
+    EXPECT_FALSE(texture->IsOnRgb565Levels());
+
+    // The levels need the texels: asking decodes them.
+    image.Set(3, 2, Color::FromBytes(0, 4, 255));
+    const std::string even = EncodePng(image);
+    EXPECT_TRUE(Texture::DecodeWhenRead(even, [&] { return even; })->IsOnRgb565Levels());
+    for (const std::string_view damaged : {std::string_view("\x89PNG and no more"), std::string_view("GIF89a")})
+        EXPECT_THROW(Texture::DecodeWhenRead(damaged, [] { return std::string(); }), std::runtime_error) << damaged;
+}
+
 using GraphicsAssets = RuntimeTest;
+
+// Headless, nothing draws: a picture or a model costs its size and bounds until something reads it, and a drawing
+// device gets them decoded as before.
+TEST_F(GraphicsAssets, WhereNothingDrawsPicturesAndModelsHoldNoTexelsOrVerticesUntilRead) {
+    const Image image(256, 128, Color::Green);
+    WriteFile("green.png", EncodePng(image));
+    MeshData second = MeshData::Sphere(32);
+    second.Vertices.front().Position = {7, 8, 9};
+    WriteFile("two.glb", EncodeGlb(std::array{NamedMesh{"Cube", MeshData::Cube()}, NamedMesh{"Ball", second}}));
+
+    size_t held = AllocatedBytes();
+    const Asset<Texture> texture = Assets().Load<Texture>("green.png");
+    const Asset<Mesh> ball = Assets().Load<Mesh>("two.glb[Ball]");
+    EXPECT_LT(AllocatedBytes(), held + std::span(image.Pixels).size_bytes() / 4);
+    EXPECT_EQ(texture->Size(), Vec2i(256, 128));
+    EXPECT_EQ(ball->IndexCount(), second.Indices.size());
+    EXPECT_EQ(ball->LocalBounds().Max(), second.ComputeBounds().Max());
+
+    // Each mesh reads its own part of the file again.
+    EXPECT_EQ(ball->Data().Vertices.front().Position, Vec3(7, 8, 9));
+    EXPECT_EQ(Assets().Load<Mesh>("two.glb[Cube]")->Data().Indices, MeshData::Cube().Indices);
+    EXPECT_EQ(texture->Pixel(255, 127), Color::Green);
+
+    WriteFile("drawn.png", EncodePng(image));
+    Runtime::Install<Graphics>(std::make_unique<RecordingDevice>());
+    held = AllocatedBytes();
+    const Asset<Texture> drawn = Assets().Load<Texture>("drawn.png");
+    EXPECT_GE(AllocatedBytes(), held + std::span(image.Pixels).size_bytes()) << "decoded for the device";
+}
 
 TEST_F(GraphicsAssets, DamagedFilesAreNamedAndGetPlaceholders) {
     WriteFile("bad.png", "\x89PNG and no more");

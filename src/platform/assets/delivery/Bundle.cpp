@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -101,8 +102,11 @@ std::string Bundle::Read(std::string_view path) const {
 
     const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(m_archive.get(), entry->second, 0),
                                                                   &zip_fclose);
-    // The size that the archive states is not trusted. The library checks the CRC when it meets the end of the file.
+    // The size that the archive states is not trusted: it only sizes the string, within the bound, so that a large file
+    // is not copied as it grows. The library checks the CRC when it meets the end of the file.
     std::string bytes;
+    if (zip_stat_t stat; zip_stat_index(m_archive.get(), entry->second, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
+        bytes.reserve(static_cast<size_t>(std::min<std::uint64_t>(stat.size, MaxFileBytes)));
     std::array<char, 64 << 10> chunk;
     while (file && bytes.size() <= MaxFileBytes) {
         const zip_int64_t read = zip_fread(file.get(), chunk.data(), chunk.size());
