@@ -155,6 +155,20 @@ TEST_F(ShopServer, KitsMendAndTuneTheBikeAndARefusedListChangesNothing) {
     EXPECT_TRUE(Unit("tuning_engine_common").empty());
     EXPECT_EQ(Run("UseItem", {{"ItemIds", Json::array()}})["code"], 0);
     EXPECT_EQ(Run("CheatRepairBike", Json::object())["code"], 35);
+
+    // Past its expiry the kit is gone from the next read, though nothing has written the bike since.
+    Json lapsed = bike;
+    lapsed["EngineStatus"]["TuningKitExpirationDate"] = 1000;
+    {
+        Transaction tx(Backend.Db());
+        const std::int64_t account = Backend.Players().FindByPlayerId(tx, Me["PlayerId"].get<std::string>())->Account;
+        Backend.Store().SetReadOnlyData(tx, account, "BikeStatus", lapsed.dump());
+        tx.Commit();
+    }
+    const Json read = Record("BikeStatus");
+    EXPECT_TRUE(read["EngineStatus"]["TuningKitId"].is_null()) << read.dump();
+    EXPECT_EQ(read["EngineStatus"]["TuningKitValue"], read["BrakesStatus"]["TuningKitValue"]) << "the untuned value";
+    EXPECT_EQ(read["TiresStatus"], bike["TiresStatus"]);
 }
 
 TEST_F(ShopServer, ACustomBundleIsBoughtOnceAndOnlyWithAPaymentValidatedSinceItsInit) {

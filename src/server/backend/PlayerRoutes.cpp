@@ -51,7 +51,7 @@ Json PlayerInfo(BackendServer& backend, Transaction& tx, const Caller& player, c
     if (wants("ReadOnlyData")) {
         Json data = Json::object();
         for (const auto& [key, value] : store.ReadOnlyData(tx, player.Account))
-            data[key] = {{"Value", value.Value}, {"LastUpdated", IsoTime(value.LastUpdated)}};
+            data[key] = {{"Value", store.Viewed(key, value.Value)}, {"LastUpdated", IsoTime(value.LastUpdated)}};
         info["ReadOnlyData"] = std::move(data);
     }
     if (wants("CharacterInventories"))

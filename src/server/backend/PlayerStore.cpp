@@ -200,6 +200,11 @@ std::optional<std::string> PlayerStore::ReadOnlyData(Transaction& tx, std::int64
     return row.Next() ? std::optional(row.Text(0)) : std::nullopt;
 }
 
+std::string PlayerStore::Viewed(const std::string& key, const std::string& json) const {
+    const auto view = m_views.find(key);
+    return view != m_views.end() ? view->second(json) : json;
+}
+
 void PlayerStore::SetReadOnlyData(Transaction& tx, std::int64_t account, std::string_view key, std::string_view json) {
     if (!nlohmann::json::accept(json))
         throw BackendError(BackendCode::InvalidRequest, fmt::format("Data {0}: the value is not JSON", key));

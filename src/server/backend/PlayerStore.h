@@ -76,6 +76,13 @@ public:
     /// `json` must be JSON text; it is kept as given.
     void SetReadOnlyData(Transaction& tx, std::int64_t account, std::string_view key, std::string_view json);
 
+    /// What the player's own read of a key shows of its value: for a record that changes with time, such as a kit
+    /// that expires, which is then shown as it is now without a write. Given JSON text, returns JSON text.
+    using ReadOnlyView = std::function<std::string(const std::string& json)>;
+    void ViewReadOnlyData(std::string key, ReadOnlyView view) { m_views[std::move(key)] = std::move(view); }
+    /// The value as the player's read shows it.
+    std::string Viewed(const std::string& key, const std::string& json) const;
+
     const Rules& CurrencyRules() const { return m_rules; }
 
 private:
@@ -84,6 +91,7 @@ private:
 
     Rules m_rules;
     std::function<std::int64_t()> m_nowSeconds;
+    std::map<std::string, ReadOnlyView, std::less<>> m_views;
 };
 
 /// "2026-05-01T09:30:00Z"

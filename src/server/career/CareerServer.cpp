@@ -1,6 +1,7 @@
 #include "server/career/CareerServer.h"
 
 #include "server/backend/BackendServer.h"
+#include "server/career/BikeStatus.h"
 #include "server/career/CareerFunctions.h"
 #include "server/career/PlayerCareerStore.h"
 
@@ -40,6 +41,12 @@ void MountCareer(BackendServer& backend) {
     backend.Players().OnNewAccount([&backend, economy](Transaction& tx, const Caller& player) {
         PlayerCareerStore store(backend, tx, player);
         Career::GrantStartingRecords(store, *economy);
+    });
+
+    // A kit that expired since the bike was last written is gone from every read, as from the next write.
+    backend.Store().ViewReadOnlyData("BikeStatus", [&backend, economy](const std::string& json) {
+        const auto now = std::chrono::duration_cast<std::chrono::seconds>(backend.Now().time_since_epoch()).count();
+        return Career::BikeStatus::Read(json, economy->BikeStats, now).Write(economy->BikeStats);
     });
 
     SeatRivals(backend, *economy);
