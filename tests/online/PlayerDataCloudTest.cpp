@@ -182,5 +182,50 @@ TEST_F(PlayerDataCloudTest, WhicheverWriteOfTheDeviceCopyFailsTheNextStartLoadsT
     }
 }
 
+TEST_F(PlayerDataCloudTest, AStorageThatGoesMidOperationFailsItsCallerOnceRatherThanLeavingHimWaiting) {
+    enum class End { Destroyed, Deactivated, AskedWhileInactive };
+    using Calls = std::vector<MaybeError>;
+    const std::function<void(OnlineDataStorage&, Calls&)> operations[] = {
+        [](OnlineDataStorage& storage, Calls& calls) {
+            storage.Read("profile.sav", [&calls](Ref<DataStorage>, std::optional<Bytes> data, MaybeError error) {
+                EXPECT_FALSE(data);
+                calls.push_back(std::move(error));
+            });
+        },
+        [](OnlineDataStorage& storage, Calls& calls) {
+            storage.Write("profile.sav", Bytes{1, 2, 3},
+                          [&calls](Ref<DataStorage>, MaybeError error) { calls.push_back(std::move(error)); });
+        },
+        [](OnlineDataStorage& storage, Calls& calls) {
+            storage.Exist("profile.sav", [&calls](Ref<DataStorage>, bool exist, MaybeError error) {
+                EXPECT_FALSE(exist);
+                calls.push_back(std::move(error));
+            });
+        },
+    };
+    for (const End end : {End::Destroyed, End::Deactivated, End::AskedWhileInactive}) {
+        for (size_t operation = 0; operation < std::size(operations); ++operation) {
+            const Ref<OnlineDataStorage> storage = Spawn<OnlineDataStorage>("{OnlineDataStorage: {}}");
+            Calls calls;
+            if (end == End::AskedWhileInactive)
+                storage->Owner().SetActive(false);
+            operations[operation](*storage, calls);
+            if (end == End::Destroyed)
+                storage->Owner().DestroyNow();
+            else if (end == End::Deactivated)
+                storage->Owner().SetActive(false);
+            RunFrames(20);
+            ASSERT_EQ(calls.size(), 1u) << static_cast<int>(end) << " " << operation;
+            ASSERT_TRUE(calls[0]) << static_cast<int>(end) << " " << operation;
+            EXPECT_EQ(calls[0]->Code, Error::Codes::InvalidRequest);
+            EXPECT_THAT(calls[0]->Description, testing::HasSubstr("profile.sav"));
+            if (storage)
+                storage->Owner().DestroyNow();
+        }
+    }
+    TakeWarnings("cannot start a step");
+    TakeInfos("");
+}
+
 } // namespace
 } // namespace Orvo::Velmora

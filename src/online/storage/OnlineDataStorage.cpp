@@ -50,25 +50,69 @@ Step<std::shared_ptr<StorageAspect::FileExistAspectOperationResult>> CloudLookUp
     });
 }
 
+Error Unfinished(const std::string& fileName) {
+    return Error{Error::Codes::InvalidRequest,
+                 "The online storage closed before the operation on " + fileName + " ended"};
+}
+
+void Fail(const DataStorage::ReadFinished& finished, const std::string& fileName) {
+    finished(nullptr, std::nullopt, Unfinished(fileName));
+}
+void Fail(const DataStorage::WriteFinished& finished, const std::string& fileName) {
+    finished(nullptr, Unfinished(fileName));
+}
+void Fail(const DataStorage::ExistFinished& finished, const std::string& fileName) {
+    finished(nullptr, false, Unfinished(fileName));
+}
+
 } // namespace
+
+// A step's parameters live in its frame, which is destroyed when the step ends or is stopped, and also when it
+// cannot start; the reply that is still armed then is the failure.
+template<class Finished>
+class OnlineDataStorage::Reply {
+public:
+    Reply(Finished finished, std::string fileName) : m_finished(std::move(finished)), m_fileName(std::move(fileName)) {}
+    Reply(Reply&& other) noexcept
+        : m_finished(std::exchange(other.m_finished, nullptr)), m_fileName(std::move(other.m_fileName)) {}
+    Reply& operator=(Reply&&) = delete;
+    ~Reply() {
+        if (!m_finished)
+            return;
+        try {
+            Fail(std::exchange(m_finished, nullptr), m_fileName);
+        } catch (const std::exception& error) {
+            Log::Error("{0}: {1}", m_fileName, error.what());
+        }
+    }
+
+    template<class... Args>
+    void operator()(Args&&... args) {
+        std::exchange(m_finished, nullptr)(std::forward<Args>(args)...);
+    }
+
+private:
+    Finished m_finished;
+    std::string m_fileName;
+};
 
 REFLECT(OnlineDataStorage, DataStorage) {
     FIELD(DeviceCopy);
 }
 
 void OnlineDataStorage::Read(const std::string& fileName, ReadFinished readFinishedAction) {
-    StartStep(ReadFile(fileName, std::move(readFinishedAction)));
+    StartStep(ReadFile(fileName, Reply(std::move(readFinishedAction), fileName)));
 }
 
 void OnlineDataStorage::Write(const std::string& fileName, Bytes bytes, WriteFinished writeFinishedAction) {
-    StartStep(WriteFile(fileName, std::move(bytes), std::move(writeFinishedAction)));
+    StartStep(WriteFile(fileName, std::move(bytes), Reply(std::move(writeFinishedAction), fileName)));
 }
 
 void OnlineDataStorage::Exist(const std::string& fileName, ExistFinished existFinishedAction) {
-    StartStep(LookUp(fileName, std::move(existFinishedAction)));
+    StartStep(LookUp(fileName, Reply(std::move(existFinishedAction), fileName)));
 }
 
-Step<> OnlineDataStorage::LookUp(std::string fileName, ExistFinished existFinishedAction) {
+Step<> OnlineDataStorage::LookUp(std::string fileName, Reply<ExistFinished> existFinishedAction) {
     const Ref<DataStorage> self = this;
     const auto cloud = co_await CloudLookUp(fileName);
     if (cloud->Success && cloud->Exist)
@@ -80,7 +124,7 @@ Step<> OnlineDataStorage::LookUp(std::string fileName, ExistFinished existFinish
     existFinishedAction(self, served, std::nullopt);
 }
 
-Step<> OnlineDataStorage::ReadFile(std::string fileName, ReadFinished readFinishedAction) {
+Step<> OnlineDataStorage::ReadFile(std::string fileName, Reply<ReadFinished> readFinishedAction) {
     const Ref<DataStorage> self = this;
     const auto cloud = co_await CloudLookUp(fileName);
     if (std::optional<Bytes> copy = co_await CopyToServe(fileName, !cloud->Success || cloud->Exist)) {
@@ -102,7 +146,7 @@ Step<> OnlineDataStorage::ReadFile(std::string fileName, ReadFinished readFinish
     readFinishedAction(self, download->Success ? download->Data : std::nullopt, ErrorOf(*download));
 }
 
-Step<> OnlineDataStorage::WriteFile(std::string fileName, Bytes bytes, WriteFinished writeFinishedAction) {
+Step<> OnlineDataStorage::WriteFile(std::string fileName, Bytes bytes, Reply<WriteFinished> writeFinishedAction) {
     const Ref<DataStorage> self = this;
     if (DeviceCopy) {
         // Marked first: a copy newer than its mark would be taken for one that the cloud already has.

@@ -5,6 +5,9 @@
 // has taken it. A copy that is ahead serves the reads and is uploaded again at each of them, and one that the cloud
 // lacks (a career saved on the device before it had a cloud file) serves and is uploaded too; so a save that the
 // backend did not take is reported as failed, as before, and yet is not lost when the game quits.
+//
+// Each operation is a step of the storage's own. A storage destroyed or deactivated before an operation ends calls
+// it back at once with InvalidRequest, and without itself, so that its caller never waits for ever.
 #pragma once
 
 #include "core/playerdata/DataStorage.h"
@@ -20,9 +23,13 @@ public:
     Ref<DataStorage> DeviceCopy; ///< None keeps the files in the cloud alone.
 
 private:
-    Step<> ReadFile(std::string fileName, ReadFinished readFinishedAction);
-    Step<> WriteFile(std::string fileName, Bytes bytes, WriteFinished writeFinishedAction);
-    Step<> LookUp(std::string fileName, ExistFinished existFinishedAction);
+    /// An operation's callback, called once: with the outcome, or with a failure when its step is stopped first.
+    template<class Finished>
+    class Reply;
+
+    Step<> ReadFile(std::string fileName, Reply<ReadFinished> readFinishedAction);
+    Step<> WriteFile(std::string fileName, Bytes bytes, Reply<WriteFinished> writeFinishedAction);
+    Step<> LookUp(std::string fileName, Reply<ExistFinished> existFinishedAction);
 
     /// The device's copy when it is ahead of the cloud, or when the cloud lacks the file; none otherwise.
     Step<std::optional<Bytes>> CopyToServe(std::string fileName, bool inCloud);
