@@ -1,5 +1,5 @@
 // vkz-server: the stand-ins for the hosted services as a program of their own, for a game pointed at it by its
-// BackendOrigin setting.
+// VKZ_SERVER setting.
 //
 //   vkz-server --data DIR [--port N] [--content DIR]
 //
