@@ -53,6 +53,8 @@ TEST(GameLog, AnUnwritableFolderLeavesTheStandardErrorStream) {
 
 TEST_F(BootTest, TwentyRebootsReturnToTheMenuAndLeaveNothingBehind) {
     BootToMenu();
+    // A first start has none of the catalog's pictures yet, and says so as it fetches each; the reboots have them.
+    EXPECT_GT(TakeWarnings("No cached resource for resource at URI"), 0);
     const auto reboot = [&] {
         const Ref<SceneSystem> before = SceneSystem::Instance();
         Assets().Load<GameEvent>("events/reboot")->Raise();

@@ -14,6 +14,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/ui/controls/EventSystem.h"
 #include "play/PlayTest.h"
+#include "screens/shell/TopBarViewController.h"
 #include "screens/shop/ShopItemPopups.h"
 #include "screens/shop/ShopViewController.h"
 #include "server/StandIns.h"
@@ -53,17 +54,13 @@ void PrintTo(const Ledger& ledger, std::ostream* out) {
 
 class ShopPlayTest : public PlayTest {
 public:
-    /// Into the menu with the catalog and the store's purchasing ready, as the boot leaves them.
+    /// Into the menu, which the boot leaves with the catalog read and the store's purchasing set up.
     void EnterTheShopsMenu() {
         Boot();
         EnterTheMenu();
         RunUntilShown<MainMenuViewController>();
-        if (Store().GetCount() == 0)
-            RaceScript::RunFlow(
-                "[RefreshCatalogShopOperationFSMAction: {RefreshSuccessEvent: Done, RefreshFailureEvent: Failed}]");
-        if (!IAP::IAPSystem::Instance()->InitSuccess())
-            RaceScript::RunFlow("[InitIAPSystemFSMAction: {SuccessEvent: Done, FailEvent: Failed}]");
-        ASSERT_GT(Store().GetCount(), 0);
+        ASSERT_GT(Store().GetCount(), 0) << "the boot read no catalog";
+        ASSERT_TRUE(IAP::IAPSystem::Instance()->InitSuccess()) << "the boot set up no store";
         TakeInfos("");
     }
 
@@ -360,6 +357,11 @@ TEST_F(ShopPlayTest, AStorePaymentThatTheBackendDidNotJudgeIsGrantedOnceAtTheNex
     ASSERT_TRUE(RunUntil([] { return UnfinishedStorePurchases() == 0; }, 30.0));
     const Ledger delivered = start.With("HC", 20);
     EXPECT_EQ(OnServer(), delivered);
+    // Granted after the boot read the balances: the menu shows the new ones without a visit of the shop.
+    EXPECT_TRUE(RunUntil([&] { return Client() == delivered; }, 10.0)) << "the menu shows the balances of before";
+    const Ref<CurrencyWidgetsController> balances = FindComponent<CurrencyWidgetsController>();
+    ASSERT_TRUE(balances);
+    EXPECT_EQ(balances->hardCurrencyCurrencyLabel->Text, std::to_string(delivered.Balances.at("HC")));
 
     Restart();
     Open(1);

@@ -27,6 +27,9 @@ public:
             30.0));
         RunSeconds(0.5);
         Hud = FindComponent<ViewController>()->Hud;
+        // The boot's catalog and inventory make way for the test's own kits.
+        GameDBSystem::Instance()->OnlineStoreItemsTable()->ClearTable();
+        GameDBSystem::Instance()->OnlineInventoryItemsTable()->ClearTable();
         Player().GarageSelectedInventoryItems.clear();
         SetBike({});
     }

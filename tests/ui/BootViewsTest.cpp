@@ -1,9 +1,16 @@
 // The loading screen and the view of a failed boot, in the real game.
 #include "app/Launch.h"
+#include "career/garage/VKZDBOnlineInventoryItemsTable.h"
+#include "career/store/DBOnlineStoreItemsTable.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "core/travel/TravelSystem.h"
+#include "online/iap/IAPSystem.h"
 #include "platform/device/Application.h"
+#include "platform/fsm/StateMachine.h"
 #include "platform/input/Input.h"
+#include "platform/net/HttpClient.h"
 #include "platform/ui/controls/Button.h"
+#include "server/StandIns.h"
 #include "support/game/GameTest.h"
 #include "ui/localization/LocalizedText.h"
 #include "ui/screen/BootFailureView.h"
@@ -130,6 +137,39 @@ TEST_F(BootViewsTest, ATravelThatFailsSaysWhatFailedAndLeadsBackToTheMenuOrOut) 
             EXPECT_EQ(Runtime::Current().ExitCode(), EXIT_FAILURE);
         }
     }
+}
+
+TEST_F(BootViewsTest, ACatalogThatCannotBeReadIsRetriedAndTheMenuOpensWithItsGoodsAndTheStore) {
+    WriteFile("graphs/menu.yaml",
+              "{variables: {FsmControllerGameObject: {object: .}}, start: Idle, states: {Idle: {}}}");
+    OpenBootScene();
+    const auto bootState = [] {
+        const Ref<SceneObject> boot = SceneObject::FindByName("Boot");
+        return boot ? std::string(boot->GetComponent<StateMachine>()->ActiveState()) : std::string();
+    };
+    // Signed in and with the player's files: from here on nothing answers.
+    ASSERT_TRUE(RunUntil([&] { return bootState() == "Cache"; }));
+    Http().Reroute("https://services.vkz.invalid", "http://127.0.0.1:9");
+    const Ref<BootFailureView> view = RunUntilFailure();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(bootState(), "CatalogFailed");
+    EXPECT_THAT(view->Reason->Text, HasSubstr("The shop's goods cannot be read"));
+    TakeErrors("");
+    TakeWarnings("");
+
+    Http().Reroute("https://services.vkz.invalid", LocalServicesOfThisRun()->Origin());
+    Tap(Key::Enter);
+    RunUntilTravelComplete();
+    EXPECT_FALSE(FindComponent<BootFailureView>());
+    const DBOnlineStoreItemsTable& store = *GameDBSystem::Instance()->OnlineStoreItemsTable();
+    EXPECT_GT(store.GetCount(), 0);
+    EXPECT_FALSE(store.GetIAPItems().empty());
+    EXPECT_TRUE(IAP::IAPSystem::Instance()->InitSuccess());
+    // The inventory that the user info brought is made of the catalog's goods.
+    const VKZDBOnlineInventoryItemsTable& inventory = *GameDBSystem::Instance()->OnlineInventoryItemsTable();
+    ASSERT_GT(inventory.GetCount(), 0);
+    for (const Asset<VKZDBOnlineInventoryItem>& item : inventory.Items)
+        EXPECT_TRUE(item->StoreItem) << item->StoreItemId.GetName();
 }
 
 TEST_F(BootViewsTest, AFailureBeforeThereAreTextsIsReadableAndCanBeQuitWithTheMouse) {

@@ -13,7 +13,20 @@ REFLECT(VKZGetUserInfoFSMAction, FsmAction) {
     FIELD(OnFailure);
 }
 
+namespace {
+
+/// Counts the reads as they start, and names the last one written.
+std::uint64_t ReadsStarted = 0;
+std::uint64_t LastReadWritten = 0;
+
+} // namespace
+
 Step<> VKZGetUserInfoFSMAction::Run() {
+    Send(co_await Refresh() ? OnSuccess : OnFailure);
+}
+
+Step<bool> VKZGetUserInfoFSMAction::Refresh() {
+    const std::uint64_t read = ++ReadsStarted;
     const Ref<VKZOnlineSystem> online = VKZOnlineSystem::Instance();
     const Ref<UserInfoAspect> aspect = online ? online->GetAspect<UserInfoAspect>() : nullptr;
     const std::shared_ptr<BackendPlayerProfile> profile = aspect ? aspect->GetLoggedInProfile() : nullptr;
@@ -25,11 +38,13 @@ Step<> VKZGetUserInfoFSMAction::Run() {
         result->Success = false;
     if (!result->Success) {
         Log::Error("GetUserInfo failed {0}", result->Error ? result->Error->ToString() : std::string());
-        Send(OnFailure);
-        co_return;
+        co_return false;
     }
-    Apply(*result, profile ? profile->DisplayName : std::string());
-    Send(OnSuccess);
+    if (read > LastReadWritten) {
+        LastReadWritten = read;
+        Apply(*result, profile ? profile->DisplayName : std::string());
+    }
+    co_return true;
 }
 
 void VKZGetUserInfoFSMAction::Apply(const UserInfoAspect::UserInfoAspectOperationResult& info,

@@ -16,6 +16,9 @@ public:
     FsmEvent OnSuccess;
     FsmEvent OnFailure;
 
+    /// Reads the user info and writes it where the game reads it; false when the read failed. Of reads that overlap,
+    /// the one started last is the one written: an earlier one may not bring what the backend changed since.
+    static Step<bool> Refresh();
     /// Writes a successful result where the game reads it.
     static void Apply(const UserInfoAspect::UserInfoAspectOperationResult& info, const std::string& displayName);
 

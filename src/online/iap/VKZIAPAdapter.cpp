@@ -1,6 +1,7 @@
 #include "online/iap/VKZIAPAdapter.h"
 
 #include "career/store/DBOnlineStoreItemsTable.h"
+#include "career/userinfo/VKZGetUserInfoFSMAction.h"
 #include "core/game/db/VKZGameDBSystem.h"
 
 #include <algorithm>
@@ -9,7 +10,9 @@ namespace Orvo::VKZ {
 
 REFLECT_ENUM(VKZIAPAdapter::PurchaseStatus, IDLE, PURCHASING, SUCCESS, ERROR);
 
-REFLECT(VKZIAPAdapter, IAP::IAPAdapter) {}
+REFLECT(VKZIAPAdapter, IAP::IAPAdapter) {
+    FIELD(ProfileChangedEvent);
+}
 
 namespace {
 
@@ -44,7 +47,14 @@ void VKZIAPAdapter::OnInitFailed() {
 
 void VKZIAPAdapter::OnPurchaseSuccess() {
     CurrentStatus = m_awaited ? PurchaseStatus::SUCCESS : PurchaseStatus::IDLE;
+    if (!m_awaited)
+        StartStep(ShowUnawaitedGrant());
     IAPAdapter::OnPurchaseSuccess();
+}
+
+Step<> VKZIAPAdapter::ShowUnawaitedGrant() {
+    if (co_await VKZGetUserInfoFSMAction::Refresh() && ProfileChangedEvent)
+        ProfileChangedEvent->Raise();
 }
 
 void VKZIAPAdapter::OnPurchaseFailed() {

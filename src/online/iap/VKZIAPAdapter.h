@@ -5,9 +5,11 @@
 //
 //     IDLE --routine starts--> PURCHASING --OnPurchaseSuccess / OnPurchaseFailed--> SUCCESS / ERROR --routine--> IDLE
 //
-// An outcome that no routine waits for (a purchase of an earlier run, delivered again) leaves the adapter IDLE.
+// An outcome that no routine waits for (a purchase of an earlier run, delivered again) leaves the adapter IDLE; when
+// it is a grant, the adapter reads the user info itself, since no graph does for it, and raises ProfileChangedEvent.
 #pragma once
 
+#include "core/events/GameEvent.h"
 #include "online/iap/IAPAdapter.h"
 #include "online/system/OnlineResults.h"
 
@@ -30,6 +32,7 @@ public:
     void PerformPurchase(ObjectId productId) override;
 
     PurchaseStatus CurrentStatus = PurchaseStatus::IDLE;
+    Asset<GameEvent> ProfileChangedEvent; ///< Raised when a purchase that nothing waited for has been read back.
 
 protected:
     /// Whether a paid purchase can go to the backend; otherwise it is failed, and the store may finish it.
@@ -41,6 +44,8 @@ protected:
                             std::string_view failureLog);
 
 private:
+    Step<> ShowUnawaitedGrant();
+
     /// Set while the store has not answered an initialisation.
     bool _initComplete = false;
     /// Whether a purchase routine waits for the outcome.

@@ -111,6 +111,8 @@ void PurchasingService::Initialize(Ref<IStoreListener> listener, const Configura
                                                   : builder.Module.Store == AppStore::Simulated
                                                       ? ConnectSimulatedStore()
                                                       : ConnectStandInStore(builder.Module.Store, StandInOrigin);
+    // A purchase that such a controller was making stays unfinished in the store, which delivers it again.
+    std::erase_if(m_controllers, [](const auto& earlier) { return !earlier->IsHeard(); });
     const auto controller = std::make_shared<StoreController>(std::move(listener), builder, std::move(connection));
     m_controllers.push_back(controller);
     controller->Start();

@@ -1,6 +1,7 @@
 // The store controller that an initialisation hands to its listener, and the service that keeps the controllers for
-// as long as the Runtime lives. A controller runs one purchase at a time; a purchase that its listener leaves pending
-// is finished in the store only when the listener confirms it.
+// as long as their listeners live (a soft reboot ends the listener, and the next initialisation drops its controller).
+// A controller runs one purchase at a time; a purchase that its listener leaves pending is finished in the store only
+// when the listener confirms it.
 #pragma once
 
 #include "platform/scene/Runtime.h"
@@ -27,6 +28,9 @@ public:
     std::shared_ptr<Product> WithID(std::string_view id) const override;
     void InitiatePurchase(std::string_view productId) override;
     void ConfirmPendingPurchase(const Product& product) override;
+
+    /// False once the listener is gone: nothing can reach the controller any more.
+    bool IsHeard() const { return static_cast<bool>(m_listener); }
 
 private:
     std::shared_ptr<StoreController> Self() { return std::static_pointer_cast<StoreController>(shared_from_this()); }
