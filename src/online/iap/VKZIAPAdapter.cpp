@@ -1,5 +1,6 @@
 #include "online/iap/VKZIAPAdapter.h"
 
+#include "career/profile/DriverProfileDataController.h"
 #include "career/store/DBOnlineStoreItemsTable.h"
 #include "career/userinfo/VKZGetUserInfoFSMAction.h"
 #include "core/game/db/VKZGameDBSystem.h"
@@ -53,6 +54,10 @@ void VKZIAPAdapter::OnPurchaseSuccess() {
 }
 
 Step<> VKZIAPAdapter::ShowUnawaitedGrant() {
+    // A game without the user info has nothing to show it in.
+    const Ref<VKZOnlineSystem> online = VKZOnlineSystem::Instance();
+    if (!online || !online->FindAspect<UserInfoAspect>() || !DriverProfileDataController::Get())
+        co_return;
     if (co_await VKZGetUserInfoFSMAction::Refresh() && ProfileChangedEvent)
         ProfileChangedEvent->Raise();
 }
