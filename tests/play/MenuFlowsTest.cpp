@@ -4,6 +4,7 @@
 #include "core/game/db/VKZGameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
+#include "platform/ui/controls/EventSystem.h"
 #include "platform/ui/layout/Rectangle.h"
 #include "play/PlayTest.h"
 #include "race/events/GameModeConfs.h"
@@ -35,6 +36,25 @@ public:
         return PlayerDataSystem::GetContainer<SettingsData>()->GetValue<ObjectId>(ObjectId(variable));
     }
 };
+
+TEST_F(MenuFlowsTest, KeysReachTheMainMenusFooterBelowItsEntries) {
+    Boot();
+    EnterTheMenu();
+    RunUntilShown<MainMenuViewController>();
+    const auto focused = [] {
+        const Ref<SceneObject> focus = UI::EventSystem::Current()->Selected();
+        return focus ? std::string(focus->Name()) : std::string();
+    };
+    for (int i = 0; i < 7; ++i)
+        Tap(Key::Down, 0.2);
+    EXPECT_EQ(focused(), "Settings");
+    Tap(Key::Down, 0.2);
+    EXPECT_EQ(focused(), "Legal");
+    Tap(Key::Right, 0.2);
+    EXPECT_EQ(focused(), "Quit");
+    Tap(Key::Up, 0.2);
+    EXPECT_EQ(focused(), "Settings");
+}
 
 TEST_F(MenuFlowsTest, BackLeavesEachScreenOfTheMainMenuForIt) {
     Boot();
@@ -126,6 +146,10 @@ TEST_F(MenuFlowsTest, AChampionshipIsCreatedItsQualifyingSkippedItsRaceScoredAnd
     const Ref<ChampionshipRoundViewController> round = RunUntilShown<ChampionshipRoundViewController>();
     ASSERT_TRUE(round);
     EXPECT_EQ(round->DBWeekend->GetId(), ObjectId("aldmere"));
+    Tap(Key::Up, 0.2);
+    Tap(Key::Down, 0.2);
+    EXPECT_EQ(UI::EventSystem::Current()->Selected(), round->Owner().FindChild("Footer/Start"))
+        << "Down from the last rule leads to the start";
     ClickOn(*round, "Body/Stages/Buttons/Race");
     EXPECT_FALSE(round->CurrentStageSelected->IsSkippable);
     ClickOn(*round, "Body/Details/Rules/Laps/Left"); // from three laps to one, as the player asks

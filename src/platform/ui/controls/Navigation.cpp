@@ -86,7 +86,11 @@ Ref<Selectable> FindNeighbour(Selectable& from, Direction direction, std::span<c
         // One whose middle is level with this control, or the other way round, is beside it and not beyond it.
         if (std::abs(offset[along]) <= 0.5f * std::max(rect.Size()[along], origin.Size()[along]))
             continue;
-        const float aside = SidewaysCost * std::max(gap[across], 0.0f) + OffCentreCost * std::abs(offset[across]);
+        // Off centre: how far this control's middle lies outside the candidate's span, then from its middle, so
+        // that of two buttons under a wide one the one that lies under its middle wins.
+        const float outside = std::max(std::abs(offset[across]) - 0.5f * rect.Size()[across], 0.0f);
+        const float aside = SidewaysCost * std::max(gap[across], 0.0f) +
+                            OffCentreCost * (outside + OffCentreCost * std::abs(offset[across]));
         if (sign * offset[along] > 0.0f && gap[along] + aside < nearestCost) {
             nearest = candidate;
             nearestCost = gap[along] + aside;
