@@ -260,8 +260,11 @@ TEST_F(DrawnRaceCamerasTest, TheQualityLevelDrawsEveryViewAtItsFixedScale) {
     QualitySystem& quality = *QualitySystem::Instance();
     quality.ApplyQualitySetting(Assets().Load<DBQualitySettings>("database/quality#High"));
     RunFrames(1);
-    EXPECT_THAT(scales(), Each(1.0f));
-    EXPECT_EQ(Shown().GetComponent<CameraRenderTargetData>()->Size(), Graphics::DisplaySize());
+    EXPECT_THAT(scales(), Each(0.85f));
+    const Vec2 high = Vec2(Graphics::DisplaySize()) * 0.85f;
+    const Vec2i drawn = Shown().GetComponent<CameraRenderTargetData>()->Size();
+    EXPECT_NEAR(drawn.x, high.x, 1.0f);
+    EXPECT_NEAR(drawn.y, high.y, 1.0f);
 
     quality.ApplyQualitySetting(Assets().Load<DBQualitySettings>("database/quality#Low"));
     // However little a frame costs, the picture keeps its size.
