@@ -5,6 +5,7 @@
 #include "core/game/cast/VKZMainGameState.h"
 #include "core/game/db/VKZGameDBSystem.h"
 #include "platform/fsm/StateMachine.h"
+#include "race/events/CompositeRaceEvent.h"
 #include "race/events/RaceGridSystem.h"
 #include "support/game/RaceTest.h"
 
@@ -188,6 +189,35 @@ TEST_F(ChampionshipTest, AWeekendShowsOnlyItsSponsorsAndALockedOneIsReported) {
     EXPECT_EQ(Ask("ChampionshipNextWeekendLockedFsmAction"), "Yes");
     switcher->SwitchSponsors("nobody");
     EXPECT_FALSE(track->FindChild("Valcorra")->IsActiveSelf());
+}
+
+TEST_F(ChampionshipTest, EachSessionOfTheSeriesIsRiddenUnderTheSkyOfItsStep) {
+    RunActions("[CreateChampionshipFsmAction: {}]");
+    Grids().MainGrid = Menu().CurrentRoster->Items;
+    const struct {
+        const char* LastWeekend;
+        const char* LastStep;
+        std::vector<std::string> Series; ///< Weather and time of day of each race.
+    } cases[] = {
+        {"", "", {"Sunny Default", "Sunny Default"}},            // aldmere, which names neither
+        {"aldmere", "Race", {"Sunny Morning", "Rainy Morning"}}, // valcorra
+        {"valcorra", "Qualifying", {"Rainy Morning"}},           // valcorra's race alone
+        {"valcorra", "Race", {"Rainy Default", "Sunny Sunset"}}, // skarven
+    };
+    for (const auto& c : cases) {
+        Championships().SetSelectedChampionshipLastWeekendId(*c.LastWeekend ? ObjectId(c.LastWeekend) : ObjectId());
+        Championships().SetSelectedChampionshipLastStepId(*c.LastStep ? ObjectId(c.LastStep) : ObjectId());
+        RunActions("[SetChampionshipRaceConfigurationFsmAction: {}, SetAIConstraintsInRaceConfigurationFsmAction: "
+                   "{DifficultySetting: settings/variables#Difficulty}, VKZConfigureRaceDynamicFSMAction: {}]");
+        const auto series = std::dynamic_pointer_cast<CompositeRaceEvent>(Menu().RaceEvent);
+        ASSERT_TRUE(series);
+        std::vector<std::string> ridden;
+        for (const auto& event : series->Events) {
+            const auto& race = dynamic_cast<const RaceEvent&>(*event);
+            ridden.push_back(race.Weather->Id.GetName() + " " + race.TimeOfDay->Id.GetName());
+        }
+        EXPECT_EQ(ridden, c.Series) << c.LastWeekend << "/" << c.LastStep;
+    }
 }
 
 TEST_F(ChampionshipTest, TheFlowStartsAChampionshipSkipsTheQualifyingAndGoesToTheRace) {

@@ -5,7 +5,6 @@
 #include "career/profile/DriverProfileDataController.h"
 #include "core/game/cast/VKZMainPlayerState.h"
 #include "core/game/db/VKZGameDBSystem.h"
-#include "platform/ui/controls/EventSystem.h"
 #include "platform/ui/layout/Rectangle.h"
 #include "play/PlayTest.h"
 #include "screens/garage/GarageViewController.h"
@@ -22,10 +21,6 @@ class GarageFlowTest : public PlayTest {
 public:
     static VKZMainPlayerState& Player() { return *VKZMainPlayerState::OfLocalHuman(); }
     static BikeStatusData Bike() { return *DriverProfileDataController::Get()->BikeStatus(); }
-    static std::string Focused() {
-        const Ref<SceneObject> focus = UI::EventSystem::Current()->Selected();
-        return focus ? focus->Name() : std::string();
-    }
     /// Moves the focus by that key until an object of that name has it.
     void FocusBy(Key key, std::string_view name, int most = 8) {
         for (int i = 0; i < most && Focused() != name; ++i)

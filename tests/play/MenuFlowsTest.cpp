@@ -32,6 +32,14 @@ public:
         Input::Script().Click(UI::Rectangle::Of(*target).ScreenRect().Center());
         RunSeconds(seconds);
     }
+    /// Moves the focus by that direction of the pad until an object of that name has it.
+    void FocusBy(PadButton direction, std::string_view name, int most = 8) {
+        for (int i = 0; i < most && Focused() != name; ++i) {
+            Input::Script().Tap(direction);
+            RunSeconds(0.2);
+        }
+        ASSERT_EQ(Focused(), name);
+    }
     static ObjectId StoredId(std::string_view variable) {
         return PlayerDataSystem::GetContainer<SettingsData>()->GetValue<ObjectId>(ObjectId(variable));
     }
@@ -85,7 +93,7 @@ TEST_F(MenuFlowsTest, BackLeavesEachScreenOfTheMainMenuForIt) {
     EXPECT_THAT(Logged(Log::Level::Warning), testing::IsEmpty());
 }
 
-TEST_F(MenuFlowsTest, APadAloneSetsUpATimeAttackOnTheSecondCircuit) {
+TEST_F(MenuFlowsTest, APadAloneSetsUpATimeAttackInTheRainOnTheSecondCircuit) {
     EnterTheMenuByPad();
     Input::Script().Tap(PadButton::Down);
     RunSeconds(0.2);
@@ -96,10 +104,22 @@ TEST_F(MenuFlowsTest, APadAloneSetsUpATimeAttackOnTheSecondCircuit) {
     Input::Script().Tap(PadButton::RightShoulder);
     RunSeconds(0.5);
     Input::Script().Tap(PadButton::South);
+    RunUntilShown<RaceSetupSummaryViewController>();
+    RunSeconds(0.5);
+    ASSERT_EQ(Focused(), "Start");
+    FocusBy(PadButton::Up, "Weather");
+    Input::Script().Tap(PadButton::Right);
+    RunSeconds(0.2);
+    EXPECT_EQ(StoredId("Weather"), ObjectId("Rainy"));
+    FocusBy(PadButton::Down, "ChangeTrack");
+    FocusBy(PadButton::Right, "Start");
+    Input::Script().Tap(PadButton::South);
 
     RunUntilState("PreRace");
     EXPECT_EQ(Race()->GameModeConf->Prototype->GetId(), ObjectId("TimeAttack"));
     EXPECT_EQ(Race()->Track->Id, GameDBSystem::Instance()->Tracks()->GetItemAt(1)->Id);
+    EXPECT_EQ(Race()->Weather->Id, ObjectId("Rainy"));
+    EXPECT_EQ(Race()->TimeOfDay->Id, ObjectId("Default"));
     EXPECT_EQ(Bikes().size(), 1u);
 }
 

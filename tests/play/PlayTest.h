@@ -5,6 +5,7 @@
 #include "app/Launch.h"
 #include "career/rewards/SessionRewards.h"
 #include "platform/input/Input.h"
+#include "platform/ui/controls/EventSystem.h"
 #include "platform/ui/layout/Rectangle.h"
 #include "screens/rewards/QuestListViews.h"
 #include "screens/rewards/RewardsPresentationViews.h"
@@ -30,6 +31,11 @@ public:
     void Tap(Key key, double seconds = 0.5) {
         Input::Script().Tap(key);
         RunSeconds(seconds);
+    }
+    /// The name of the object that has the focus; empty when none has.
+    static std::string Focused() {
+        const Ref<SceneObject> focus = UI::EventSystem::Current()->Selected();
+        return focus ? focus->Name() : std::string();
     }
     /// Until a view of that class is on the screen, settled and taking input.
     template<std::derived_from<ViewController> View>

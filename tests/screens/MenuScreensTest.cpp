@@ -148,6 +148,35 @@ TEST_F(MenuScreensTest, TheLapChoicesFollowTheDifficultyAndALapCountNotAmongThem
     EXPECT_EQ(Stored<int>("Laps"), 5);
 }
 
+TEST_F(MenuScreensTest, TheSummariesOfferTheDatabasesWeathersAndTimesOfDayAndStoreTheChoice) {
+    const auto idsOf = [](const ObjectIdChooserHandler& chooser) {
+        std::vector<std::string> ids;
+        for (const auto& choice : chooser.choices)
+            ids.push_back(choice.ChoiceId.GetName());
+        return ids;
+    };
+    for (const char* address : {"views/menu/summary", "views/menu/summary_time_attack"}) {
+        Store("Weather", ObjectId("Rainy"));
+        Store("TimeOfDay", ObjectId("Sunset"));
+        const Ref<ViewController> summary = Show<ViewController>(address);
+        const Ref<SceneObject> rules = summary->Owner().FindChild("Body/Rules");
+        const Ref<ObjectIdChooserHandler> weather = rules->FindChild("Weather")->GetComponent<ObjectIdChooserHandler>();
+        const Ref<ObjectIdChooserHandler> time = rules->FindChild("TimeOfDay")->GetComponent<ObjectIdChooserHandler>();
+        EXPECT_THAT(idsOf(*weather), testing::ElementsAre("Sunny", "Rainy")) << address;
+        EXPECT_THAT(idsOf(*time), testing::ElementsAre("Default", "Morning", "Midday", "Sunset")) << address;
+        EXPECT_EQ(weather->GetChooserValue(), ObjectId("Rainy")) << address << " shows what is stored";
+        EXPECT_EQ(time->GetChooserValue(), ObjectId("Sunset")) << address;
+        weather->NextChoice();
+        time->NextChoice();
+        EXPECT_EQ(Stored<ObjectId>("Weather"), ObjectId("Sunny")) << address;
+        EXPECT_EQ(Stored<ObjectId>("TimeOfDay"), ObjectId("Default")) << address;
+        Hide(summary);
+    }
+    const Ref<ViewController> timeAttack = Show<ViewController>("views/menu/summary_time_attack");
+    EXPECT_FALSE(timeAttack->Owner().FindChild("Body/Rules/Laps")) << "the clock has no laps or rivals to set";
+    EXPECT_FALSE(timeAttack->Owner().FindChild("Body/Rules/Difficulty"));
+}
+
 TEST_F(MenuScreensTest, AGraphicsLevelChosenMeanwhileIsDroppedAndClosingTheScreenTakesThePleaseWaitDown) {
     Store("QualityLevel", ObjectId("low"));
     const Ref<GeneralSettingsViewController> general =

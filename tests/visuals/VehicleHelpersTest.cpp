@@ -1,5 +1,7 @@
+#include "race/track/TrackManager.h"
 #include "support/MathMatchers.h"
 #include "visuals/FakeWheels.h"
+#include "visuals/reflection/PlanarReflection.h"
 #include "visuals/vehicle/CarShadowPlaneController.h"
 #include "visuals/vehicle/VehicleRainController.h"
 
@@ -90,6 +92,35 @@ TEST_F(PlaneTest, TheShadowFadesEachCornerWithItsWheelsHeight) {
     EXPECT_EQ(shadow->GetOffset(), Vec4(1, 0, 3, 0)) << "front right, rear right, rear left, front left";
     EXPECT_EQ(shadow->GetAlpha(), Vec4(0.5f, 1, 0, 1));
     EXPECT_EQ(shadow->ShadowPlane->Values.GetVector("_Alpha"), Vec4(0.5f, 1, 0, 1));
+}
+
+// The asphalt's mirror takes the smoothed ground plane out of a vehicle that has one, where it stays in the world and
+// goes on being moved by its provider; a vehicle without a provider, as every bike, leaves the circuit's fixed plane.
+TEST_F(PlaneTest, TheAsphaltsReflectionTakesTheSmoothedPlaneOutOfAVehicleThatHasOne) {
+    const Ref<TrackManager> track = Spawn<TrackManager>(R"(
+        TrackManager: {AsphaltPlanarReflection: ./Mirror}
+        children:
+          Mirror:
+            PlanarReflection: {enabled: false, PlaneTransform: ./Fixed}
+            children: {Fixed: {}})");
+    const Ref<PlanarReflection> mirror = track->AsphaltPlanarReflection;
+    const Ref<Transform> fixed = mirror->PlaneTransform;
+
+    const Ref<FakeWheels> bike = SpawnVehicle();
+    track->SetLocalHumanVehicle(bike->GetComponent<FakeWheeledVehicle>());
+    EXPECT_EQ(mirror->PlaneTransform, fixed);
+
+    Car->GetTransform().SetPosition({4, 1, 0});
+    const Ref<SceneObject> smooth = SceneObject::Create("Smooth", Ref<SceneObject>(Car->Owner()));
+    smooth->GetTransform().SetLocalPosition({0, -0.3f, 0});
+    Provider->SmoothPlaneTransform = smooth->GetTransform();
+    Provider->PlaneTransform = nullptr; // a car whose provider moves the smoothed plane alone
+    track->SetLocalHumanVehicle(Car->GetComponent<FakeWheeledVehicle>());
+    EXPECT_EQ(mirror->PlaneTransform, Ref<Transform>(smooth->GetTransform()));
+    EXPECT_FALSE(smooth->GetTransform().Parent()) << "out of the car";
+    EXPECT_THAT(smooth->GetTransform().Position(), IsNear(Vec3(4, 0.7f, 0))) << "where it was";
+    Provider->UpdatePlane(0.02f);
+    EXPECT_THAT(smooth->GetTransform().Position(), IsNear(Provider->TargetPosition())) << "still following the car";
 }
 
 } // namespace

@@ -22,6 +22,13 @@ void DynamicRaceConfiguration::CopyFrom(const DynamicRaceConfiguration& other) {
 
 namespace Orvo::VKZ {
 
-REFLECT(VKZDynamicRaceConfiguration, DynamicRaceConfiguration) {}
+REFLECT(RaceConditions) {
+    FIELD(Weather);
+    FIELD(TimeOfDay);
+}
+
+REFLECT(VKZDynamicRaceConfiguration, DynamicRaceConfiguration) {
+    FIELD(StepConditions);
+}
 
 } // namespace Orvo::VKZ

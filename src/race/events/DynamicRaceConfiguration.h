@@ -23,10 +23,19 @@ public:
 
 namespace Orvo::VKZ {
 
+/// Under which sky one race is ridden.
+struct RaceConditions {
+    Asset<DBWeather> Weather;
+    Asset<DBTimeOfDay> TimeOfDay;
+};
+
 class VKZDynamicRaceConfiguration : public DynamicRaceConfiguration {
 public:
     /// None when the track is not of the game's class.
     Asset<VKZDBTrack> GetTrackConf() const { return TrackConf.As<VKZDBTrack>(); }
+
+    /// For a series, the conditions of each of its races in turn; a race past the end has Weather and TimeOfDay.
+    std::vector<RaceConditions> StepConditions;
 };
 
 } // namespace Orvo::VKZ

@@ -8,12 +8,14 @@
 namespace Orvo::VKZ {
 namespace {
 
-std::shared_ptr<RaceEvent> MakeRace(const RaceEventSettings& settings, Asset<DBRaceGameModeConf> configuration) {
+std::shared_ptr<RaceEvent> MakeRace(const RaceEventSettings& settings, Asset<DBRaceGameModeConf> configuration,
+                                    size_t index = 0) {
     const auto race = std::make_shared<RaceEvent>();
     race->GameModeConf = std::move(configuration);
     race->Track = settings.Track;
-    race->Weather = settings.Weather;
-    race->TimeOfDay = settings.TimeOfDay;
+    const bool ownConditions = index < settings.StepConditions.size();
+    race->Weather = ownConditions ? settings.StepConditions[index].Weather : settings.Weather;
+    race->TimeOfDay = ownConditions ? settings.StepConditions[index].TimeOfDay : settings.TimeOfDay;
     RaceGridSystem::Instance()->SetRaceEventGrid(*race);
     return race;
 }
@@ -40,8 +42,8 @@ std::shared_ptr<IRaceEvent> VKZRaceEventConfigurator::BuildRaceEvent() const {
 std::shared_ptr<IRaceEvent> VKZRaceEventConfigurator::BuildCompositeRaceEvent() const {
     const auto series = std::make_shared<CompositeRaceEvent>();
     const auto composite = RaceSettings.Configuration.As<DBCompositeRaceGameModeConf>();
-    for (const Asset<DBRaceGameModeConf>& configuration : composite->Confs)
-        series->Events.push_back(MakeRace(RaceSettings, configuration));
+    for (size_t index = 0; index < composite->Confs.size(); ++index)
+        series->Events.push_back(MakeRace(RaceSettings, composite->Confs[index], index));
     return series;
 }
 

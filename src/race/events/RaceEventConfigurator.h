@@ -1,6 +1,7 @@
 // Builds the race event from the menu's choices, with competitors from the race grid system.
 #pragma once
 
+#include "race/events/DynamicRaceConfiguration.h"
 #include "race/events/RaceEvent.h"
 
 namespace Orvo::Velmora {
@@ -35,6 +36,7 @@ struct RaceEventSettings {
     Asset<VKZDBTrack> Track;
     Asset<DBWeather> Weather;
     Asset<DBTimeOfDay> TimeOfDay;
+    std::vector<RaceConditions> StepConditions; ///< Of a series' races in turn; those past the end take the two above.
 };
 
 class VKZRaceEventConfigurator final : public RaceEventConfigurator<VKZRaceEventConfigurator> {

@@ -4,7 +4,9 @@
 #include "platform/device/Log.h"
 #include "race/events/RaceEvent.h"
 #include "race/session/cast/RaceGameState.h"
+#include "vehicle/Vehicle.h"
 #include "visuals/reflection/PlanarReflection.h"
+#include "visuals/vehicle/CarVehiclePlaneProvider.h"
 
 namespace Orvo::Velmora {
 
@@ -28,10 +30,17 @@ void TrackManager::Init() {
         Log::Warning("No MaxSpeed info on spline!");
 }
 
-void TrackManager::SetLocalHumanVehicle(Ref<Vehicle> /*vehicle*/) {
-    // TODO(visuals) With AsphaltPlanarReflection set: the SmoothPlaneTransform of the vehicle's first
-    // CarVehiclePlaneProvider, if any, leaves its parent and becomes the reflection's PlaneTransform. Until vehicles
-    // have one, the reflection keeps the fixed plane of the track's scene.
+void TrackManager::SetLocalHumanVehicle(Ref<Vehicle> vehicle) {
+    // A bike carries no plane provider, which needs four wheels: the reflection then keeps the fixed plane of the
+    // circuit's scene.
+    if (!AsphaltPlanarReflection || !vehicle)
+        return;
+    const Ref<CarVehiclePlaneProvider> provider = vehicle->GetComponentInChildren<CarVehiclePlaneProvider>();
+    if (!provider || !provider->SmoothPlaneTransform)
+        return;
+    const Ref<Transform> plane = provider->SmoothPlaneTransform;
+    plane->Owner().SetParent(nullptr);
+    AsphaltPlanarReflection->PlaneTransform = plane;
 }
 
 } // namespace Orvo::Velmora

@@ -84,6 +84,36 @@ TEST_F(EventsTest, AnUnknownSavedDifficultyFallsBackToItsDefaultOnceAndSaysSo) {
               GameDBSystem::Instance()->GetAISkillConstraintsForDifficulty(ObjectId("easy")));
 }
 
+TEST_F(EventsTest, TheRaceIsRiddenUnderTheChosenSkyAndAnUnknownSavedOneFallsBackToItsDefault) {
+    const Ref<SettingsData> settings = PlayerDataSystem::GetContainer<SettingsData>();
+    const struct {
+        const char* Weather;
+        const char* TimeOfDay;
+        const char* Ridden;
+        int Warnings;
+    } cases[] = {
+        {"Rainy", "Sunset", "Rainy Sunset", 0},
+        {"Sunny", "Morning", "Sunny Morning", 0},
+        {"Snowy", "Midday", "Sunny Midday", 1},
+        {"Rainy", "Midnight", "Rainy Default", 1},
+    };
+    for (const auto& c : cases) {
+        settings->SetValue(ObjectId("Weather"), ObjectId(c.Weather));
+        settings->SetValue(ObjectId("TimeOfDay"), ObjectId(c.TimeOfDay));
+        settings->Apply();
+        RunActions("[SetDynamicRaceConfigurationFSMAction: {dynamicRaceConfiguration: "
+                   "database/race_configurations#QuickRace}, SetConditionsInRaceConfigurationFsmAction: "
+                   "{WeatherSetting: settings/variables#Weather, TimeOfDaySetting: settings/variables#TimeOfDay}]");
+        const VKZDynamicRaceConfiguration& configuration = *VKZMainGameState::Current()->RaceConfParameters;
+        EXPECT_EQ(configuration.Weather->Id.GetName() + " " + configuration.TimeOfDay->Id.GetName(), c.Ridden);
+        EXPECT_EQ(TakeWarnings("is none of the game's, and is set back to"), c.Warnings) << c.Ridden;
+        EXPECT_EQ(settings->GetValue<ObjectId>(ObjectId("Weather")).GetName() + " " +
+                      settings->GetValue<ObjectId>(ObjectId("TimeOfDay")).GetName(),
+                  c.Ridden)
+            << "corrected in the settings";
+    }
+}
+
 TEST_F(EventsTest, ATutorialSetUpTwiceHasThePlayerOnItsGridOnce) {
     Grids().NextStepGrid.clear();
     for (int run = 0; run < 2; ++run)

@@ -8,6 +8,7 @@ REFLECT(VKZDBChampionshipWeekendStep, DBItem) {
     FIELD(RaceGridOperations);
     FIELD(LongNameId);
     FIELD(Weather);
+    FIELD(TimeOfDay);
     FIELD(DriverPoints);
 }
 

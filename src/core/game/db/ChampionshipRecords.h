@@ -13,8 +13,9 @@ public:
     Asset<DBRaceGameModeConf> GameModeConf;
     Asset<VKZDBRaceGridOperationTable> RaceGridOperations; ///< Applied in order to the step's result.
     ObjectId LongNameId;                                   ///< A text id.
-    Asset<DBWeather> Weather;
-    std::vector<int> DriverPoints; ///< From the winner down; later places score nothing.
+    Asset<DBWeather> Weather;                              ///< None for "Sunny".
+    Asset<DBTimeOfDay> TimeOfDay;                          ///< None for "Default".
+    std::vector<int> DriverPoints;                         ///< From the winner down; later places score nothing.
 };
 
 class VKZDBChampionshipWeekend : public DBItem {

@@ -82,18 +82,22 @@ public:
 
         const auto series = MakeAsset<DBCompositeRaceGameModeConf>();
         series->StartingGridId = ObjectId::Invalid;
+        const auto configuration = MakeAsset<VKZDynamicRaceConfiguration>();
         auto& operations = RaceGridSystem::Instance()->StepOperations;
         operations.clear();
         for (const auto& step : next.Weekend->StepsList | std::views::drop(next.Index)) {
             series->Confs.push_back(step->GameModeConf);
             operations.push_back(step->RaceGridOperations);
+            configuration->StepConditions.push_back(
+                {.Weather = step->Weather ? step->Weather : database.GetWeather(ObjectId("Sunny")),
+                 .TimeOfDay = step->TimeOfDay ? step->TimeOfDay : database.GetTimeOfDay(ObjectId("Default"))});
         }
 
-        const auto configuration = MakeAsset<VKZDynamicRaceConfiguration>();
         configuration->GameModeConf = series;
         configuration->TrackConf = next.Weekend->Track;
-        configuration->TimeOfDay = database.GetTimeOfDay(ObjectId("Default"));
-        configuration->Weather = database.GetWeather(ObjectId("Sunny"));
+        // What the series begins with, for those that read the configuration and not its races.
+        configuration->Weather = configuration->StepConditions.at(0).Weather;
+        configuration->TimeOfDay = configuration->StepConditions.at(0).TimeOfDay;
         configuration->AIConstraints =
             std::make_shared<DBAiConstraints>(DBAiConstraints{.MinSkill = 0.0f, .MaxSkill = 1.0f});
 

@@ -17,6 +17,22 @@ VKZDynamicRaceConfiguration& Configuration() {
     return *VKZMainGameState::Current()->RaceConfParameters;
 }
 
+/// The record of the saved id. A save from another version, or a hand edit, names none: then the variable's default is
+/// saved in its place once, so that the next race does not meet it, and its record is given.
+template<class Record>
+Record StoredRecord(SettingsData& settings, const Asset<ObjectIdSettingsVariable>& variable, std::string_view what,
+                    const std::function<Record(ObjectId)>& lookUp) {
+    const ObjectId stored = settings.GetValue(variable);
+    if (Record record = lookUp(stored))
+        return record;
+    const ObjectId fallback = variable->DefaultValue;
+    Log::Warning("The saved {0} \"{1}\" is none of the game's, and is set back to \"{2}\"", what, stored.GetName(),
+                 fallback.GetName());
+    settings.SetValue(variable, fallback);
+    settings.Apply();
+    return lookUp(fallback);
+}
+
 } // namespace
 
 class SetDynamicRaceConfigurationFSMAction final : public InstantAction {
@@ -68,19 +84,10 @@ REFLECT(SetNumLapsInRaceConfigurationFsmAction, InstantAction) {
 class SetAIConstraintsInRaceConfigurationFsmAction final : public InstantAction {
 public:
     void Run() override {
-        const Ref<SettingsData> settings = PlayerDataSystem::GetContainer<SettingsData>();
         const GameDBSystem& database = *GameDBSystem::Instance();
-        const ObjectId difficulty = settings->GetValue(DifficultySetting);
-        auto constraints = database.GetAISkillConstraintsForDifficulty(difficulty);
-        if (!constraints) {
-            // A save from another version, or a hand edit: corrected once, so that the next race does not meet it.
-            const ObjectId fallback = DifficultySetting->DefaultValue;
-            Log::Warning("The saved difficulty \"{0}\" is none of the game's, and is set back to \"{1}\"",
-                         difficulty.GetName(), fallback.GetName());
-            settings->SetValue(DifficultySetting, fallback);
-            settings->Apply();
-            constraints = database.GetAISkillConstraintsForDifficulty(fallback);
-        }
+        auto constraints = StoredRecord<std::shared_ptr<DBAiConstraints>>(
+            *PlayerDataSystem::GetContainer<SettingsData>(), DifficultySetting, "difficulty",
+            [&](ObjectId id) { return database.GetAISkillConstraintsForDifficulty(id); });
         if (constraints)
             Configuration().AIConstraints = std::move(constraints);
     }
@@ -90,6 +97,28 @@ public:
 
 REFLECT(SetAIConstraintsInRaceConfigurationFsmAction, InstantAction) {
     FIELD(DifficultySetting);
+}
+
+/// The weather and time of day that the player chose in the race set-up.
+class SetConditionsInRaceConfigurationFsmAction final : public InstantAction {
+public:
+    void Run() override {
+        SettingsData& settings = *PlayerDataSystem::GetContainer<SettingsData>();
+        const GameDBSystem& database = *GameDBSystem::Instance();
+        VKZDynamicRaceConfiguration& configuration = Configuration();
+        configuration.Weather = StoredRecord<Asset<DBWeather>>(settings, WeatherSetting, "weather",
+                                                               [&](ObjectId id) { return database.GetWeather(id); });
+        configuration.TimeOfDay = StoredRecord<Asset<DBTimeOfDay>>(
+            settings, TimeOfDaySetting, "time of day", [&](ObjectId id) { return database.GetTimeOfDay(id); });
+    }
+
+    Asset<ObjectIdSettingsVariable> WeatherSetting;
+    Asset<ObjectIdSettingsVariable> TimeOfDaySetting;
+};
+
+REFLECT(SetConditionsInRaceConfigurationFsmAction, InstantAction) {
+    FIELD(WeatherSetting);
+    FIELD(TimeOfDaySetting);
 }
 
 class SetupTutorialRaceFsmAction final : public InstantAction {
@@ -146,7 +175,8 @@ public:
                                           .Configuration = mode,
                                           .Track = configuration.GetTrackConf(),
                                           .Weather = configuration.Weather,
-                                          .TimeOfDay = configuration.TimeOfDay};
+                                          .TimeOfDay = configuration.TimeOfDay,
+                                          .StepConditions = configuration.StepConditions};
         RaceGridSystem::Instance()->PlayerDriver = menu.CurrentDriver;
         RaceGridSystem::Instance()->AiConstraints = configuration.AIConstraints;
         menu.RaceEvent = menu.Configurator.Build();
