@@ -156,7 +156,7 @@ TEST_F(WeatherTest, ThePlanarReflectionsCameraIsThePlayersMirroredInThePlane) {
     mirror->SetEnabled(false);
     EXPECT_EQ(mirror->ReflectionTexture, nullptr);
     EXPECT_FALSE(mirror->ReflectionCamera->IsActiveAndEnabled());
-    EXPECT_NE(Graphics::Globals().GetTexture("_ReflectionTex")->AssetName(), "") << "no texture of the pool's";
+    EXPECT_EQ(Graphics::Globals().GetTexture("_ReflectionTex"), nullptr) << "no texture of the pool's";
     mirror->SetEnabled(true);
     RunFrames();
     EXPECT_NE(mirror->ReflectionTexture, nullptr);

@@ -21,20 +21,6 @@ REFLECT(PlanarReflection, Component) {
     FIELD(ReflectionPlaneNormalParamName);
 }
 
-namespace {
-
-/// 1 x 1 and transparent: what the shaders read where no reflection is drawn.
-const Asset<RenderTexture>& NoReflection() {
-    static const Asset<RenderTexture> none = [] {
-        auto texture = MakeAsset<RenderTexture>(RenderTextureDescriptor{});
-        texture->SetAssetName("NoReflection");
-        return texture;
-    }();
-    return none;
-}
-
-} // namespace
-
 void PlanarReflection::OnStart() {
     ReflectionCameraGo = SceneObject::Create("ReflectionCamera_" + Owner().Name(), &Owner());
     ReflectionCameraGo->SetLayer(Owner().GetLayer());
@@ -154,7 +140,9 @@ void PlanarReflection::ReleaseRenderTarget() {
     if (ReflectionCamera && ReflectionCamera->TargetTexture == ReflectionTexture)
         ReflectionCamera->TargetTexture = nullptr;
     ReflectionTexture = nullptr;
-    PublishNone(); // the pool lends the texture to others now
+    // The pool lends the texture to others now. With none, the wet road's shader mirrors the sky alone, at the
+    // vertices.
+    PublishNone();
 }
 
 void PlanarReflection::ReflectCamera(const Camera& player) {
@@ -198,12 +186,12 @@ void PlanarReflection::PublishNone() {
     if (!Runtime::Find<Graphics>())
         return;
     if (IsGlobal) {
-        Graphics::Globals().SetTexture(ReflectionTextureParamName, NoReflection());
+        Graphics::Globals().SetTexture(ReflectionTextureParamName, nullptr);
         return;
     }
     for (const Ref<MeshRenderer>& renderer : Renderers) {
         if (renderer && renderer->SharedMaterial())
-            renderer->SharedMaterial()->Values.SetTexture(ReflectionTextureParamName, NoReflection());
+            renderer->SharedMaterial()->Values.SetTexture(ReflectionTextureParamName, nullptr);
     }
 }
 
