@@ -78,6 +78,19 @@ TEST_F(FirstStartTest, MeasuresTheDeviceOnceShowingItsProgressAndKeepsTheLevelAc
     EXPECT_EQ(Level(), "high");
 }
 
+TEST_F(FirstStartTest, APadAloneConfirmsTheMeasuredLevel) {
+    Preferences::Remove(VKZPrefs::BenchmarkQualitySettingsId);
+    Input::Script().PlugPad();
+    OpenServices();
+    WriteFile("graphs/menu.yaml", RaceScript::WaitingMenuGraph);
+    OpenBootScene();
+    ASSERT_TRUE(RunUntil([] { return View() && View()->ConfirmButton->IsActiveSelf(); }, 120.0));
+    Input::Script().Tap(PadButton::South);
+    RaceScript::RunUntilTravelComplete();
+    EXPECT_FALSE(View()) << "the view is left";
+    EXPECT_EQ(VKZPrefs::BenchmarkQualitySettings().GetName(), "high");
+}
+
 // A level must not pass on a part of the grid: a warning while the third rider is made stops the spawning there, and
 // fails the level, though the content had loaded.
 TEST_F(FirstStartTest, AWarningOfLowMemoryDuringTheSpawningFailsTheLevelAndLeavesTheLastRiderOffHisBike) {

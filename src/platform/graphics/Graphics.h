@@ -61,6 +61,8 @@ public:
 
     /// "settings/pipeline" until others are set.
     PipelineSettings& Settings();
+    /// None until settings are loaded or set: asking loads nothing.
+    const PipelineSettings* LoadedSettings() const { return m_settings.Get(); }
     void SetSettings(Asset<PipelineSettings> settings);
 
     /// Copies the latest timings, the newest first, and tells how many there were.

@@ -1,5 +1,8 @@
 #include "platform/graphics/ParticleSystem.h"
 
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/pipeline/PipelineSettings.h"
+
 namespace Platform {
 
 REFLECT(ParticleSystem::EmissionModule) {
@@ -130,7 +133,11 @@ void ParticleSystem::Advance(float seconds) {
     std::erase_if(m_particles, [](const Particle& particle) { return particle.Age >= particle.Lifetime; });
 
     if (m_emitting && Emission.Enabled) {
-        m_toEmit += std::max(0.0f, Emission.RateOverTime * Emission.RateOverTimeMultiplier) * seconds;
+        // The level's share of the particles.
+        const Graphics* graphics = Runtime::Find<Graphics>();
+        const PipelineSettings* level = graphics ? graphics->LoadedSettings() : nullptr;
+        const float share = level ? level->ParticleEmission : 1.0f;
+        m_toEmit += std::max(0.0f, Emission.RateOverTime * Emission.RateOverTimeMultiplier * share) * seconds;
         for (; m_toEmit >= 1.0f; m_toEmit -= 1.0f)
             Emit();
     }

@@ -1,4 +1,6 @@
 #include "platform/graphics/ParticleSystem.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/pipeline/PipelineSettings.h"
 #include "support/RuntimeTest.h"
 
 namespace Platform {
@@ -18,6 +20,16 @@ public:
     Ref<ParticleSystem> Root;
     Ref<ParticleSystem> Child;
 };
+
+TEST_F(ParticleSystemTest, EmitsTheLevelsShareOfItsRate) {
+    ASSERT_TRUE(Runtime::Find<Graphics>());
+    const auto level = MakeAsset<PipelineSettings>();
+    level->ParticleEmission = 0.5f;
+    Graphics::Get().SetSettings(level);
+    Root->Play();
+    RunSeconds(0.5);
+    EXPECT_NEAR(Root->ParticleCount(), 5, 1);
+}
 
 TEST_F(ParticleSystemTest, EmitsAtItsRateAndLetsItsParticlesLiveOutWhenStopped) {
     EXPECT_TRUE(Root->IsStopped());

@@ -33,6 +33,7 @@ public:
     float ShadowDistance = 70.0f; ///< Metres ahead of the camera.
     int ShadowMapSize = 2048;
     bool PlanarReflections = true; ///< Off, mirroring surfaces show the sky's colours alone.
+    float ParticleEmission = 1.0f; ///< Multiplies every particle system's rate: a lower level's share of particles.
 
     ShadowQuality Shadows() const { return MainLightShadows ? ShadowQuality::All : ShadowQuality::Disable; }
     void SetShadows(ShadowQuality quality) { MainLightShadows = quality != ShadowQuality::Disable; }

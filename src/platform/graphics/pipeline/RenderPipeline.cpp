@@ -22,6 +22,7 @@ REFLECT(PipelineSettings, DataAsset) {
     FIELD(ShadowDistance);
     FIELD(ShadowMapSize);
     FIELD(PlanarReflections);
+    FIELD(ParticleEmission);
 }
 
 void RenderPipeline::Render() {
