@@ -151,7 +151,7 @@ TEST_F(LockedWheelTest, SmokesOverTheRearWheel) {
     ASSERT_TRUE(RunUntil(
         [&] {
             const auto emitter = rear->GetParticlesController();
-            return emitter && emitter->RootParticleSystem->ParticleCount() > 10;
+            return emitter && emitter->RootParticleSystem->ParticleCount() > 5; // the low level emits half
         },
         5.0))
         << "smoke from the road";
