@@ -10,6 +10,8 @@
 #include "ui/racehud/RaceResultsViewController.h"
 #include "vehicle/bike/BikeController.h"
 
+#include <array>
+
 namespace Orvo::VKZ {
 namespace {
 
@@ -108,24 +110,30 @@ TEST_F(WholeGameTest, FromTheMenuThroughARestartAndThreeLapsToTheResultsAndTheNe
 }
 
 // A quit goes back to the menu, where the next circuit is chosen; a restart stays on the same one. So the pattern
-// comes round to the same circuit and the same place in it every nine races.
+// comes round to the same circuit and the same place in it every nine races, and each race from the third round on
+// is measured against the one nine before it in the second. The measures are those that the game alone decides: the
+// live objects (textures, meshes and the scenes' objects among them) and the bytes allocated on the heap and not
+// yet freed. The resident size depends on how the allocator and the graphics driver keep their pools, and varies by
+// a tenth from one change to the next without growing.
 TEST_F(WholeGameTest, ThirtyRacesWithRestartsAndQuitsLeakNoObjectAndHardlyAnyMemory) {
     constexpr int Races = 30, Cycle = 9, Restarts = 20;
     Boot();
-    int objects = 0;
-    size_t bytes = 0;
+    std::array<int, Cycle> objects{};
+    std::array<size_t, Cycle> bytes{};
     int quits = 0;
     for (int race = 0; race < Races; ++race) {
         if (race == 0 || (race - 1) % 3 == 2)
             ChooseAQuickRace(quits % 3);
         RideToTheStart();
-        if (race == Cycle || race == Races - 3) {
-            if (race == Cycle) {
-                objects = Object::LiveCount();
-                bytes = AllocatedBytes();
+        if (race >= Cycle) {
+            SCOPED_TRACE(race);
+            const int phase = race % Cycle;
+            if (race < 2 * Cycle) {
+                objects[phase] = Object::LiveCount();
+                bytes[phase] = AllocatedBytes();
             } else {
-                EXPECT_EQ(Object::LiveCount(), objects);
-                EXPECT_LT(AllocatedBytes(), bytes + bytes / 20);
+                EXPECT_EQ(Object::LiveCount(), objects[phase]);
+                EXPECT_LT(AllocatedBytes(), bytes[phase] + bytes[phase] / 20);
             }
         }
         Input::Script().Press(Key::Up);
