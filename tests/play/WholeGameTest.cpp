@@ -19,6 +19,8 @@ using WholeGameTest = PlayTest;
 
 /// A restart loads the circuit's scene again, and the travel says so.
 constexpr std::string_view RestartWarning = "Trying to travel to the same scene";
+/// The boot reads the store's catalog, whose pictures a fresh install has yet to fetch, and the cache says so.
+constexpr std::string_view FirstDownloadWarning = "attempting on demand download";
 
 float Kmh(const Ref<VKZBike>& bike) {
     return bike->VehicleDataProvider->GetSpeed() * MathUtils::MS_TO_KMH;
@@ -106,6 +108,7 @@ TEST_F(WholeGameTest, FromTheMenuThroughARestartAndThreeLapsToTheResultsAndTheNe
     EXPECT_EQ(TakeWarnings(RestartWarning), 1);
     // The knocked bike may find a rival on its spot of the track, and is put back a little further back instead.
     TakeWarnings("Respawn position blocked by a vehicle");
+    TakeWarnings(FirstDownloadWarning);
     EXPECT_THAT(Logged(Log::Level::Warning), testing::IsEmpty());
 }
 
@@ -146,6 +149,7 @@ TEST_F(WholeGameTest, ThirtyRacesWithRestartsAndQuitsLeakNoObjectAndHardlyAnyMem
         ASSERT_TRUE(RunUntil([&] { return !riding; }, 30.0)) << "race " << race << " was not left";
     }
     EXPECT_EQ(TakeWarnings(RestartWarning), Restarts);
+    TakeWarnings(FirstDownloadWarning);
     EXPECT_THAT(Logged(Log::Level::Warning), testing::IsEmpty());
 }
 
