@@ -9,24 +9,19 @@
 #include "platform/device/Clock.h"
 #include "screens/garage/GarageRenderView.h"
 #include "screens/garage/GarageViewController.h"
-#include "screens/shell/LegalScreens.h"
-#include "support/game/RaceTest.h"
-#include "ui/views/HUD.h"
+#include "support/game/MenuTest.h"
 
 namespace Orvo::VKZ {
 namespace {
 
 using enum BikeComponentType;
 
-class GarageScreenTest : public RaceTest {
+class GarageScreenTest : public MenuTest {
 public:
     void SetUp() override {
-        Boot();
-        ASSERT_TRUE(RunUntil(
-            [] { return FindComponent<GdprPermissionsViewController>() || FindComponent<MainMenuViewController>(); },
-            30.0));
-        RunSeconds(0.5);
-        Hud = FindComponent<ViewController>()->Hud;
+        MenuTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // The boot's catalog and inventory make way for the test's own kits.
         GameDBSystem::Instance()->OnlineStoreItemsTable()->ClearTable();
         GameDBSystem::Instance()->OnlineInventoryItemsTable()->ClearTable();
@@ -80,8 +75,7 @@ public:
     }
 
     Ref<GarageViewController> Open() {
-        Screen = Hud->ShowView(Assets().Load<Template>("views/menu/garage"), false).As<GarageViewController>();
-        RunSeconds(0.5);
+        Screen = Show<GarageViewController>("views/menu/garage");
         return Screen;
     }
     /// Chooses the kit in the popup that the component's button opens; false when none opened.
@@ -105,7 +99,6 @@ public:
         return units;
     }
 
-    Ref<HUD> Hud;
     Ref<GarageViewController> Screen;
 };
 

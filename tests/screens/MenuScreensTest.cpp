@@ -14,31 +14,13 @@
 #include "screens/selection/SelectTrackViewController.h"
 #include "screens/settings/SettingsScreens.h"
 #include "screens/setup/RaceSetupRulesWidget.h"
-#include "screens/shell/LegalScreens.h"
-#include "support/game/RaceTest.h"
-#include "ui/views/HUD.h"
+#include "support/game/MenuTest.h"
 
 namespace Orvo::VKZ {
 namespace {
 
-class MenuScreensTest : public RaceTest {
+class MenuScreensTest : public MenuTest {
 public:
-    void SetUp() override {
-        Boot();
-        ASSERT_TRUE(RunUntil(
-            [] { return FindComponent<GdprPermissionsViewController>() || FindComponent<MainMenuViewController>(); },
-            30.0));
-        RunSeconds(0.5);
-        Hud = FindComponent<ViewController>()->Hud;
-    }
-
-    /// Shows the screen's template in the menu's HUD, and lets it settle.
-    template<class View>
-    Ref<View> Show(std::string_view address) {
-        const Ref<ViewController> view = Hud->ShowView(Assets().Load<Template>(address), false);
-        RunSeconds(0.5);
-        return view.As<View>();
-    }
     void Hide(const Ref<ViewController>& view) {
         Hud->HideView(view, false);
         RunSeconds(0.5);
@@ -53,8 +35,6 @@ public:
     static void Store(std::string_view id, T value) {
         Settings().SetValue<T>(ObjectId(id), value);
     }
-
-    Ref<HUD> Hud;
 };
 
 TEST_F(MenuScreensTest, ChoosersStepRoundTheirChoicesAndCallBackOnEveryChoiceMade) {

@@ -13,9 +13,7 @@
 #include "screens/rewards/QuestListViews.h"
 #include "screens/rewards/RaceRewardsViewController.h"
 #include "screens/rewards/RewardsPresentationViews.h"
-#include "screens/shell/LegalScreens.h"
-#include "support/game/RaceTest.h"
-#include "ui/views/HUD.h"
+#include "support/game/MenuTest.h"
 
 namespace Orvo::VKZ {
 namespace {
@@ -59,15 +57,12 @@ REFLECT(RaiseCounter, Component) {
     FIELD(Count);
 }
 
-class RewardsScreensTest : public RaceTest {
+class RewardsScreensTest : public MenuTest {
 public:
     void SetUp() override {
-        Boot();
-        ASSERT_TRUE(RunUntil(
-            [] { return FindComponent<GdprPermissionsViewController>() || FindComponent<MainMenuViewController>(); },
-            30.0));
-        RunSeconds(0.5);
-        Hud = FindComponent<ViewController>()->Hud;
+        MenuTest::SetUp();
+        if (HasFatalFailure())
+            return;
         State = SceneSystem::Instance()->CurrentGameState;
         State->RewardsPresentationState = std::make_shared<RewardsPresentationState>();
         Quests = GameDBSystem::Instance()->QuestsTable();
@@ -89,6 +84,7 @@ public:
         return rewards;
     }
 
+    /// Unlike the menu's screens, these come in with their animation, and are looked at from the next frame.
     template<class View>
     Ref<View> Show(std::string_view address) {
         return ShowTemplate<View>(Assets().Load<Template>(address));
@@ -132,7 +128,6 @@ public:
         GameDBSystem::Instance()->OnlineStoreItemsTable()->Items.push_back(item);
     }
 
-    Ref<HUD> Hud;
     Ref<GameState> State;
     Asset<VKZQuestsDBTable> Quests;
 };

@@ -7,11 +7,9 @@
 #include "core/game/db/VKZGameDBSystem.h"
 #include "online/ads/AdsSystem.h"
 #include "platform/ui/layout/LayoutGroup.h"
-#include "screens/shell/LegalScreens.h"
 #include "screens/shop/ShopItemPopups.h"
 #include "screens/shop/ShopViewController.h"
-#include "support/game/RaceTest.h"
-#include "ui/views/HUD.h"
+#include "support/game/MenuTest.h"
 
 namespace Orvo::VKZ {
 namespace {
@@ -28,15 +26,12 @@ struct Goods {
     std::string LocalizedPrice;
 };
 
-class ShopScreensTest : public RaceTest {
+class ShopScreensTest : public MenuTest {
 public:
     void SetUp() override {
-        Boot();
-        ASSERT_TRUE(RunUntil(
-            [] { return FindComponent<GdprPermissionsViewController>() || FindComponent<MainMenuViewController>(); },
-            30.0));
-        RunSeconds(0.5);
-        Hud = FindComponent<ViewController>()->Hud;
+        MenuTest::SetUp();
+        if (HasFatalFailure())
+            return;
         Table().ClearTable();
         Player().ShopCurrentState = VKZMainPlayerState::ShopState::Default;
         Player().GarageCurrentState = VKZMainPlayerState::GarageState::Default;
@@ -72,13 +67,6 @@ public:
         return item;
     }
 
-    /// Shows the screen's template in the menu's HUD, and lets it settle.
-    template<class View>
-    Ref<View> Show(std::string_view address) {
-        const Ref<ViewController> view = Hud->ShowView(Assets().Load<Template>(address), false);
-        RunSeconds(0.5);
-        return view.As<View>();
-    }
     /// A tile laid out for the item, outside any page.
     Ref<ShopTile> Tile(const Goods& goods) {
         const Ref<SceneObject> page = Spawn("Rectangle: {}\nUIEventDispatcher: {}");
@@ -105,8 +93,6 @@ public:
         }
         return sections;
     }
-
-    Ref<HUD> Hud;
 };
 
 TEST_F(ShopScreensTest, TilesFillRowsOfFourAndEachSectionStartsWithItsTitleAndOneRow) {
