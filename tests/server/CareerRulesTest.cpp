@@ -1,5 +1,6 @@
 // The career's rules on a store that keeps one player's records in memory; the same functions run on the backend's
 // database in CareerFunctionsTest.
+#include "server/MemoryRecords.h"
 #include "server/career/BikeStatus.h"
 #include "server/career/CareerFunctions.h"
 #include "server/career/Levels.h"
@@ -14,27 +15,10 @@ namespace {
 
 using nlohmann::json;
 
-class MemoryStore final : public CareerStore {
+class MemoryStore final : public MemoryRecords<CareerStore> {
 public:
-    std::string PlayerKey() override { return "P1"; }
-    std::int64_t Now() override { return Clock; }
-    std::int64_t Currency(const std::string& code) override { return Currencies[code]; }
-    void AddCurrency(const std::string& code, std::int64_t amount) override {
-        if (Currencies[code] + amount < 0)
-            throw std::runtime_error("insufficient funds");
-        Currencies[code] += amount;
-    }
     std::optional<std::int64_t> Statistic(const std::string& name) override { return Find(Statistics, name); }
     void SetStatistic(const std::string& name, std::int64_t value) override { Statistics[name] = value; }
-    std::optional<std::string> ReadOnlyData(const std::string& key) override { return Find(ReadOnly, key); }
-    void SetReadOnlyData(const std::string& key, const std::string& value) override { ReadOnly[key] = value; }
-    std::optional<std::string> InternalData(const std::string& key) override { return Find(Internal, key); }
-    void SetInternalData(const std::string& key, const std::optional<std::string>& value) override {
-        if (value)
-            Internal[key] = *value;
-        else
-            Internal.erase(key);
-    }
     void GrantItem(const std::string& catalogId) override { Items.push_back(catalogId); }
     std::optional<SessionRow> FindSession(const std::string& id) override { return Find(Sessions, id); }
     std::string OpenSession(SessionRow session) override {
@@ -51,20 +35,9 @@ public:
 
     json ReadOnlyJson(const std::string& key) { return json::parse(ReadOnly.at(key)); }
 
-    std::int64_t Clock = 1'800'000'000;
-    std::map<std::string, std::int64_t> Currencies;
     std::map<std::string, std::int64_t> Statistics;
-    std::map<std::string, std::string> ReadOnly;
-    std::map<std::string, std::string> Internal;
     std::vector<std::string> Items;
     std::map<std::string, SessionRow> Sessions;
-
-private:
-    template<class Map>
-    static std::optional<typename Map::mapped_type> Find(const Map& map, const std::string& key) {
-        const auto found = map.find(key);
-        return found == map.end() ? std::nullopt : std::optional(found->second);
-    }
 };
 
 json RaceArgs(const std::string& session, int position, double km = 4.0, int falls = 0) {

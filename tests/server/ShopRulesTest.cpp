@@ -1,5 +1,6 @@
 // The shop's and the garage's rules on a store that keeps one player's records in memory, with the shipped catalog
 // and economy.
+#include "server/MemoryRecords.h"
 #include "server/backend/ServerData.h"
 #include "server/career/BikeStatus.h"
 #include "server/career/ShopFunctions.h"
@@ -13,27 +14,10 @@ namespace {
 
 using nlohmann::json;
 
-class MemoryShop final : public ShopStore {
+class MemoryShop final : public MemoryRecords<ShopStore> {
 public:
-    std::string PlayerKey() override { return "P1"; }
-    std::int64_t Now() override { return Clock; }
-    std::int64_t Currency(const std::string& code) override { return Currencies[code]; }
-    void AddCurrency(const std::string& code, std::int64_t amount) override {
-        if (Currencies[code] + amount < 0)
-            throw std::runtime_error("insufficient funds");
-        Currencies[code] += amount;
-    }
     std::optional<std::int64_t> Statistic(const std::string&) override { return std::nullopt; }
     void SetStatistic(const std::string&, std::int64_t) override {}
-    std::optional<std::string> ReadOnlyData(const std::string& key) override { return Find(ReadOnly, key); }
-    void SetReadOnlyData(const std::string& key, const std::string& value) override { ReadOnly[key] = value; }
-    std::optional<std::string> InternalData(const std::string& key) override { return Find(Internal, key); }
-    void SetInternalData(const std::string& key, const std::optional<std::string>& value) override {
-        if (value)
-            Internal[key] = *value;
-        else
-            Internal.erase(key);
-    }
     void GrantItem(const std::string& catalogId) override { GrantItemWithData(catalogId, json::object()); }
     std::optional<SessionRow> FindSession(const std::string&) override { return std::nullopt; }
     std::string OpenSession(SessionRow) override { return {}; }
@@ -59,20 +43,9 @@ public:
     }
     json Bike() const { return json::parse(ReadOnly.at("BikeStatus")); }
 
-    std::int64_t Clock = 1'800'000'000;
-    std::map<std::string, std::int64_t> Currencies;
-    std::map<std::string, std::string> ReadOnly;
-    std::map<std::string, std::string> Internal;
     std::vector<OwnedItem> Items;
     std::map<std::string, std::vector<std::string>> Receipts;
     int Granted = 0;
-
-private:
-    template<class Map>
-    static std::optional<typename Map::mapped_type> Find(const Map& map, const std::string& key) {
-        const auto found = map.find(key);
-        return found == map.end() ? std::nullopt : std::optional(found->second);
-    }
 };
 
 class ShopRules : public testing::Test {
