@@ -50,6 +50,13 @@ using Json = nlohmann::json;
 class BackendServiceTest : public RuntimeTest {
 public:
     BackendServiceTest() {
+        StartOnline();
+        TakeInfos("");
+        Service = Online->GetService<BackendService>();
+    }
+
+    /// Spawns the online system with the backend's service and the test's login aspect, and starts it.
+    void StartOnline() {
         Online = Spawn<VKZ::VKZOnlineSystem>(R"(
             VKZOnlineSystem:
               m_ServiceFactories:
@@ -58,8 +65,6 @@ public:
               m_AspectFactories: [{class: TestLoginAspectFactory}]
         )");
         RunStep(Online->Init());
-        TakeInfos("");
-        Service = Online->GetService<BackendService>();
         Aspect = Online->GetAspect<TestLoginAspect>();
     }
 
@@ -339,15 +344,7 @@ TEST_F(BackendServiceTest, TheDisplayNameIsThePlatformNameOrItsIdCutToTwentyFive
         const Json identity = {{"PlayerId", id}, {"Secret", std::string(64, 'a')}, {"DisplayName", check.PlatformName}};
         ASSERT_TRUE(
             Files::Replace(Application::PersistentDataFolder() / "games/identity.json", AsBytes(identity.dump())));
-        Online = Spawn<VKZ::VKZOnlineSystem>(R"(
-            VKZOnlineSystem:
-              m_ServiceFactories:
-                - {class: GooglePlayGamesServiceFactory, m_Platform: ANDROID}
-                - {class: BackendServiceFactory, m_Platform: ALL, CDNBaseURL: "https://services.vkz.invalid/cdn", TitleId: 7C3E1}
-              m_AspectFactories: [{class: TestLoginAspectFactory}]
-        )");
-        RunStep(Online->Init());
-        Aspect = Online->GetAspect<TestLoginAspect>();
+        StartOnline();
         const auto result = Login();
         ASSERT_TRUE(result->Success) << result->ToString();
         EXPECT_EQ(result->PlayerProfile->DisplayName, check.Sent);

@@ -35,6 +35,13 @@ public:
         return read->Success ? read->Data : std::nullopt;
     }
     static Ref<DriverProfile> Profile() { return DriverProfileDataController::Get()->Container().As<DriverProfile>(); }
+    /// The next start of the game: it signs in again and starts the player data, which must come up.
+    void StartAgain(Ref<VKZ::VKZPlayerDataSystem>& data) {
+        RestartGame();
+        ASSERT_TRUE(SignIn());
+        data = StartPlayerData();
+        ASSERT_TRUE(data->Inited()) << data->LastInitFailure()->ToString();
+    }
 };
 
 TEST_F(PlayerDataCloudTest, TheCareersContainersRoundTripThroughTheCloudAndAnUnreachableOneStopsTheStart) {
@@ -68,12 +75,8 @@ TEST_F(PlayerDataCloudTest, TheCareersContainersRoundTripThroughTheCloudAndAnUnr
     const std::optional<Bytes> saved = CloudFile(profile->FileName);
 
     // The next start of the game signs in again and loads what the cloud holds.
-    RestartGame();
-    ASSERT_TRUE(SignIn());
-    data = StartPlayerData();
-    ASSERT_TRUE(data->Inited()) << data->LastInitFailure()->ToString();
-    EXPECT_EQ(DriverProfileDataController::Get()->Container().As<DriverProfile>()->SelectedDriverId(),
-              ObjectId("Rider.Kessler"));
+    ASSERT_NO_FATAL_FAILURE(StartAgain(data));
+    EXPECT_EQ(Profile()->SelectedDriverId(), ObjectId("Rider.Kessler"));
     EXPECT_EQ(CloudFile("profile.sav"), saved) << "loaded, not replaced by a default";
     TakeInfos("");
 }
@@ -85,7 +88,7 @@ TEST_F(PlayerDataCloudTest, ASaveThatTheBackendDidNotTakeIsKeptOnTheDeviceServes
     ASSERT_TRUE(before);
 
     StopServer();
-    DriverProfileDataController::Get()->Container().As<DriverProfile>()->SetSelectedDriverId(ObjectId("Rider.Kessler"));
+    Profile()->SetSelectedDriverId(ObjectId("Rider.Kessler"));
     EXPECT_FALSE(RunStep(data->SaveDataControllerData(data->DriverProfileDataController)).Success)
         << "reported as the backend answered";
     TakeErrors("");
@@ -93,23 +96,15 @@ TEST_F(PlayerDataCloudTest, ASaveThatTheBackendDidNotTakeIsKeptOnTheDeviceServes
 
     // The game quits; at the next start the device's copy is the newest there is, and goes to the cloud.
     StartServer();
-    RestartGame();
-    ASSERT_TRUE(SignIn());
-    data = StartPlayerData();
-    ASSERT_TRUE(data->Inited()) << data->LastInitFailure()->ToString();
-    EXPECT_EQ(DriverProfileDataController::Get()->Container().As<DriverProfile>()->SelectedDriverId(),
-              ObjectId("Rider.Kessler"));
+    ASSERT_NO_FATAL_FAILURE(StartAgain(data));
+    EXPECT_EQ(Profile()->SelectedDriverId(), ObjectId("Rider.Kessler"));
     RunFrames(10);
     const std::optional<Bytes> synced = CloudFile("profile.sav");
     EXPECT_NE(synced, before) << "the cloud still holds the old profile";
 
     // In step again, the cloud's copy serves the start after.
-    RestartGame();
-    ASSERT_TRUE(SignIn());
-    data = StartPlayerData();
-    ASSERT_TRUE(data->Inited()) << data->LastInitFailure()->ToString();
-    EXPECT_EQ(DriverProfileDataController::Get()->Container().As<DriverProfile>()->SelectedDriverId(),
-              ObjectId("Rider.Kessler"));
+    ASSERT_NO_FATAL_FAILURE(StartAgain(data));
+    EXPECT_EQ(Profile()->SelectedDriverId(), ObjectId("Rider.Kessler"));
     EXPECT_EQ(CloudFile("profile.sav"), synced);
     TakeInfos("");
 }
@@ -126,17 +121,12 @@ TEST_F(PlayerDataCloudTest, ACareerSavedOnTheDeviceBeforeItHadACloudFileIsLoaded
     )");
     RunStep(data->Init());
     ASSERT_TRUE(data->Inited());
-    DriverProfileDataController::Get()->Container().As<DriverProfile>()->SetSelectedDriverId(ObjectId("Rider.Kessler"));
+    Profile()->SetSelectedDriverId(ObjectId("Rider.Kessler"));
     ASSERT_TRUE(RunStep(data->SaveDataControllerData(data->DriverProfileDataController)).Success);
     EXPECT_FALSE(CloudFile("profile.sav"));
 
-    RestartGame();
-    ASSERT_TRUE(SignIn());
-    data = StartPlayerData();
-    ASSERT_TRUE(data->Inited()) << data->LastInitFailure()->ToString();
-    EXPECT_EQ(DriverProfileDataController::Get()->Container().As<DriverProfile>()->SelectedDriverId(),
-              ObjectId("Rider.Kessler"))
-        << "replaced by a default";
+    ASSERT_NO_FATAL_FAILURE(StartAgain(data));
+    EXPECT_EQ(Profile()->SelectedDriverId(), ObjectId("Rider.Kessler")) << "replaced by a default";
     RunFrames(10);
     EXPECT_TRUE(CloudFile("profile.sav"));
     TakeInfos("");
@@ -167,10 +157,7 @@ TEST_F(PlayerDataCloudTest, WhicheverWriteOfTheDeviceCopyFailsTheNextStartLoadsT
 
                 if (!backendAnswers)
                     StartServer();
-                RestartGame();
-                ASSERT_TRUE(SignIn());
-                data = StartPlayerData();
-                ASSERT_TRUE(data->Inited()) << data->LastInitFailure()->ToString();
+                ASSERT_NO_FATAL_FAILURE(StartAgain(data));
                 RunFrames(10); // a copy ahead of the cloud goes up
                 if (done || !failed)
                     EXPECT_EQ(Profile()->SelectedDriverId(), after);
