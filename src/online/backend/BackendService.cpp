@@ -128,6 +128,29 @@ Step<> BackendService::Login(std::shared_ptr<LoginServiceOperationResult> result
         RefreshLogin = false;
 }
 
+bool BackendService::AlreadySignedIn(std::string_view caller, LoginServiceOperationResult& result) const {
+    if (RequireLoginRefresh())
+        return false;
+    Log::Info("BackendService::{}(), Skipping Login refresh not required.", caller);
+    result.Success = true;
+    result.Status = SignInStatus::ALREADY_SIGNED_IN;
+    result.Error.reset();
+    return true;
+}
+
+Done<SignInResult> BackendService::SignedIn(std::shared_ptr<LoginServiceOperationResult> result,
+                                            std::shared_ptr<bool> done, std::string message) {
+    return [self = Ref<BackendService>(this), result, done, message](const SignInResult& signedIn) {
+        if (!message.empty())
+            Log::Info("{}", message);
+        if (self)
+            self->KeepProfile(signedIn);
+        result->Success = true;
+        result->Error.reset();
+        *done = true;
+    };
+}
+
 void BackendService::KeepProfile(const SignInResult& signedIn) {
     auto profile = std::make_shared<Velmora::BackendPlayerProfile>();
     profile->Id = signedIn.PlayerId;
@@ -155,32 +178,19 @@ Step<> BackendService::LoginWithGooglePlayGames(Ref<GooglePlayGamesService> serv
         co_return;
 
     std::string serverAuthCode = service->ServerAuthCode();
-    if (!RequireLoginRefresh()) {
-        Log::Info("BackendService::LoginWithGooglePlayGames(), Skipping Login refresh not required.");
-        result->Success = true;
-        result->Status = SignInStatus::ALREADY_SIGNED_IN;
-        result->Error.reset();
+    if (AlreadySignedIn("LoginWithGooglePlayGames", *result))
         co_return;
-    }
 
     const auto done = std::make_shared<bool>(false);
-    const Ref<BackendService> self = this;
-    Backend().SignInWithServerAuthCode(
-        std::move(serverAuthCode), true, LoginInfoRequestParameters,
-        [self, result, done](const SignInResult& signedIn) {
-            Log::Info("BackendService::LoginWithGooglePlayGames() success!");
-            if (self)
-                self->KeepProfile(signedIn);
-            result->Success = true;
-            result->Error.reset();
-            *done = true;
-        },
-        [result, done](const BackendFailure& error) {
-            Log::Info("BackendService::LoginWithGooglePlayGames() error!");
-            result->Success = false;
-            result->Error = ServiceError{.Code = ServiceErrorCodes::ACCOUNT_LINK_FAILED, .Reason = error.Report()};
-            *done = true;
-        });
+    Backend().SignInWithServerAuthCode(std::move(serverAuthCode), true, LoginInfoRequestParameters,
+                                       SignedIn(result, done, "BackendService::LoginWithGooglePlayGames() success!"),
+                                       [result, done](const BackendFailure& error) {
+                                           Log::Info("BackendService::LoginWithGooglePlayGames() error!");
+                                           result->Success = false;
+                                           result->Error = ServiceError{.Code = ServiceErrorCodes::ACCOUNT_LINK_FAILED,
+                                                                        .Reason = error.Report()};
+                                           *done = true;
+                                       });
     co_await WaitUntil([done] { return *done; });
 }
 
@@ -237,28 +247,14 @@ Step<> BackendService::LoginWithGameCenter(Ref<AppleGameCenterService> service,
     co_await service->Login(result);
     if (!result->Success)
         co_return;
-    if (!RequireLoginRefresh()) {
-        Log::Info("BackendService::LoginWithGameCenter(), Skipping Login refresh not required.");
-        result->Success = true;
-        result->Status = SignInStatus::ALREADY_SIGNED_IN;
-        result->Error.reset();
+    if (AlreadySignedIn("LoginWithGameCenter", *result))
         co_return;
-    }
 
     const AppleGameCenterServiceImpl::GCSignature& signature = service->Signature();
     const auto done = std::make_shared<bool>(false);
-    const Ref<BackendService> self = this;
     Backend().SignInWithIdentitySignature(
         service->PlayerIdentifier(), signature.PublicKeyUrl, signature.salt, signature.signature, signature.timestamp,
-        true, LoginInfoRequestParameters,
-        [self, result, done](const SignInResult& signedIn) {
-            Log::Info("BackendService::LoginWithGameCenter() success");
-            if (self)
-                self->KeepProfile(signedIn);
-            result->Success = true;
-            result->Error.reset();
-            *done = true;
-        },
+        true, LoginInfoRequestParameters, SignedIn(result, done, "BackendService::LoginWithGameCenter() success"),
         [result, done](const BackendFailure& error) {
             Log::Info("BackendService::LoginWithGameCenter() Error: {0}", error.Report());
             result->Success = false;
@@ -270,29 +266,16 @@ Step<> BackendService::LoginWithGameCenter(Ref<AppleGameCenterService> service,
 }
 
 Step<> BackendService::EditorLogin(std::shared_ptr<LoginServiceOperationResult> result) {
-    if (!RequireLoginRefresh()) {
-        Log::Info("BackendService::EditorLogin(), Skipping Login refresh not required.");
-        result->Success = true;
-        result->Status = SignInStatus::ALREADY_SIGNED_IN;
-        result->Error.reset();
+    if (AlreadySignedIn("EditorLogin", *result))
         co_return;
-    }
     const auto done = std::make_shared<bool>(false);
-    const Ref<BackendService> self = this;
-    Backend().SignInWithCustomId(
-        Application::DeviceId(), true, LoginInfoRequestParameters,
-        [self, result, done](const SignInResult& signedIn) {
-            if (self)
-                self->KeepProfile(signedIn);
-            result->Success = true;
-            result->Error.reset();
-            *done = true;
-        },
-        [result, done](const BackendFailure& error) {
-            result->Success = false;
-            result->Error = ServiceError{.Code = ServiceErrorCodes::NATIVE_AUTH_FAIL, .Reason = error.Report()};
-            *done = true;
-        });
+    Backend().SignInWithCustomId(Application::DeviceId(), true, LoginInfoRequestParameters, SignedIn(result, done),
+                                 [result, done](const BackendFailure& error) {
+                                     result->Success = false;
+                                     result->Error = ServiceError{.Code = ServiceErrorCodes::NATIVE_AUTH_FAIL,
+                                                                  .Reason = error.Report()};
+                                     *done = true;
+                                 });
     co_await WaitUntil([done] { return *done; });
 }
 

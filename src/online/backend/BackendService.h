@@ -88,6 +88,11 @@ private:
     Step<> EditorLogin(std::shared_ptr<LoginServiceOperationResult> result);
     Step<> EditorLogout(std::shared_ptr<LogoutServiceOperationResult> result);
 
+    /// True when the backend's sign-in still holds, which the result then says; `caller` names the login in the log.
+    bool AlreadySignedIn(std::string_view caller, LoginServiceOperationResult& result) const;
+    /// The success handler of a backend sign-in: it logs the message if any, keeps the profile and ends the wait.
+    Done<SignInResult> SignedIn(std::shared_ptr<LoginServiceOperationResult> result, std::shared_ptr<bool> done,
+                                std::string message = {});
     void KeepProfile(const SignInResult& signedIn);
 
     std::string m_CDNBaseUrl;
