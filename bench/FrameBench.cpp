@@ -15,8 +15,10 @@
 #include "platform/graphics/pipeline/PipelineSettings.h"
 #include "render/pipeline/CameraRenderTargetData.h"
 #include "support/race/RaceScript.h"
+#include "vehicle/VKZBike.h"
 #include "visuals/occlusion/OcclusionSystem.h"
 #include "visuals/quality/QualitySystem.h"
+#include "visuals/vehicle/VehicleReflections.h"
 
 #include <fmt/format.h>
 
@@ -39,44 +41,47 @@ float RenderScale() {
     return (target ? target->Resolution() : 1.0f) * Graphics::Get().Settings().RenderScale;
 }
 
-/// Frames with the track's occlusion and frames without it, taken by turns in the same race, so that both see the same
+/// Frames with a feature and frames without it, taken by turns in blocks of the same race, so that both see the same
 /// stretch of track and the same load on the machine.
-class OcclusionComparison {
+class Comparison {
 public:
-    static constexpr int BlockFrames = 2;
-    /// After each switch, which costs what neither state does: the renderers that it shows or hides register anew.
-    static constexpr int SettlingFrames = 1;
+    struct Feature {
+        std::function<Component*()> Find; ///< None where the race has no such feature.
+        int BlockFrames = 2;
+        /// After each switch, which costs what neither state does (the occlusion's renderers register anew).
+        int SettlingFrames = 1;
+    };
 
-    bool IsAvailable() const {
-        return Velmora::OcclusionSystem::Instance() && Velmora::OcclusionSystem::Instance()->HasGrid();
-    }
+    explicit Comparison(Feature feature) : m_feature(std::move(feature)) {}
 
     /// Before each frame: whether it counts, and in which state it runs.
     void BeforeFrame() {
-        if (!IsAvailable())
+        Component* component = m_feature.Find();
+        if (!component)
             return;
-        if (m_frame % BlockFrames == 0)
-            Velmora::OcclusionSystem::Instance()->SetEnabled(m_frame / BlockFrames % 2 == 0);
-        m_counted = m_frame % BlockFrames >= SettlingFrames;
+        if (m_frame % m_feature.BlockFrames == 0)
+            component->SetEnabled(m_frame / m_feature.BlockFrames % 2 == 0);
+        m_counted = m_frame % m_feature.BlockFrames >= m_feature.SettlingFrames;
         m_cpuStart = ProcessCpuSeconds();
         m_mainStart = ThreadCpuSeconds();
         ++m_frame;
     }
     void AfterFrame() {
-        if (!IsAvailable() || !m_counted)
+        Component* component = m_feature.Find();
+        if (!component || !m_counted)
             return;
-        Side& side = Velmora::OcclusionSystem::Instance()->IsEnabled() ? m_on : m_off;
+        Side& side = component->IsEnabled() ? m_on : m_off;
         side.CpuSeconds += ProcessCpuSeconds() - m_cpuStart;
         side.MainSeconds += ThreadCpuSeconds() - m_mainStart;
         side.Draws += Graphics::Get().LastFrameStatistics().Draws;
         ++side.Frames;
     }
     void End() {
-        if (IsAvailable())
-            Velmora::OcclusionSystem::Instance()->SetEnabled(true);
+        if (Component* component = m_feature.Find())
+            component->SetEnabled(true);
     }
 
-    /// None without occlusion data.
+    /// None without the feature.
     DataNode Figures() const {
         if (m_on.Frames == 0 || m_off.Frames == 0)
             return {};
@@ -98,12 +103,33 @@ private:
         double MainSeconds = 0.0; ///< Which culls and records the draws; the others raster them.
     };
 
+    Feature m_feature;
     int m_frame = 0;
     bool m_counted = false;
     double m_cpuStart = 0.0;
     double m_mainStart = 0.0;
     Side m_on, m_off;
 };
+
+/// The track's occlusion, once it has its grid.
+Comparison::Feature Occlusion() {
+    return {[]() -> Component* {
+        const Ref<Velmora::OcclusionSystem> system = Velmora::OcclusionSystem::Instance();
+        return system && system->HasGrid() ? system.Get() : nullptr;
+    }};
+}
+
+/// The probe round the followed bike, where the quality level lights it. Its blocks span a whole drawing of one face
+/// a frame, and are three of the occlusion's, so that each state of one meets both of the other alike.
+Comparison::Feature BikeProbe() {
+    return {[]() -> Component* {
+                const Ref<VKZBike> bike = RaceScript::HumanBike();
+                const Ref<Velmora::VehicleReflections> reflections =
+                    bike ? bike->Owner().GetComponentInChildren<Velmora::VehicleReflections>() : nullptr;
+                return reflections && reflections->IsEnabled() ? reflections->ReflectionsProbe.Get() : nullptr;
+            },
+            6, 1};
+}
 
 void SaveScreenshot(const std::filesystem::path& file) {
     Graphics::Get().CaptureNextFrame([file](const Image& image) {
@@ -134,7 +160,7 @@ DataNode MeasureRace(const RaceSetup& setup, const std::string& quality, const s
     std::vector<double> frameMs;
     size_t nextScreenshot = 0;
     const std::string name = setup.Weather.empty() ? setup.Track : setup.Track + "-" + setup.Weather;
-    OcclusionComparison occlusion;
+    Comparison occlusion(Occlusion()), probe(BikeProbe());
     const double cpuStart = ProcessCpuSeconds();
     const Stopwatch::time_point wallStart = Stopwatch::now();
     while (raceSeconds() < LastSecond) {
@@ -143,12 +169,15 @@ DataNode MeasureRace(const RaceSetup& setup, const std::string& quality, const s
             SaveScreenshot(std::filesystem::path(screenshots) /
                            fmt::format("{}-{}-{:02}s.png", name, quality, ScreenshotSeconds[nextScreenshot++]));
         occlusion.BeforeFrame();
+        probe.BeforeFrame();
         const Stopwatch::time_point frameStart = Stopwatch::now();
         pacer.RunFrame();
         frameMs.push_back(1000.0 * SecondsSince(frameStart));
         occlusion.AfterFrame();
+        probe.AfterFrame();
     }
     occlusion.End();
+    probe.End();
     const double wallSeconds = SecondsSince(wallStart);
     const double cpuSeconds = ProcessCpuSeconds() - cpuStart;
     const auto frames = static_cast<double>(frameMs.size());
@@ -165,6 +194,8 @@ DataNode MeasureRace(const RaceSetup& setup, const std::string& quality, const s
     figures.Set("peak_rss_mib", Rounded(PeakResidentMib()));
     if (DataNode compared = occlusion.Figures(); !compared.IsNull())
         figures.Set("occlusion", std::move(compared));
+    if (DataNode compared = probe.Figures(); !compared.IsNull())
+        figures.Set("bike_probe", std::move(compared));
 
     RaceScript::Human()->RequestQuitRace("");
     RaceScript::RunUntilMenu();

@@ -1,4 +1,6 @@
 // The effects on the bikes as a player sees them in a race, in pictures of a camera of the test's own.
+#include "core/playerdata/PlayerDataSystem.h"
+#include "core/settings/SettingsData.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/MeshRenderer.h"
@@ -8,9 +10,11 @@
 #include "support/game/RaceTest.h"
 #include "vehicle/VKZBike.h"
 #include "vehicle/bike/BikeController.h"
+#include "visuals/quality/QualitySystem.h"
 #include "visuals/skids/Skidmarks.h"
 #include "visuals/tires/WheelParticlesManager.h"
 #include "visuals/vehicle/VehicleRainController.h"
+#include "visuals/vehicle/VehicleReflections.h"
 
 namespace Orvo::VKZ {
 namespace {
@@ -92,6 +96,50 @@ TEST_F(VehicleEffectsRaceTest, TwoRidersLiveriesDifferInColour) {
     EXPECT_GT(colours[0].A, 0.0f) << "the bike is in the picture";
     EXPECT_GT(Math::Distance(colours[0].Rgb(), colours[1].Rgb()), 0.15f)
         << "#" << colours[0].ToHex() << " and #" << colours[1].ToHex();
+}
+
+TEST_F(VehicleEffectsRaceTest, AtHighTheFollowedBikesPaintMirrorsWhatSurroundsItThroughItsProbe) {
+    BootToMenu();
+    const Velmora::QualitySystem& quality = *Velmora::QualitySystem::Instance();
+    PlayerDataSystem::GetContainer<SettingsData>()->SetValue(quality.settingVariable, ObjectId("high"));
+    GoToRace({.Riders = 1});
+    const Ref<VKZBike> bike = HumanBike();
+    const Ref<ReflectionProbe> probe =
+        bike->Owner().GetComponentInChildren<Velmora::VehicleReflections>()->ReflectionsProbe;
+    ASSERT_TRUE(probe && probe->IsActiveAndEnabled());
+    const auto [eye, target] = Beside(*bike);
+    // How much nearer magenta the second picture is than the first, summed over its pixels.
+    const auto magenta = [](const Image& one, const Image& other) {
+        double sum = 0.0;
+        for (int y = 0; y < one.Height; ++y)
+            for (int x = 0; x < one.Width; ++x) {
+                const Vec3 change = other.At(x, y).Rgb() - one.At(x, y).Rgb();
+                sum += 0.5 * (change.x + change.z) - change.y;
+            }
+        return sum;
+    };
+    RunFrames(8);
+    const Image plain = LookAt(eye, target);
+
+    // A magenta wall behind the camera, out of its sight: only the bike's mirror shows it, once the probe has drawn
+    // its six faces again.
+    const Ref<SceneObject> wall =
+        Spawn("{scale: [0.5, 8, 16], MeshRenderer: {Mesh: 'shapes/basic.shapes#Cube', Materials: [{Shader:"
+              " shaders/unlit.shader, Values: {_BaseColor: '#ff00ff'}}]}}");
+    wall->GetTransform().SetPose(eye + bike->GetTransform().Right() * 3.0f, bike->GetTransform().Rotation());
+    RunFrames(8);
+    const Image mirrored = LookAt(eye, target);
+    const double mirroredWall = magenta(plain, mirrored);
+
+    // Without its probe the bike mirrors the sky alone, wall or none.
+    probe->SetEnabled(false);
+    RunFrames(2);
+    const Image withWall = LookAt(eye, target);
+    wall->SetActive(false);
+    RunFrames(2);
+    const double unmirroredWall = magenta(LookAt(eye, target), withWall);
+    EXPECT_GT(mirroredWall, 2.0);
+    EXPECT_GT(mirroredWall, 5.0 * std::abs(unmirroredWall)) << unmirroredWall;
 }
 
 /// The player's bike, ridden by the mind until it is at speed, then held by its brakes: the rear wheel locks.

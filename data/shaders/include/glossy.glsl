@@ -1,4 +1,6 @@
-// Lit at each pixel, under a clear coat that mirrors the sun, the sky and the ground.
+// Lit at each pixel, under a clear coat that mirrors the sun, and the reflection probe that holds it or else the sky
+// and the ground.
+#include "include/probe.glsl"
 #pragma default _Gloss 0.8
 #pragma default _Metallic 0
 
@@ -9,6 +11,9 @@ uniform float _Metallic;
 varying vec4 vBase;   // Encoded, with the gloss.
 varying vec4 vNormal; // With the fog.
 varying vec3 vToEye;
+#ifdef HAS_ProbeCube
+varying vec3 vWorld;
+#endif
 #ifdef SHADOWS
 varying vec3 vShadow;
 #endif
@@ -21,6 +26,9 @@ void main() {
     vBase = VertexColor() * vec4(_BaseColor.rgb, _Gloss);
     vNormal = vec4(normal, FogDepth(gl_Position));
     vToEye = normalize(_CameraPosition - position.xyz);
+#ifdef HAS_ProbeCube
+    vWorld = position.xyz;
+#endif
 #ifdef SHADOWS
     vShadow = ShadowCoordinate(position.xyz, normal);
 #endif
@@ -56,7 +64,11 @@ void main() {
     grazing *= grazing;
     vec3 mirror = mix(vec3(gloss * (0.035 + 0.45 * grazing * grazing)), albedo, _Metallic);
     vec3 light = albedo * (1.0 - 0.75 * _Metallic) * (Ambient(normal) + _SunColor * sun) + Decode(_Emission);
+#ifdef HAS_ProbeCube
+    light += mirror * ProbeLight(ray, vWorld, gloss);
+#else
     light += mirror * Surroundings(ray, gloss);
+#endif
     light += mix(vec3(1.0), albedo, _Metallic) * _SunColor * min(4.0 * sun, 1.0) * Highlight(dot(ray, _SunDirection), gloss);
     oColor = vec4(WriteEncoded(ApplyFog(Encode(light), vNormal.w)), texel.a * _BaseColor.a);
 }

@@ -71,6 +71,8 @@ void Graphics::OnPhase(FramePhase phase) {
     } else if (phase == FramePhase::Cameras && IsDrawing()) {
         m_drawingStart = Stopwatch::now();
         m_pipeline->Render();
+    } else if (phase == FramePhase::Cameras) {
+        RenderPipeline::PassOverProbes(*m_scene); // so that nobody waits for a drawing that cannot come
     } else if (phase == FramePhase::Interface && IsDrawing()) {
         DrawOverlay();
     } else if (phase == FramePhase::Present) {

@@ -5,6 +5,7 @@
 namespace Platform {
 
 REFLECT_ENUM(FogKind, Linear, Exponential, ExponentialSquared);
+REFLECT_ENUM(DefaultReflectionMode, Skybox, Custom);
 
 REFLECT(Light, Component) {
     FIELD(Tint);
@@ -27,6 +28,9 @@ REFLECT(Environment, Component) {
     FIELD(FogMode);
     FIELD(FogDensity);
     FIELD(ReflectionIntensity);
+    FIELD(AmbientIntensity);
+    FIELD(ReflectionMode);
+    FIELD(CustomReflection);
 }
 
 void Light::OnEnable() {

@@ -21,6 +21,9 @@ public:
 /// of its square.
 enum class FogKind { Linear, Exponential, ExponentialSquared };
 
+/// What glossy surfaces outside every reflection probe mirror: the sky's colours, or a cubemap.
+enum class DefaultReflectionMode { Skybox, Custom };
+
 /// The sky, the light that comes from it, and the haze.
 class Environment final : public Component {
 public:
@@ -43,7 +46,10 @@ public:
     float FogOpacity = 0.85f;      ///< At its thickest.
     FogKind FogMode = FogKind::Linear;
     float FogDensity = 0.001f;        ///< Per metre, for the exponential kinds.
-    float ReflectionIntensity = 1.0f; ///< Of the sky's colours in glossy surfaces.
+    float ReflectionIntensity = 1.0f; ///< Of the sky's colours, or of the cubemap, in glossy surfaces.
+    float AmbientIntensity = 1.0f;    ///< Multiplies both ambient colours.
+    DefaultReflectionMode ReflectionMode = DefaultReflectionMode::Skybox;
+    Asset<Texture> CustomReflection; ///< A cube, mirrored under the Custom mode.
 };
 
 } // namespace Platform

@@ -7,12 +7,14 @@ namespace Platform {
 
 REFLECT_ENUM(ShadowCastingMode, Off, On, TwoSided, ShadowsOnly);
 REFLECT_ENUM(MotionVectorMode, Camera, Object, ForceNoMotion);
+REFLECT_ENUM(ReflectionProbeUsage, Off, BlendProbes, BlendProbesAndSkybox, Simple);
 REFLECT(Renderer, Component) {
     FIELD(Materials);
     FIELD(Values);
     FIELD(CastShadows);
     FIELD(ReceiveShadows);
     FIELD(MotionVectors);
+    FIELD(ReflectionProbeUsage);
     FIELD(SortingOrder);
     FIELD(MaxDistance);
 }

@@ -9,6 +9,9 @@ namespace Platform {
 
 enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
 enum class MotionVectorMode { Camera, Object, ForceNoMotion };
+/// Whether a renderer mirrors a reflection probe. Each but Off takes the best probe that holds it, and falls back on
+/// the scene's cubemap or sky.
+enum class ReflectionProbeUsage { Off, BlendProbes, BlendProbesAndSkybox, Simple };
 
 class Renderer : public Component {
 public:
@@ -37,6 +40,7 @@ public:
     ShadowCastingMode CastShadows = ShadowCastingMode::On;
     bool ReceiveShadows = true;
     MotionVectorMode MotionVectors = MotionVectorMode::Object;
+    ReflectionProbeUsage ReflectionProbeUsage = ReflectionProbeUsage::BlendProbes;
     int SortingOrder = 0;     ///< Within a queue, lower is drawn first.
     float MaxDistance = 0.0f; ///< Metres from the camera to the bounds beyond which it is not drawn; 0 for no limit.
     bool HiddenByLod = false; ///< Written by a LodGroup for each camera.

@@ -119,6 +119,14 @@ void Texture::SetPixel(int x, int y, Color color) {
 
 RenderTexture::RenderTexture(const RenderTextureDescriptor& descriptor)
     : Texture(descriptor.Size(), descriptor.Format), m_descriptor(descriptor) {
+    if (descriptor.Dimension == TextureDimension::Cube && descriptor.Format != TextureFormat::Depth) {
+        MakeCube();
+        m_descriptor.Height = m_descriptor.Width = Width();
+        m_descriptor.DepthBits = 0; // faces are drawn elsewhere and copied in
+        Mipmaps = descriptor.Mipmaps;
+        return;
+    }
+    m_descriptor.Mipmaps = false;
     if (descriptor.Format == TextureFormat::Depth) {
         Filter = FilterMode::Point;
     } else if (descriptor.DepthBits > 0) {

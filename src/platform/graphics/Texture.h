@@ -15,7 +15,8 @@ namespace Platform {
 enum class TextureFormat { Rgba8, Rgba16F, Rg11B10F, R8, Depth, Default = Rgba8, DefaultHdr = Rgba16F };
 enum class FilterMode { Point, Bilinear, Trilinear };
 enum class WrapMode { Repeat, Clamp };
-enum class TextureDimension { Flat, Array };
+/// A cube holds six square faces, in the order +x, -x, +y, -y, +z, -z.
+enum class TextureDimension { Flat, Array, Cube };
 
 constexpr bool HoldsLinearLight(TextureFormat format) {
     return format == TextureFormat::Rgba16F || format == TextureFormat::Rg11B10F;
@@ -44,7 +45,9 @@ public:
     Vec2i Size() const { return m_size; }
     int LayerCount() const { return m_layers; }
     TextureFormat Format() const { return m_format; }
-    TextureDimension Dimension() const { return m_layers > 1 ? TextureDimension::Array : TextureDimension::Flat; }
+    TextureDimension Dimension() const {
+        return m_cube ? TextureDimension::Cube : m_layers > 1 ? TextureDimension::Array : TextureDimension::Flat;
+    }
 
     /// Row by row and layer by layer: one byte a texel for R8, four bytes for Rgba8, four floats for the others.
     /// Empty for a render texture. Texels that were let go are decoded again, on the thread that draws.
@@ -76,12 +79,17 @@ public:
 protected:
     /// With no texels in memory.
     Texture(Vec2i size, TextureFormat format) : m_size(glm::max(size, 1)), m_format(format) {}
+    void MakeCube() {
+        m_cube = true;
+        m_size.y = m_size.x;
+    }
 
 private:
     size_t OffsetOf(int x, int y) const;
 
     Vec2i m_size{1};
     int m_layers = 1;
+    bool m_cube = false;
     TextureFormat m_format = TextureFormat::Rgba8;
     mutable std::vector<uint8_t> m_bytes;
     std::function<std::string()> m_reread; ///< The file, when the texels can be decoded again from it.
@@ -98,7 +106,8 @@ struct RenderTextureDescriptor {
     int DepthBits = 0; ///< 0 for no depth buffer; up to 16 gives 16 bits, and more gives 24.
     int MsaaSamples = 1;
     bool BindMultisampled = false;
-    TextureDimension Dimension = TextureDimension::Flat;
+    TextureDimension Dimension = TextureDimension::Flat; ///< A cube is as high as it is wide.
+    bool Mipmaps = false; ///< Of a cube: the levels are filled by GraphicsDevice::GenerateMipmaps.
 
     Vec2i Size() const { return {Width, Height}; }
     bool operator==(const RenderTextureDescriptor&) const = default;

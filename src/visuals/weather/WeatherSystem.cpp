@@ -5,6 +5,8 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/LensFlare.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ReflectionProbe.h"
+#include "platform/graphics/pipeline/PipelineSettings.h"
 #include "platform/graphics/pipeline/RenderScene.h"
 #include "race/session/cast/RacePlayerController.h"
 #include "race/track/TrackManager.h"
@@ -37,6 +39,8 @@ REFLECT(WeatherSystem, Singleton<WeatherSystem>) {
     FIELD(Data);
     FIELD(SunLight);
     FIELD(LensFlare);
+    FIELD(EnvReflectionResolution);
+    FIELD(SkyboxCullingMask);
     FIELD(weatherInitedGameEvent);
     FIELD(SkyMaterialAssetReference);
 }
@@ -47,6 +51,7 @@ const ObjectId WeatherSystem::SunsetId("Sunset");
 const ObjectId WeatherSystem::RainyId("Rainy");
 
 void WeatherSystem::OnDestroy() {
+    ReleaseSkyReflections();
     ReleaseSkyMaterial();
     Singleton::OnDestroy();
 }
@@ -71,6 +76,7 @@ Step<> WeatherSystem::Apply(Weather weather, TimeOfDay timeOfDay, Initialization
     if (found != Data.end() && !found->MaterialsMappings.empty())
         RemapMaterials(*found);
     UpdateRenderSettings(*weather, timeOfDay);
+    co_await BakeSky();
     if (weatherInitedGameEvent) {
         weatherInitedGameEvent->Weather = weather;
         weatherInitedGameEvent->Raise();
@@ -254,6 +260,71 @@ void WeatherSystem::UpdateColorGrading(const VKZ::VKZDBWeather& weather, const T
         rain ? entry->OvercastColorGradingSettings : entry->ColorGradingSettings;
     if (grading)
         controller->SetColorGradingOverride(grading);
+}
+
+Step<> WeatherSystem::BakeSky() {
+    Graphics& graphics = Graphics::Get();
+    if (!graphics.Settings().RealtimeReflectionProbes) {
+        Log::Warning("WeatherSystem::BakeSky, cannot bake realtime reflection probe cause it's disabled in quality "
+                     "settings");
+        co_return;
+    }
+    if ((Graphics::Info().CopyTextures & CopyRenderTargetToTexture) == 0)
+        co_return;
+
+    const Ref<SceneObject> capture = SceneObject::Create("EnvReflections");
+    capture->GetTransform().SetPosition(Vec3(0.0f));
+    const Ref<ReflectionProbe> probe = capture->AddComponent<ReflectionProbe>([&](ReflectionProbe& created) {
+        created.CullingMask = SkyboxCullingMask;
+        created.ClearFlags = ReflectionProbeClearFlags::Skybox;
+        created.Hdr = true;
+        created.BoxProjection = false;
+        created.Mode = ReflectionProbeMode::Realtime;
+        created.TimeSlicingMode = ReflectionProbeTimeSlicingMode::IndividualFaces;
+        created.RefreshMode = ReflectionProbeRefreshMode::ViaScripting;
+        created.Resolution = static_cast<int>(EnvReflectionResolution);
+    });
+    const int renderId = probe->RenderProbe();
+    while (probe && !probe->IsFinishedRendering(renderId))
+        co_await NextFrame();
+
+    // Where nothing was drawn there is nothing to copy, and the scene keeps the reflection it had.
+    const Asset<RenderTexture> drawn = probe ? probe->ShownTexture().As<RenderTexture>() : nullptr;
+    const std::vector<Environment*>& environments = graphics.Scene().Environments;
+    if (drawn && !environments.empty()) {
+        RenderTextureDescriptor descriptor{drawn->Width(), drawn->Height(),
+                                           HoldsLinearLight(drawn->Format()) ? TextureFormat::Rgba16F
+                                                                             : TextureFormat::Rgba8};
+        descriptor.Dimension = TextureDimension::Cube;
+        descriptor.Mipmaps = drawn->Mipmaps;
+        SkyboxReflection = MakeAsset<RenderTexture>(descriptor);
+        SkyboxReflection->Rename("SkyboxReflection");
+        SkyboxReflection->Filter = FilterMode::Trilinear;
+        graphics.Device().CopyToCube(*drawn, *SkyboxReflection, -1);
+        graphics.Device().GenerateMipmaps(*SkyboxReflection);
+        Environment& environment = *environments.back();
+        environment.CustomReflection = SkyboxReflection;
+        environment.ReflectionMode = DefaultReflectionMode::Custom;
+        environment.AmbientIntensity = 0.0f;
+        environment.AmbientIntensity = 1.0f;
+    }
+    if (capture)
+        capture->Destroy();
+}
+
+void WeatherSystem::EditorBakeSky() {
+    ReleaseSkyReflections();
+    StartStep(BakeSky());
+}
+
+void WeatherSystem::ReleaseSkyReflections() {
+    if (!SkyboxReflection)
+        return;
+    if (const Graphics* graphics = Runtime::Find<Graphics>())
+        for (Environment* environment : graphics->Scene().Environments)
+            if (environment->CustomReflection == SkyboxReflection)
+                environment->CustomReflection = nullptr;
+    SkyboxReflection = nullptr;
 }
 
 void WeatherSystem::ReleaseSkyMaterial() {

@@ -1,9 +1,9 @@
 // Dresses a loaded track scene for one weather and one time of day. An application runs as a step on the system's own
 // object, in this order: the player's particle effects, skid marks and the asphalt's planar reflection on or off, the
 // scene's materials swapped for the weather's own, then fog, sun, flare and reflection intensity, the time of day's
-// colour grading (overcast in the rain), the announcing event and last the caller's callback. Nothing that it changes
-// is restored; the scene goes with its looks. Glossy and wet surfaces mirror the sky through the environment's own
-// colours, so there is no sky to capture into a reflection.
+// colour grading (overcast in the rain), the sky captured into a cube that glossy surfaces outside every reflection
+// probe mirror, the announcing event and last the caller's callback. Nothing that it changes is restored; the scene
+// goes with its looks, and the captured cube lives until it is released or the system goes.
 #pragma once
 
 #include "core/db/WeatherGameEvent.h"
@@ -12,6 +12,7 @@
 #include "platform/graphics/Lighting.h"
 #include "platform/graphics/Material.h"
 #include "platform/scene/Step.h"
+#include "visuals/quality/ControllerSettings.h"
 
 namespace Platform {
 class LensFlare;
@@ -57,11 +58,18 @@ public:
     void PlayerInit(Asset<DBWeather> weather, Asset<DBTimeOfDay> timeOfDay, InitializationCompleteDelegate onComplete);
     /// Releases the sky material's asset, if it holds one, and forgets the reference.
     void ReleaseSkyMaterial();
+    /// Takes the captured sky from the scene's reflections, and forgets it.
+    void ReleaseSkyReflections();
+    /// Releases the captured sky and captures it again; for the tools.
+    void EditorBakeSky();
 
     std::vector<WeatherData> Data;
     Ref<Light> SunLight;
-    Ref<Platform::LensFlare> LensFlare;             ///< The sun's; may be none.
+    Ref<Platform::LensFlare> LensFlare;                                          ///< The sun's; may be none.
+    ReflectionResolution EnvReflectionResolution = ReflectionResolution::Medium; ///< Of the sky's capture.
+    LayerMask SkyboxCullingMask;                    ///< What the capture shows besides the sky; nothing by default.
     Asset<WeatherGameEvent> weatherInitedGameEvent; ///< May be none.
+    Asset<RenderTexture> SkyboxReflection;          ///< The captured sky, a cube; none when there is none.
     AssetReference SkyMaterialAssetReference;       ///< Never loaded through here; released at the end.
 
 private:
@@ -77,6 +85,9 @@ private:
     std::vector<Ref<MeshRenderer>> FetchRemappedRenderers() const;
     void UpdateRenderSettings(const VKZ::VKZDBWeather& weather, const TimeOfDay& timeOfDay);
     void UpdateColorGrading(const VKZ::VKZDBWeather& weather, const TimeOfDay& timeOfDay);
+    /// Captures the sky with a probe at the origin, when the level draws realtime probes and the device can copy
+    /// what it drew, and makes it the scene's custom reflection.
+    Step<> BakeSky();
 
     /// The material's name up to its first "(", trimmed: a copy's name carries a suffix in brackets.
     static std::string_view BaseName(const Material& material);

@@ -124,6 +124,7 @@ void GlDevice::Attach(GLenum binding, TargetBinding target) {
 
 void GlDevice::SetTarget(TargetBinding target, bool keepContents) {
     m_unflushedDraws = 0;
+    m_target = target;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.IsDisplay() ? 0 : m_drawFramebuffer);
     if (!target.IsDisplay())
         Attach(GL_DRAW_FRAMEBUFFER, target);
@@ -187,6 +188,42 @@ void GlDevice::DrawInstances(const DrawCall& call, GLenum mode, const void* firs
     glDrawElementsInstanced(mode, call.Range.Count, GL_UNSIGNED_INT, firstIndex, call.Instances.size());
     for (GLuint location = InstancePlacementAt; location <= InstanceColorAt; ++location)
         glDisableVertexAttribArray(location);
+}
+
+void GlDevice::CopyToCube(const RenderTexture& source, const RenderTexture& cube, int faceIndex) {
+    if (cube.Dimension() != TextureDimension::Cube)
+        throw std::invalid_argument(fmt::format("The texture '{}' is not a cube", cube.AssetName()));
+    const bool fromCube = source.Dimension() == TextureDimension::Cube;
+    if (fromCube != (faceIndex < 0) || faceIndex > 5)
+        throw std::invalid_argument(fmt::format("'{}' has no face {} to copy", source.AssetName(), faceIndex));
+    auto& from = GlObject::In<GlTexture>(source.OnDevice(), *m_context);
+    from.Bind(source, *m_context);
+    auto& to = GlObject::In<GlTexture>(cube.OnDevice(), *m_context);
+    to.Bind(cube, *m_context);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_readFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_drawFramebuffer);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+    const GLenum filter = source.Size() == cube.Size() ? GL_NEAREST : GL_LINEAR;
+    for (int face = std::max(faceIndex, 0); face <= (fromCube ? 5 : faceIndex); ++face) {
+        const GLenum side = GL_TEXTURE_CUBE_MAP_POSITIVE_X + face;
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, fromCube ? side : GL_TEXTURE_2D, from.Name(),
+                               0);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, side, to.Name(), 0);
+        glBlitFramebuffer(0, 0, source.Width(), source.Height(), 0, 0, cube.Width(), cube.Height(), GL_COLOR_BUFFER_BIT,
+                          filter);
+    }
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    Switch(GL_SCISSOR_TEST, scissor == GL_TRUE);
+    SetTarget(m_target, true);
+}
+
+void GlDevice::GenerateMipmaps(const RenderTexture& texture) {
+    auto& twin = GlObject::In<GlTexture>(texture.OnDevice(), *m_context);
+    twin.Bind(texture, *m_context);
+    if (twin.HasMipmaps())
+        glGenerateMipmap(twin.Target());
 }
 
 Image GlDevice::Read(const RenderTexture* source) {

@@ -18,6 +18,8 @@ public:
     void SetScissor(const std::optional<Rect>& pixels) override;
     void Clear(const std::optional<Color>& color, bool depth) override;
     void Draw(const DrawCall& call) override;
+    void CopyToCube(const RenderTexture& source, const RenderTexture& cube, int faceIndex) override;
+    void GenerateMipmaps(const RenderTexture& texture) override;
     Image Read(const RenderTexture* source) override;
 
 private:
@@ -29,6 +31,7 @@ private:
     GLuint m_drawFramebuffer = 0;
     GLuint m_readFramebuffer = 0;
     GLuint m_instanceBuffer = 0;
+    TargetBinding m_target;
     int m_unflushedDraws = 0; ///< Into the bound target, since it was bound or last flushed.
 };
 

@@ -26,7 +26,8 @@ GLenum InternalFormat(const Texture& texture, const GraphicsDeviceInfo& device) 
 }
 
 bool IsSampler(GLenum type) {
-    return type == GL_SAMPLER_2D || type == GL_SAMPLER_2D_ARRAY || type == GL_SAMPLER_2D_SHADOW;
+    return type == GL_SAMPLER_2D || type == GL_SAMPLER_2D_ARRAY || type == GL_SAMPLER_2D_SHADOW ||
+           type == GL_SAMPLER_CUBE;
 }
 
 /// Adds the compiler's complaints to `errors`.
@@ -132,13 +133,17 @@ void GlTexture::Bind(const Texture& texture, const GlContext& context) {
 }
 
 void GlTexture::Allocate(const Texture& texture, const GlContext& context) {
-    m_target = texture.Dimension() == TextureDimension::Array ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
+    const TextureDimension dimension = texture.Dimension();
+    m_target = dimension == TextureDimension::Array  ? GL_TEXTURE_2D_ARRAY
+               : dimension == TextureDimension::Cube ? GL_TEXTURE_CUBE_MAP
+                                                     : GL_TEXTURE_2D;
     m_internalFormat = InternalFormat(texture, context.Info);
-    m_mipmaps = texture.Mipmaps && texture.HasTexels();
+    // A cube's levels are made on the device from its first.
+    m_mipmaps = texture.Mipmaps && (texture.HasTexels() || dimension == TextureDimension::Cube);
     const int levels =
         m_mipmaps ? std::bit_width(static_cast<unsigned>(std::max(texture.Width(), texture.Height()))) : 1;
     glBindTexture(m_target, m_name);
-    if (m_target == GL_TEXTURE_2D)
+    if (m_target != GL_TEXTURE_2D_ARRAY)
         glTexStorage2D(m_target, levels, m_internalFormat, texture.Width(), texture.Height());
     else
         glTexStorage3D(m_target, levels, m_internalFormat, texture.Width(), texture.Height(), texture.LayerCount());
@@ -186,6 +191,8 @@ void GlTexture::SetSampling(const Texture& texture, const GlContext& context) co
     glTexParameteri(m_target, GL_TEXTURE_MIN_FILTER, finest ? GL_LINEAR_MIPMAP_LINEAR : m_mipmaps ? oneLevel : magnify);
     glTexParameteri(m_target, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(m_target, GL_TEXTURE_WRAP_T, wrap);
+    if (m_target == GL_TEXTURE_CUBE_MAP)
+        glTexParameteri(m_target, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
     glTexParameteri(m_target, GL_TEXTURE_COMPARE_MODE, texture.ComparesDepth ? GL_COMPARE_REF_TO_TEXTURE : GL_NONE);
     if (context.Anisotropy > 1.0f)
         glTexParameterf(m_target, GL_TEXTURE_MAX_ANISOTROPY_EXT, finest ? context.Anisotropy : 1.0f);

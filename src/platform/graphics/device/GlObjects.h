@@ -70,6 +70,8 @@ public:
     /// To the active unit.
     void Bind(const Texture& texture, const GlContext& context);
     GLuint Name() const { return m_name; }
+    GLenum Target() const { return m_target; }
+    bool HasMipmaps() const { return m_mipmaps; }
     bool HasStencil() const { return m_internalFormat == GL_DEPTH24_STENCIL8; }
 
 private:

@@ -8,6 +8,16 @@ namespace Platform {
 
 class Material;
 
+/// What a device can copy between textures, as bits.
+enum CopyTextureSupport : int {
+    CopyTextureNone = 0,
+    CopyTextureBasic = 1,
+    CopyTexture3D = 2,
+    CopyTextureDifferentTypes = 4,
+    CopyTextureToRenderTarget = 8,
+    CopyRenderTargetToTexture = 16,
+};
+
 struct GraphicsDeviceInfo {
     std::string Name = "None";
     std::string Vendor;
@@ -15,6 +25,7 @@ struct GraphicsDeviceInfo {
     bool IsSoftware = false;
     int MaxTextureSize = 4096;
     bool FloatTargets = true; ///< The floating-point formats can be drawn into and blended.
+    int CopyTextures = CopyTextureBasic | CopyTextureToRenderTarget | CopyRenderTargetToTexture;
 
     // Traits that a renderer must allow for, although no present back end has them.
     bool IsVulkan = false;
@@ -35,7 +46,7 @@ struct MeshInstance {
 struct ValueLayers {
     const ShaderValues::Value* Find(ShaderId name) const;
 
-    std::array<const ShaderValues*, 4> Layers{}; ///< Any may be null.
+    std::array<const ShaderValues*, 5> Layers{}; ///< Any may be null.
 };
 
 struct DrawCall {
@@ -78,6 +89,12 @@ public:
     virtual void Draw(const DrawCall& call) = 0;
     /// The beginning or the end of a named run of commands.
     virtual void Mark(std::string_view /*scope*/, bool /*begins*/) {}
+
+    /// Copies the first level of a flat texture into a face of a cube of the same size and format (or of one cube
+    /// into another, face by face, for faceIndex -1). The target bound before is bound again.
+    virtual void CopyToCube(const RenderTexture& /*source*/, const RenderTexture& /*cube*/, int /*faceIndex*/) {}
+    /// Fills the levels of a texture that has them from its first.
+    virtual void GenerateMipmaps(const RenderTexture& /*texture*/) {}
 
     /// Waits for the drawing, and reads a texture or, for null, the display.
     virtual Image Read(const RenderTexture* source) = 0;

@@ -34,6 +34,10 @@ void RecordingDevice::SetTarget(TargetBinding target, bool) {
         m_next.DepthTarget = target.Depth->AssetName();
 }
 
+void RecordingDevice::CopyToCube(const RenderTexture& source, const RenderTexture& cube, int faceIndex) {
+    m_frame.Copies.push_back(fmt::format("{} > {}:{}", source.AssetName(), cube.AssetName(), faceIndex));
+}
+
 void RecordingDevice::Clear(const std::optional<Color>&, bool) {
     m_frame.Clears.push_back(m_next.Target);
 }

@@ -53,6 +53,7 @@ public:
         std::vector<std::string> Scopes; ///< In the order in which they began.
         std::vector<std::string> Clears; ///< The targets.
         std::vector<RecordedDraw> Draws;
+        std::vector<std::string> Copies; ///< "source > cube:face", the face -1 for a whole cube.
     };
 
     bool Draws() const override { return true; }
@@ -62,6 +63,7 @@ public:
     void Clear(const std::optional<Color>& color, bool depth) override;
     void Draw(const DrawCall& call) override;
     void Mark(std::string_view scope, bool begins) override;
+    void CopyToCube(const RenderTexture& source, const RenderTexture& cube, int faceIndex) override;
     double Present() override;
 
     Frame LastFrame;

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Lighting.h"
 #include "platform/graphics/LodGroup.h"
+#include "platform/graphics/ReflectionProbe.h"
 #include "platform/graphics/pipeline/PipelineSettings.h"
 #include "platform/graphics/pipeline/RenderScene.h"
 
@@ -30,6 +31,14 @@ Mat4 FitShadowMap(const Transform& camera, const Light& sun, float distance, int
     return glm::orthoLH_NO(-radius, radius, -radius, radius, -HalfDepth, HalfDepth) *
            Math::Compose(-glm::round(center / texel) * texel, toLight);
 }
+
+/// A probe with a cube to show, as the culling of one camera sees it.
+struct ShownProbe {
+    Bounds Box;
+    int Importance = 0;
+    float Volume = 0.0f;
+    const ShaderValues* Values = nullptr;
+};
 
 class Culler {
 public:
@@ -66,6 +75,8 @@ public:
         if (!verdict.Seen && !verdict.Casts)
             return;
         renderer.MarkVisible();
+        if (verdict.Seen && renderer.ReflectionProbeUsage != ReflectionProbeUsage::Off)
+            item.Probe = ProbeFor(bounds.Center);
         for (int i = 0; i < mesh->SubMeshCount(); ++i) {
             item.Range = mesh->Range(i);
             item.Material = renderer.Materials[std::min<size_t>(i, renderer.Materials.size() - 1)].Get();
@@ -88,6 +99,8 @@ public:
                    options.CastShadows ? ShadowCastingMode::On : ShadowCastingMode::Off));
     }
 
+    std::span<const ShownProbe> Probes;
+
 private:
     struct Verdict {
         bool Seen = false;
@@ -104,6 +117,16 @@ private:
             return {};
         return {casting != ShadowCastingMode::ShadowsOnly && m_view.Intersects(bounds),
                 casting != ShadowCastingMode::Off && m_shadowView && m_shadowView->Intersects(bounds), distance};
+    }
+
+    /// Of the probes that hold the point, the most important, and of those the smallest.
+    const ShaderValues* ProbeFor(Vec3 point) const {
+        const ShownProbe* best = nullptr;
+        for (const ShownProbe& probe : Probes)
+            if (probe.Box.Contains(point) &&
+                (!best || std::pair(-probe.Importance, probe.Volume) < std::pair(-best->Importance, best->Volume)))
+                best = &probe;
+        return best ? best->Values : nullptr;
     }
 
     void Keep(DrawItem item, const Verdict& verdict) {
@@ -141,6 +164,16 @@ void Cull(const RenderScene& scene, const CameraData& camera, const PipelineSett
     if (camera.Camera->CullingMask == 0)
         return;
     Culler culler(*camera.Camera, camera, settings.LodBias, results);
+    static std::vector<ShownProbe> shown; // kept, so that a steady frame makes none
+    shown.clear();
+    for (ReflectionProbe* probe : scene.ReflectionProbes) {
+        const Asset<Texture> cube = probe->ShownTexture();
+        if (cube && cube->Dimension() == TextureDimension::Cube) {
+            const Bounds box = probe->WorldBounds();
+            shown.push_back({box, probe->Importance, box.Size().x * box.Size().y * box.Size().z, &probe->Values()});
+        }
+    }
+    culler.Probes = shown;
     for (LodGroup* group : scene.LodGroups)
         culler.SelectLevel(*group);
     for (Renderer* renderer : scene.Renderers)

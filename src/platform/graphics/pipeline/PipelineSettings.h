@@ -34,6 +34,7 @@ public:
     int ShadowMapSize = 2048;
     bool PlanarReflections = true; ///< Off, mirroring surfaces show the sky's colours alone.
     float ParticleEmission = 1.0f; ///< Multiplies every particle system's rate: a lower level's share of particles.
+    bool RealtimeReflectionProbes = true; ///< Off, realtime probes draw nothing and keep what they showed.
 
     ShadowQuality Shadows() const { return MainLightShadows ? ShadowQuality::All : ShadowQuality::Disable; }
     void SetShadows(ShadowQuality quality) { MainLightShadows = quality != ShadowQuality::Disable; }

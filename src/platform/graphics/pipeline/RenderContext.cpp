@@ -225,7 +225,7 @@ void RenderContext::Sort(DrawOrder order) {
 }
 
 ValueLayers RenderContext::LayersOf(const DrawItem& item, const Material& material) const {
-    return {{item.Values, &material.Values, &m_globals, &material.Shader->Defaults}};
+    return {{item.Values, &material.Values, item.Probe, &m_globals, &material.Shader->Defaults}};
 }
 
 ShaderVariant RenderContext::VariantOf(const DrawItem& item, const Material& material, const ShaderPass& pass) const {

@@ -1,7 +1,9 @@
 #include "platform/graphics/pipeline/RenderPipeline.h"
 
+#include "platform/graphics/ReflectionProbe.h"
 #include "platform/graphics/pipeline/Culling.h"
 #include "platform/graphics/pipeline/PipelineSettings.h"
+#include "platform/graphics/pipeline/RenderContext.h"
 #include "platform/graphics/pipeline/RenderScene.h"
 #include "platform/math/InsertionSort.h"
 
@@ -23,9 +25,11 @@ REFLECT(PipelineSettings, DataAsset) {
     FIELD(ShadowMapSize);
     FIELD(PlanarReflections);
     FIELD(ParticleEmission);
+    FIELD(RealtimeReflectionProbes);
 }
 
 void RenderPipeline::Render() {
+    RenderProbes();
     const std::vector<Camera*>& enabled = m_graphics.Scene().Cameras;
     // Handles, because those who hear of one camera's end may destroy another. The list keeps its storage.
     std::vector<Ref<Camera>>& cameras = m_cameras;
@@ -42,6 +46,68 @@ void RenderPipeline::Render() {
         }
     }
     cameras.clear();
+}
+
+void RenderPipeline::PassOverProbes(RenderScene& scene) {
+    for (ReflectionProbe* probe : scene.ReflectionProbes)
+        if (probe->DueDrawing())
+            probe->FinishDrawing(false);
+}
+
+void RenderPipeline::RenderProbes() {
+    RenderScene& scene = m_graphics.Scene();
+    if (!m_graphics.Settings().RealtimeReflectionProbes) {
+        PassOverProbes(scene);
+        return;
+    }
+    const GraphicsDeviceInfo& device = m_graphics.Device().Info();
+    // Handles, because a probe may go with the scene that a camera's listeners change.
+    std::vector<Ref<ReflectionProbe>> probes(scene.ReflectionProbes.begin(), scene.ReflectionProbes.end());
+    for (const Ref<ReflectionProbe>& probe : probes) {
+        ReflectionProbe::Drawing* drawing = probe ? probe->DueDrawing() : nullptr;
+        if (!drawing)
+            continue;
+        try {
+            const int size = std::clamp(probe->Resolution, 1, device.MaxTextureSize);
+            const bool hdr = probe->Hdr && m_graphics.Settings().Hdr && device.FloatTargets;
+            RenderTextureDescriptor descriptor{size, size, hdr ? TextureFormat::DefaultHdr : TextureFormat::Default};
+            descriptor.Dimension = TextureDimension::Cube;
+            descriptor.Mipmaps = true;
+            RenderTexture& cube = probe->DrawingCube(descriptor);
+            using enum ReflectionProbeTimeSlicingMode;
+            const int faces = probe->TimeSlicingMode == IndividualFaces ? 1 : 6;
+            if (drawing->NextFace == 6 && !drawing->Levels) {
+                drawing->Levels = true; // all faces were drawn in an earlier frame
+            } else {
+                for (int face = 0; face < faces && drawing->NextFace < 6; ++face)
+                    RenderProbeFace(*probe, cube, drawing->NextFace++);
+                drawing->Levels = drawing->NextFace == 6 && probe->TimeSlicingMode != AllFacesAtOnce;
+            }
+            if (drawing->Levels) {
+                m_graphics.Device().GenerateMipmaps(cube);
+                probe->FinishDrawing(true);
+            }
+        } catch (const std::exception& error) {
+            Log::Error("{}: {}", probe->Describe(), error.what());
+            probe->FinishDrawing(false);
+            m_renderers.clear(); // their queues may be half built
+        }
+    }
+}
+
+void RenderPipeline::RenderProbeFace(ReflectionProbe& probe, RenderTexture& cube, int face) {
+    Camera& camera = probe.FaceCamera();
+    camera.GetTransform().SetPose(probe.GetTransform().Position(),
+                                  Math::LookRotation(CubeFaces.at(static_cast<size_t>(face)).Forward,
+                                                     CubeFaces.at(static_cast<size_t>(face)).Up));
+    const RenderTextureDescriptor descriptor{cube.Width(), cube.Height(), cube.Format(), 16};
+    const Asset<RenderTexture> target = m_graphics.Context().Pool().Take(descriptor);
+    camera.TargetTexture = target;
+    RenderingData data{.Culling = &m_culling, .Settings = &m_graphics.Settings()};
+    data.Camera = Describe(camera, camera);
+    RenderCamera(RendererFor(camera), data);
+    camera.TargetTexture = nullptr;
+    m_graphics.Device().CopyToCube(*target, cube, face);
 }
 
 CameraRenderer& RenderPipeline::RendererFor(const Camera& camera) {

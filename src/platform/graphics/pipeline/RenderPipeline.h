@@ -5,11 +5,16 @@
 
 namespace Platform {
 
+class ReflectionProbe;
+struct RenderScene;
+
 class RenderPipeline {
 public:
     explicit RenderPipeline(Graphics& graphics) : m_graphics(graphics) {}
 
     void Render();
+    /// Answers the reflection probes' drawings that are due without drawing them, for frames that are not drawn.
+    static void PassOverProbes(RenderScene& scene);
 
     /// Made on first use, and again after its data has been marked dirty.
     CameraRenderer& RendererFor(const Camera& camera);
@@ -21,6 +26,8 @@ private:
         std::unique_ptr<CameraRenderer> Renderer;
     };
 
+    void RenderProbes();
+    void RenderProbeFace(ReflectionProbe& probe, RenderTexture& cube, int face);
     void RenderStack(Camera& base);
     void RenderCamera(CameraRenderer& renderer, RenderingData data);
     CameraData Describe(const Camera& base, Camera& camera) const;

@@ -8,6 +8,7 @@ namespace Platform {
 class Environment;
 class Light;
 class LodGroup;
+class ReflectionProbe;
 class Renderer;
 
 struct RenderScene {
@@ -44,6 +45,7 @@ struct RenderScene {
     std::vector<LodGroup*> LodGroups;
     std::vector<Light*> Lights;
     std::vector<Environment*> Environments;
+    std::vector<ReflectionProbe*> ReflectionProbes;
 
     std::vector<InstancedDraw> InstancedDraws;
     std::vector<DebugLine> DebugLines;

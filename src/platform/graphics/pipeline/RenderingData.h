@@ -59,6 +59,7 @@ struct DrawItem {
     int SortingOrder = 0;
     bool ReceivesShadows = false;
     bool TwoSidedShadow = false;
+    const ShaderValues* Probe = nullptr; ///< The reflection probe's values; null for the scene's.
 };
 
 struct CullingResults {

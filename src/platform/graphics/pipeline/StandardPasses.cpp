@@ -24,6 +24,10 @@ const ShaderId WorldToShadowId{"_WorldToShadow"};
 const ShaderId ClipToRayId{"_ClipToRay"};
 const ShaderId CloudsId{"_Clouds"};
 const ShaderId CloudParametersId{"_CloudParameters"};
+const ShaderId ProbeCubeId{"_ProbeCube"};
+const ShaderId ProbeBoxMinId{"_ProbeBoxMin"};
+const ShaderId ProbeBoxMaxId{"_ProbeBoxMax"};
+const ShaderId ProbePositionId{"_ProbePosition"};
 
 Vec4 Linear(Color color, float intensity = 1.0f) {
     return {color.Rgb() * color.Rgb() * intensity, 1.0f};
@@ -31,9 +35,17 @@ Vec4 Linear(Color color, float intensity = 1.0f) {
 
 void PublishEnvironment(ShaderValues& globals, const Environment& environment) {
     const float thickening = 1.0f / std::max(environment.FogEnd - environment.FogStart, 1.0f);
-    globals.SetVector(AmbientSkyId, Linear(environment.AmbientSky));
+    globals.SetVector(AmbientSkyId, Linear(environment.AmbientSky, environment.AmbientIntensity));
     globals.SetFloat(ReflectionIntensityId, environment.ReflectionIntensity);
-    globals.SetVector(AmbientGroundId, Linear(environment.AmbientGround));
+    globals.SetVector(AmbientGroundId, Linear(environment.AmbientGround, environment.AmbientIntensity));
+    // Outside every probe, the scene's cube, seen from infinitely far.
+    const Asset<Texture>& cube = environment.CustomReflection;
+    const bool custom = environment.ReflectionMode == DefaultReflectionMode::Custom && cube &&
+                        cube->Dimension() == TextureDimension::Cube;
+    globals.SetTexture(ProbeCubeId, custom ? cube : nullptr);
+    globals.SetVector(ProbeBoxMinId, {0.0f, 0.0f, 0.0f, environment.ReflectionIntensity});
+    globals.SetVector(ProbeBoxMaxId, Vec4(0.0f));
+    globals.SetVector(ProbePositionId, {0.0f, 0.0f, 0.0f, custom && HoldsLinearLight(cube->Format()) ? 1.0f : 0.0f});
     globals.SetColor(ZenithId, environment.Zenith);
     globals.SetColor(HorizonId, environment.Horizon);
     globals.SetColor(

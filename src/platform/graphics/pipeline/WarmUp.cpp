@@ -55,11 +55,23 @@ void ShaderVariantCollection::WarmUp() const {
             if ((item.Material = material.Get()))
                 items.push_back(item);
     };
+    // Where probes are drawn, glossy materials also mirror a cube: a probe's, or the captured sky.
+    const bool probes = graphics.Settings().RealtimeReflectionProbes;
+    ShaderValues cube;
+    if (probes) {
+        RenderTextureDescriptor descriptor;
+        descriptor.Dimension = TextureDimension::Cube;
+        cube.SetTexture("_ProbeCube", MakeAsset<RenderTexture>(descriptor));
+    }
     add(Materials, {.ReceivesShadows = true});
     add(InstancedMaterials, {.Instances = {&instance, 1}});
     if (SceneMaterials)
-        for (const Ref<Renderer>& renderer : FindComponents<Renderer>(true))
+        for (const Ref<Renderer>& renderer : FindComponents<Renderer>(true)) {
             add(renderer->Materials, {.Values = &renderer->Values, .ReceivesShadows = renderer->ReceiveShadows});
+            if (probes)
+                add(renderer->Materials,
+                    {.Values = &renderer->Values, .ReceivesShadows = renderer->ReceiveShadows, .Probe = &cube});
+        }
     DrawOnce(graphics.Context(), items, graphics.Settings());
 }
 
