@@ -61,8 +61,9 @@ void RenderPipeline::RenderProbes() {
         return;
     }
     const GraphicsDeviceInfo& device = m_graphics.Device().Info();
-    // Handles, because a probe may go with the scene that a camera's listeners change.
-    std::vector<Ref<ReflectionProbe>> probes(scene.ReflectionProbes.begin(), scene.ReflectionProbes.end());
+    // Handles, because a probe may go with the scene that a camera's listeners change. The list keeps its storage.
+    std::vector<Ref<ReflectionProbe>>& probes = m_probes;
+    probes.assign(scene.ReflectionProbes.begin(), scene.ReflectionProbes.end());
     for (const Ref<ReflectionProbe>& probe : probes) {
         ReflectionProbe::Drawing* drawing = probe ? probe->DueDrawing() : nullptr;
         if (!drawing)
@@ -93,6 +94,7 @@ void RenderPipeline::RenderProbes() {
             m_renderers.clear(); // their queues may be half built
         }
     }
+    probes.clear();
 }
 
 void RenderPipeline::RenderProbeFace(ReflectionProbe& probe, RenderTexture& cube, int face) {

@@ -38,6 +38,7 @@ private:
     // Of the frame being drawn, kept to reuse their storage.
     std::vector<Ref<Camera>> m_cameras;
     std::vector<Camera*> m_stack;
+    std::vector<Ref<ReflectionProbe>> m_probes;
 };
 
 } // namespace Platform
