@@ -56,6 +56,8 @@ void RenderPipeline::PassOverProbes(RenderScene& scene) {
 
 void RenderPipeline::RenderProbes() {
     RenderScene& scene = m_graphics.Scene();
+    if (scene.ReflectionProbes.empty()) // nor are the settings needed, which name the renderers
+        return;
     if (!m_graphics.Settings().RealtimeReflectionProbes) {
         PassOverProbes(scene);
         return;
