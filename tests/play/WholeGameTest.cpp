@@ -21,6 +21,8 @@ using WholeGameTest = PlayTest;
 constexpr std::string_view RestartWarning = "Trying to travel to the same scene";
 /// The boot reads the store's catalog, whose pictures a fresh install has yet to fetch, and the cache says so.
 constexpr std::string_view FirstDownloadWarning = "attempting on demand download";
+/// Each race's weather at the low level, which draws no reflection probe to capture the sky with.
+constexpr std::string_view NoSkyCaptureWarning = "cannot bake realtime reflection probe";
 
 float Kmh(const Ref<VKZBike>& bike) {
     return bike->VehicleDataProvider->GetSpeed() * MathUtils::MS_TO_KMH;
@@ -109,6 +111,7 @@ TEST_F(WholeGameTest, FromTheMenuThroughARestartAndThreeLapsToTheResultsAndTheNe
     // The knocked bike may find a rival on its spot of the track, and is put back a little further back instead.
     TakeWarnings("Respawn position blocked by a vehicle");
     TakeWarnings(FirstDownloadWarning);
+    EXPECT_EQ(TakeWarnings(NoSkyCaptureWarning), 2);
     EXPECT_THAT(Logged(Log::Level::Warning), testing::IsEmpty());
 }
 
@@ -150,6 +153,7 @@ TEST_F(WholeGameTest, ThirtyRacesWithRestartsAndQuitsLeakNoObjectAndHardlyAnyMem
     }
     EXPECT_EQ(TakeWarnings(RestartWarning), Restarts);
     TakeWarnings(FirstDownloadWarning);
+    TakeWarnings(NoSkyCaptureWarning);
     EXPECT_THAT(Logged(Log::Level::Warning), testing::IsEmpty());
 }
 
