@@ -1,9 +1,11 @@
 // The menus as a player meets them on the shipped data: every screen is left by Back, a time attack is set up with a
 // pad alone, and settings changed with the mouse alone are there after a restart.
+#include "app/Launch.h"
 #include "career/championship/ChampionshipDataController.h"
 #include "core/game/db/VKZGameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
+#include "platform/net/HttpClient.h"
 #include "platform/ui/controls/EventSystem.h"
 #include "platform/ui/layout/Rectangle.h"
 #include "play/PlayTest.h"
@@ -17,8 +19,10 @@
 #include "screens/profile/ProfileViewController.h"
 #include "screens/settings/SettingsScreens.h"
 #include "screens/shop/ShopViewController.h"
+#include "server/StandIns.h"
 #include "support/race/MainMenuEntries.h"
 #include "ui/racehud/RaceResultsViewController.h"
+#include "ui/views/DialogViewController.h"
 
 namespace Orvo::VKZ {
 namespace {
@@ -121,6 +125,24 @@ TEST_F(MenuFlowsTest, APadAloneSetsUpATimeAttackInTheRainOnTheSecondCircuit) {
     EXPECT_EQ(Race()->Weather->Id, ObjectId("Rainy"));
     EXPECT_EQ(Race()->TimeOfDay->Id, ObjectId("Default"));
     EXPECT_EQ(Bikes().size(), 1u);
+}
+
+TEST_F(MenuFlowsTest, ARaceWhoseSessionCannotOpenSaysSoAndStartsOnARetryOnceTheServerIsBack) {
+    Boot();
+    EnterTheMenu();
+    RunUntilShown<MainMenuViewController>();
+    Http().Reroute("https://services.vkz.invalid", "http://127.0.0.1:9"); // nothing answers there
+    ChooseAQuickRace();
+    ASSERT_TRUE(RunUntil([] { return IsShown<DialogViewController>(); }, 30.0)) << "the player is not told";
+    EXPECT_EQ(TakeErrors("Cannot Start Session"), 1);
+    Tap(Key::Enter); // Retry, to no avail
+    ASSERT_TRUE(RunUntil([] { return IsShown<DialogViewController>(); }, 30.0));
+    EXPECT_EQ(TakeErrors("Cannot Start Session"), 1);
+    EXPECT_EQ(Scenes::Active().Name(), "menu");
+
+    Http().Reroute("https://services.vkz.invalid", LocalServicesOfThisRun()->Origin());
+    Tap(Key::Enter);
+    RunUntilState("PreRace");
 }
 
 TEST_F(MenuFlowsTest, SettingsChangedWithTheMouseAreThereAfterARestart) {
