@@ -1,5 +1,6 @@
 // The menus as a player meets them on the shipped data: every screen is left by Back, a time attack is set up with a
-// pad alone, and settings changed with the mouse alone are there after a restart.
+// pad alone, settings changed with the mouse alone are there after a restart, and a race whose session cannot be
+// opened is announced and started on a retry.
 #include "app/Launch.h"
 #include "career/championship/ChampionshipDataController.h"
 #include "core/game/db/VKZGameDBSystem.h"
