@@ -260,8 +260,8 @@ TEST_F(DrawnRaceCamerasTest, TheQualityLevelDrawsEveryViewAtItsFixedScale) {
     QualitySystem& quality = *QualitySystem::Instance();
     quality.ApplyQualitySetting(Assets().Load<DBQualitySettings>("database/quality#High"));
     RunFrames(1);
-    EXPECT_THAT(scales(), Each(0.85f));
-    const Vec2 high = Vec2(Graphics::DisplaySize()) * 0.85f;
+    EXPECT_THAT(scales(), Each(0.8f));
+    const Vec2 high = Vec2(Graphics::DisplaySize()) * 0.8f;
     const Vec2i drawn = Shown().GetComponent<CameraRenderTargetData>()->Size();
     EXPECT_NEAR(drawn.x, high.x, 1.0f);
     EXPECT_NEAR(drawn.y, high.y, 1.0f);
