@@ -106,7 +106,9 @@ TEST_F(GarageFlowTest, RacesWearTheBikeAndTheKitsThatAreFittedMakeTheNextRaceFas
     EXPECT_EQ(fitted.EngineStatus.TuningKitId, "tuning_engine_common");
     EXPECT_GT(fitted.EngineStatus.StatValue, worn.EngineStatus.StatValue);
     EXPECT_GT(fitted.TiresStatus.IntegrityValue, worn.TiresStatus.IntegrityValue);
-    EXPECT_EQ(GameDBSystem::Instance()->OnlineInventoryItemsTable()->GetCount(), 1); // repair_tires_common is left
+    // repair_tires_common is left, once the user info that follows the fitting has been read
+    EXPECT_TRUE(RunUntil([] { return GameDBSystem::Instance()->OnlineInventoryItemsTable()->GetCount() == 1; }, 20.0))
+        << GameDBSystem::Instance()->OnlineInventoryItemsTable()->GetCount() << " kits are left";
 
     Tap(Key::Escape);
     const float fittedTopSpeed = RideAQuickRace();
