@@ -197,7 +197,7 @@ TEST_F(MenuScreensTest, ContinueDoesNothingForALockedRiderAndTheCircuitChoiceSta
     EXPECT_EQ(game.CurrentDriver, GameDBSystem::Instance()->DefaultDriver);
 }
 
-TEST_F(MenuScreensTest, ARidersPageDrawsItsBikesStatsAsTheProfilesBikeStandsOrAsItsDefaultSpecification) {
+TEST_F(MenuScreensTest, ARidersPageDrawsItsBikesStatsAsTheProfilesBikeStandsOrAsItsDefaultSpec) {
     DriverProfileDataController& profile = *DriverProfileDataController::Get();
     const Asset<VKZDBBike> bike = GameDBSystem::Instance()->DefaultDriver->GetVehicle();
     // Each status a different fraction, so that a stat read from the wrong component shows.

@@ -29,7 +29,7 @@ public:
     Ref<BaseLocalizedLabel> teamNameText;
     Ref<BaseLocalizedLabel> bikeNameText;
     Ref<UI::Image> manufacturerLogoImage;
-    /// The bike's base stats as the profile's bike stands, or as the bike's default specification has it before the
+    /// The bike's base stats as the profile's bike stands, or as the bike's default spec has it before the
     /// profile holds a bike.
     Ref<BikeStatsGraph> bikeStatsGraph;
     Asset<VKZDBDriver> driver;
