@@ -156,8 +156,9 @@ public:
                 *shown = race->Rewards();
             return true;
         };
-        // A bar that ends in a level-up leads on by itself, and its view offers no Continue.
-        const auto pressWhenOffered = [&](const Ref<SceneObject>& button) {
+        // A bar that ends in a level-up leads on by itself, and its view offers no Continue. The button is taken by
+        // value: the view that holds it may be destroyed while this waits.
+        const auto pressWhenOffered = [&](Ref<SceneObject> button) {
             const Ref<ViewController> view = last;
             const bool offered = RunUntil(
                 [&] {
