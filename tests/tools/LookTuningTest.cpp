@@ -247,9 +247,16 @@ TEST_F(LookTuning, AClientMayEndItsSessionFromAHookWhileTheQueueDrains) {
     EXPECT_FALSE(Other.HasSession());
     EXPECT_EQ(Other.SessionState(), VigilorSession::EState::None);
 
-    // A new session is a new connection, with nothing left of the old queue.
-    Other.StartSession(Relay.Address(), "Slave_other");
-    ASSERT_TRUE(RunUntilReal([&] { return Other.IsSessionReady(); }));
+    // A new session is a new connection, with nothing left of the old queue. The relay refuses a peer id while it
+    // still holds the old connection, whose close it may not have read yet: the client then asks again.
+    bool ready = false;
+    for (int attempt = 0; attempt < 20 && !ready; ++attempt) {
+        Other.EndSession();
+        Other.StartSession(Relay.Address(), "Slave_other");
+        RunUntilReal([&] { return Other.IsSessionReady() || Other.SessionState() == VigilorSession::EState::Error; });
+        ready = Other.IsSessionReady();
+    }
+    ASSERT_TRUE(ready) << static_cast<int>(Other.SessionState());
     EXPECT_EQ(handled, 1);
 }
 
