@@ -1,6 +1,7 @@
 // Replaces materials on the active mesh renderers of a model, chosen by mesh and by the material's base name.
 #pragma once
 
+#include "core/util/Pair.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "visuals/customizators/BaseCustomizator.h"
 
@@ -9,7 +10,7 @@ namespace Orvo::Velmora {
 class BaseMaterialCustomizator : public BaseCustomizator {
 public:
     /// The material to replace, and its replacement.
-    using MaterialPair = std::pair<Asset<Material>, Asset<Material>>;
+    using MaterialPair = Pair<Asset<Material>, Asset<Material>>;
 
     struct MaterialCustomizationMapping {
         Asset<Platform::Mesh> Mesh;

@@ -8,6 +8,7 @@
 
 #include "core/db/WeatherGameEvent.h"
 #include "core/foundation/Singleton.h"
+#include "core/util/Pair.h"
 #include "platform/assets/AssetReference.h"
 #include "platform/graphics/Lighting.h"
 #include "platform/graphics/Material.h"
@@ -29,10 +30,7 @@ namespace Orvo::Velmora {
 class WeatherSystem final : public Singleton<WeatherSystem> {
 public:
     /// A material as the scene has it, and what stands in for it under one weather.
-    struct MaterialPair {
-        Asset<Material> first;
-        Asset<Material> second;
-    };
+    struct MaterialPair : Pair<Asset<Material>, Asset<Material>> {};
 
     struct WeatherData {
         ObjectId WeatherId;
