@@ -12,6 +12,8 @@
 #include "support/race/RaceField.h"
 #include "support/race/RaceScript.h"
 
+#include <algorithm>
+#include <array>
 #include <fmt/format.h>
 #include <set>
 
@@ -46,6 +48,10 @@ private:
 
 /// The one line that a race may log: a respawn waits while another bike stands where the fallen one would go.
 constexpr std::string_view ExpectedWarning = "Respawn position blocked by a vehicle";
+/// What every run logs whatever the circuit, counted apart: the boot reads the store's catalog, whose pictures a fresh
+/// install has yet to fetch, and the low level's weather draws no reflection probe to capture the sky with.
+constexpr std::array<std::string_view, 2> EveryRunWarnings = {"attempting on demand download",
+                                                              "cannot bake realtime reflection probe"};
 constexpr size_t MostQuotedLines = 8;
 
 const char* PrefixOf(Log::Level level) {
@@ -64,12 +70,19 @@ public:
                   ++m_expected;
                   return;
               }
+              if (level == Log::Level::Warning && std::ranges::any_of(EveryRunWarnings, [&](std::string_view known) {
+                      return text.find(known) != std::string_view::npos;
+                  })) {
+                  ++m_everyRun;
+                  return;
+              }
               ++m_unexpected;
               if (m_quoted.size() < MostQuotedLines)
                   m_quoted.emplace(text);
           }) {}
 
     int Expected() const { return m_expected; }
+    int EveryRun() const { return m_everyRun; }
     int Unexpected() const { return m_unexpected; }
     DataNode Quoted() const {
         DataNode lines = DataNode::List({});
@@ -80,6 +93,7 @@ public:
 
 private:
     int m_expected = 0;
+    int m_everyRun = 0;
     int m_unexpected = 0;
     std::set<std::string> m_quoted;
     Log::Capture m_capture;
@@ -175,6 +189,7 @@ DataNode MeasureRace(BenchOptions& options) {
     figures.Set("position_changes", field.PositionChanges());
     figures.Set("errors_logged", Log::Count(Log::Level::Error));
     figures.Set("blocked_respawns_logged", log.Expected());
+    figures.Set("every_run_logged", log.EveryRun());
     figures.Set("others_logged", log.Unexpected());
     figures.Set("logged", log.Quoted());
     figures.Set("simulated_seconds", Rounded(Time::PreciseNow() - start));
