@@ -171,13 +171,16 @@ public:
         const Ref<StateMachine> graph = flow ? flow->GetComponent<StateMachine>() : nullptr;
         return graph ? std::string(graph->ActiveState()) : std::string();
     }
-    /// Enter on the item's tile, and Enter on the Buy of its details.
+    /// Enter on the item's tile, and Enter on the Buy of its details; the focus is back on the tile after it.
     void BuyByKeys(const ShopViewController& shop, std::string_view id) {
-        FocusByKeys(TileOf(shop, id));
+        const Ref<SceneObject> tile = TileOf(shop, id);
+        FocusByKeys(tile);
         Tap(Key::Enter);
         RunUntilShown<ShopItemDetailsViewController>();
         Tap(Key::Enter);
         RunUntilPurchaseEnds();
+        EXPECT_EQ(Focused(), tile) << "after buying " << id << ", the focus is on "
+                                   << (Focused() ? Focused()->Path() : "nothing");
     }
 };
 
@@ -218,6 +221,9 @@ TEST_F(ShopPlayTest, KeysBuyKitsWithEachCurrencyAndRealMoneyAndTopUpAShortfallWi
     EXPECT_EQ(Client(), offer);
     EXPECT_TRUE(shop->TilesOf("race_day_offer").empty()) << "gone from every section";
     EXPECT_TRUE(IsShown<ShopViewController>());
+    ASSERT_TRUE(Focused());
+    EXPECT_TRUE(Focused()->GetComponent<ShopTile>())
+        << "the focus is on the tile that took the offer's place, not on " << Focused()->Path();
 
     // 1500 SC for a rare tuning, with 950: a 1500-credit bundle bought with 25 gold covers it.
     FocusByKeys(TileOf(*shop, "tuning_all_rare"));

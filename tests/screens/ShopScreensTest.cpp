@@ -6,10 +6,12 @@
 #include "core/game/cast/VKZMainPlayerState.h"
 #include "core/game/db/VKZGameDBSystem.h"
 #include "online/ads/AdsSystem.h"
+#include "platform/ui/controls/EventSystem.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "screens/shop/ShopItemPopups.h"
 #include "screens/shop/ShopViewController.h"
 #include "support/game/MenuTest.h"
+#include "ui/views/UINavigationSystem.h"
 
 namespace Orvo::VKZ {
 namespace {
@@ -232,18 +234,32 @@ TEST_F(ShopScreensTest, ATileIsTintedByItsFirstBoundTagAndSelectsItsItemWhenPres
     EXPECT_EQ(Player().CurrentlySelectedShopItem, tile->TargetItem());
 }
 
-TEST_F(ShopScreensTest, ABoughtOneTimeOfferLeavesEverySectionThatListsItOnARefresh) {
-    Stock({.Id = "offer", .Tags = {"deals", "tuning", "onetime"}, .HC = 90});
-    Stock({.Id = "kit", .Tags = {"tuning", "rare"}, .SC = 500});
+TEST_F(ShopScreensTest, ABoughtOneTimeOfferLeavesEverySectionThatListsItOnARefreshAndTheTileAfterItTakesTheFocus) {
+    const Asset<DBOnlineStoreItem> offer = Stock({.Id = "offer", .Tags = {"deals", "tuning", "onetime"}, .HC = 90});
+    Stock({.Id = "deal", .Tags = {"deals", "common"}, .HC = 40});
+    const Asset<DBOnlineStoreItem> kit = Stock({.Id = "kit", .Tags = {"tuning", "rare"}, .SC = 500});
     const Ref<ShopViewController> shop = Show<ShopViewController>("views/menu/shop");
     ASSERT_EQ(shop->TilesOf("offer").size(), 2u);
+    // A kit pressed below the section on show, as the keys reach it before the page has scrolled its title past.
+    Player().SetSelectedShopItem(kit);
+    ASSERT_EQ(Player().ShopCurrentState, VKZMainPlayerState::ShopState::Deals);
+    EXPECT_EQ(shop->GetFirstFocusableObject(), shop->TilesOf("kit")[0]);
+    // The offer is pressed on Deals and bought. Of its two tiles, the focus returns to the one of the section on show.
+    Player().SetSelectedShopItem(offer);
+    UINavigationSystem::Instance()->SetFocusTo(shop->TilesOf("offer")[0]);
+    Player().ShopCurrentState = VKZMainPlayerState::ShopState::Tuning;
+    ASSERT_EQ(shop->GetFirstFocusableObject(), shop->TilesOf("offer")[1]);
+    Player().ShopCurrentState = VKZMainPlayerState::ShopState::Deals;
+    ASSERT_EQ(shop->GetFirstFocusableObject(), shop->TilesOf("offer")[0]);
 
     Profile().SetOneTimePurchases(std::make_shared<OneTimePurchaseData>(OneTimePurchaseData{{"offer"}}));
     shop->_RefreshShopEvent->Raise();
     RunFrames(2);
     EXPECT_TRUE(shop->TilesOf("offer").empty());
     using Section = std::vector<std::vector<int>>;
-    EXPECT_EQ(Rows(*shop), (std::vector<Section>{{{}}, {{}}, {{1}}, {{}}, {{}}})) << "gone from Deals and Tuning";
+    EXPECT_EQ(Rows(*shop), (std::vector<Section>{{{1}}, {{}}, {{1}}, {{}}, {{}}})) << "gone from Deals and Tuning";
+    EXPECT_EQ(UI::EventSystem::Current()->Selected(), shop->TilesOf("deal")[0]) << "the focus was on the offer";
+    EXPECT_EQ(shop->GetFirstFocusableObject(), shop->TilesOf("deal")[0]) << "and returns there from the purchase";
 
     // The next opening lists it nowhere.
     Hud->HideView(shop, true);

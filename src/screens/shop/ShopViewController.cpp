@@ -5,6 +5,9 @@
 #include "career/store/DBOnlineStoreItemsTable.h"
 #include "core/game/db/VKZGameDBSystem.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/controls/EventSystem.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "ui/views/UINavigationSystem.h"
 
 namespace Orvo::VKZ {
 
@@ -189,7 +192,21 @@ void ShopViewController::OnRefreshShopRequested() {
     const std::shared_ptr<OneTimePurchaseData> bought = profile ? profile->OneTimePurchases() : nullptr;
     if (!bought)
         return;
-    bool removed = false;
+    std::vector<Ref<SceneObject>> doomed;
+    for (const std::string& id : bought->PurchasedItems)
+        if (const auto tiles = _tilesDictionary.find(id); tiles != _tilesDictionary.end())
+            doomed.insert(doomed.end(), tiles->second.begin(), tiles->second.end());
+    if (doomed.empty())
+        return;
+
+    // The tile that has the focus, or that the focus returns to after the purchase, makes way for its neighbour.
+    const auto isDoomed = [&](const Ref<SceneObject>& tile) { return std::ranges::find(doomed, tile) != doomed.end(); };
+    const Ref<UI::EventSystem> events = UI::EventSystem::Current();
+    const Ref<SceneObject> focused = events ? events->Selected() : nullptr;
+    const Ref<SceneObject> focusedPlace = isDoomed(focused) ? PlaceOf(focused, doomed) : nullptr;
+    if (const Ref<SceneObject> returning = GetFirstFocusableObject(); isDoomed(returning))
+        m_placeOfBought = PlaceOf(returning, doomed);
+
     for (const std::string& id : bought->PurchasedItems) {
         const auto tiles = _tilesDictionary.find(id);
         if (tiles == _tilesDictionary.end())
@@ -199,10 +216,32 @@ void ShopViewController::OnRefreshShopRequested() {
             if (tile)
                 tile->DestroyNow();
         _tilesDictionary.erase(tiles);
-        removed = true;
     }
-    if (removed)
-        _ContentSizeFitterRefresher->RefreshContentFitters();
+    _ContentSizeFitterRefresher->RefreshContentFitters();
+    if (focusedPlace && UINavigationSystem::Instance())
+        UINavigationSystem::Instance()->SetFocusTo(focusedPlace);
+}
+
+Ref<SceneObject> ShopViewController::PlaceOf(const Ref<SceneObject>& tile,
+                                             const std::vector<Ref<SceneObject>>& leaving) const {
+    const ShopSection* section = tile && tile->Parent() ? SectionAt(tile->Parent()->SiblingIndex()) : nullptr;
+    if (!section)
+        return nullptr;
+    // The section's tiles in the order of the page: row by row, each from the left.
+    std::vector<Ref<SceneObject>> tiles;
+    for (SceneObject& row : m_ShopItemsContainer->Children())
+        if (SectionAt(row.SiblingIndex()) == section && row.GetComponent<UI::Row>())
+            for (SceneObject& each : row.Children())
+                tiles.emplace_back(&each);
+    const auto at = std::ranges::find(tiles, tile);
+    const auto stays = [&](const Ref<SceneObject>& each) {
+        return !each->IsDoomed() && std::ranges::find(leaving, each) == leaving.end();
+    };
+    if (const auto after = std::find_if(at, tiles.end(), stays); after != tiles.end())
+        return *after;
+    if (const auto before = std::find_if(std::make_reverse_iterator(at), tiles.rend(), stays); before != tiles.rend())
+        return *before;
+    return section->Toggle ? Ref<SceneObject>(&section->Toggle->Owner()) : nullptr;
 }
 
 void ShopViewController::OnBackButtonPressed() {
@@ -214,12 +253,25 @@ void ShopViewController::OnBackButtonPressed() {
 }
 
 Ref<SceneObject> ShopViewController::GetFirstFocusableObject() const {
-    // Back from a purchase, the focus returns to the tile that was pressed, while it is still on sale there.
-    if (playerState && playerState->CurrentlySelectedShopItem)
-        for (const Ref<SceneObject>& tile : TilesOf(playerState->CurrentlySelectedShopItem->RemoteId))
-            if (tile && !tile->IsDoomed() && tile->Parent() && SectionAt(tile->Parent()->SiblingIndex()) &&
-                SectionAt(tile->Parent()->SiblingIndex())->ShopState == playerState->ShopCurrentState)
+    // Back from a popup or a purchase, the focus returns to the tile that was pressed, wherever the page has scrolled
+    // to: of an item that two sections list, the one in the section on show. A bought one-time offer has left the
+    // page, and the tile that came after it takes its place.
+    if (playerState && playerState->CurrentlySelectedShopItem) {
+        Ref<SceneObject> listed;
+        for (const Ref<SceneObject>& tile : TilesOf(playerState->CurrentlySelectedShopItem->RemoteId)) {
+            if (!tile || tile->IsDoomed() || !tile->Parent())
+                continue;
+            const ShopSection* section = SectionAt(tile->Parent()->SiblingIndex());
+            if (section && section->ShopState == playerState->ShopCurrentState)
                 return tile;
+            if (!listed)
+                listed = tile;
+        }
+        if (listed)
+            return listed;
+        if (m_placeOfBought && !m_placeOfBought->IsDoomed())
+            return m_placeOfBought;
+    }
     for (size_t i = 0; playerState && i < sections.size() && i < m_firstTiles.size(); ++i) {
         if (sections[i].ShopState != playerState->ShopCurrentState)
             continue;

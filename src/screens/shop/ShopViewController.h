@@ -37,7 +37,8 @@ public:
     void OnRefreshShopRequested();
     void OnBackButtonPressed();
 
-    /// The tile of the selected item, else the first tile of the section on show, or its toggle when it has none.
+    /// The tile of the selected item, or the one that took its place when it was bought, else the first tile of the
+    /// section on show, or its toggle when it has none.
     Ref<SceneObject> GetFirstFocusableObject() const override;
     /// The tiles made for the item, in every section that lists it.
     std::vector<Ref<SceneObject>> TilesOf(const std::string& remoteId) const;
@@ -62,10 +63,14 @@ private:
     Ref<SceneObject> AddRow(int siblingIndex);
     /// The section that a child of the container at that place belongs to.
     const ShopSection* SectionAt(int siblingIndex) const;
+    /// The tile of the same section that comes next on the page, else the one before, of those not leaving; the
+    /// section's toggle when none stays.
+    Ref<SceneObject> PlaceOf(const Ref<SceneObject>& tile, const std::vector<Ref<SceneObject>>& leaving) const;
 
     /// By remote id: an item listed by two sections has a tile in each.
     std::map<std::string, std::vector<Ref<SceneObject>>> _tilesDictionary;
     std::vector<Ref<SceneObject>> m_firstTiles; ///< Of each section, none for an empty one.
+    Ref<SceneObject> m_placeOfBought;           ///< Where the focus returns after the selected offer left the page.
 };
 
 } // namespace Orvo::VKZ
