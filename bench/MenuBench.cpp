@@ -131,15 +131,15 @@ DataNode MeasureMenu(BenchOptions& options) {
     int slowestFrames = -1;
     size_t mostAllocations = mainMenu.Allocations;
     DataNode notShown = DataNode::List();
-    for (size_t downs = 0; const MainMenuEntry& entry : MainMenuEntries()) {
+    for (bool first = true; const MainMenuEntry& entry : MainMenuEntries()) {
         const std::string name = SnakeCase(entry.Name);
-        for (size_t i = 0; i < downs; ++i) {
+        // The menu opens again on the entry that was chosen, and the next is one Down from it.
+        if (!std::exchange(first, false)) {
             Press(SDL_SCANCODE_DOWN);
             RaceScript::RunFrames(2);
         }
         const std::vector<Ref<ViewController>> before = FindComponents<ViewController>();
         Press(SDL_SCANCODE_RETURN);
-        ++downs;
         // The first view that the press brought, drawn, is what the player sees at once: the screen itself, or the page
         // that stands for it while the screen's data is on its way from the services.
         std::optional<int> firstViewAfter;

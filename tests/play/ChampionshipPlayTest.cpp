@@ -77,8 +77,7 @@ public:
     void OpenTheChampionship() {
         EnterTheMenu();
         RunUntilShown<MainMenuViewController>();
-        Tap(Key::Down, 0.2);
-        Tap(Key::Down, 0.2);
+        FocusTheMainMenuEntry("Championship");
         Tap(Key::Enter);
         RunUntilShown<ChampionshipSelectionViewController>();
         Tap(Key::Enter);

@@ -30,8 +30,7 @@ public:
     /// From the main menu, by the keys a player presses.
     Ref<GarageViewController> OpenTheGarage() {
         RunUntilShown<MainMenuViewController>();
-        for (int i = 0; i < 3; ++i)
-            Tap(Key::Down, 0.2);
+        FocusTheMainMenuEntry("Garage");
         Tap(Key::Enter);
         return RunUntilShown<GarageViewController>();
     }
@@ -54,6 +53,8 @@ public:
         SkipTheRewards(Key::Enter);
         RunUntilShown<SelectDriverViewController>(60.0); // the flow that the race was in
         Tap(Key::Escape);
+        RunUntilShown<MainMenuViewController>();
+        EXPECT_EQ(Focused(), "QuickRace") << "the main menu opens on the entry chosen before the race";
         return topSpeed;
     }
 };

@@ -82,17 +82,20 @@ TEST_F(MenuFlowsTest, BackLeavesEachScreenOfTheMainMenuForIt) {
         walked.emplace_back(entry.Name);
     EXPECT_EQ(walked, listed);
 
-    for (size_t downs = 0; downs < MainMenuEntries().size(); ++downs) {
-        const MainMenuEntry& entry = MainMenuEntries()[downs];
-        RunUntilShown<MainMenuViewController>();
-        for (size_t i = 0; i < downs; ++i)
+    // Each entry is one Down from the last, since the menu opens again on the entry that was chosen.
+    RunUntilShown<MainMenuViewController>();
+    for (const MainMenuEntry& entry : MainMenuEntries()) {
+        if (entry.Name != MainMenuEntries().front().Name)
             Tap(Key::Down, 0.2);
+        ASSERT_EQ(Focused(), entry.Name);
         Tap(Key::Enter);
         EXPECT_TRUE(RunUntil([&] { return entry.IsShown(); }, 10.0))
             << entry.Name << " opened nothing: " << entry.StateOfScreen();
         Tap(Key::Escape);
         EXPECT_TRUE(RunUntil([] { return IsShown<MainMenuViewController>(); }, 10.0))
             << "Back from " << entry.Name << " did not return to the main menu";
+        RunFrames(2);
+        EXPECT_EQ(Focused(), entry.Name) << "Back from " << entry.Name;
     }
     TakeWarnings("attempting on demand download"); // the garage's and the shop's pictures, on their first showing
     EXPECT_THAT(Logged(Log::Level::Warning), testing::IsEmpty());

@@ -36,12 +36,12 @@ TEST_F(PadAloneTest, EveryScreenOfTheMenuOpensByThePadAndBLeavesIt) {
     RunUntilShown<GdprPermissionsViewController>();
     Press(SDL_CONTROLLER_BUTTON_A);
 
-    for (size_t downs = 0; downs < MainMenuEntries().size(); ++downs) {
-        const MainMenuEntry& entry = MainMenuEntries()[downs];
+    for (const MainMenuEntry& entry : MainMenuEntries()) {
         SCOPED_TRACE(entry.Name);
         RunUntilShown<MainMenuViewController>();
-        for (size_t i = 0; i < downs; ++i)
+        if (entry.Name != MainMenuEntries().front().Name) // from the entry that the menu opens on again
             Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0.1);
+        ASSERT_EQ(Focused(), entry.Name);
         Press(SDL_CONTROLLER_BUTTON_A);
         ASSERT_TRUE(RunUntil([&] { return entry.IsShown(); }, 20.0)) << entry.StateOfScreen();
         RunFrames(2);

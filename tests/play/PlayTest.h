@@ -14,6 +14,7 @@
 #include "screens/setup/RaceSetupSummaryViewController.h"
 #include "screens/shell/LegalScreens.h"
 #include "support/game/RaceTest.h"
+#include "support/race/MainMenuEntries.h"
 
 namespace Orvo::VKZ {
 
@@ -83,12 +84,25 @@ public:
         Input::Script().Tap(button);
         RunSeconds(seconds);
     }
+    /// Up or down the main menu's entries by keys, from the control that has the focus to the entry of that name.
+    void FocusTheMainMenuEntry(std::string_view name) {
+        const auto place = [](std::string_view entry) {
+            const auto& entries = MainMenuEntries();
+            return std::ranges::find(entries, entry, &MainMenuEntry::Name) - entries.begin();
+        };
+        // The footer, below the entries, counts as past the last.
+        for (int i = 0; i < 12 && Focused() != name; ++i)
+            Tap(place(Focused()) > place(name) ? Key::Up : Key::Down, 0.2);
+        ASSERT_EQ(Focused(), name);
+    }
     /// From the main menu, or the rider choice that a quick race comes back to, as a player does: the rider on show,
     /// the circuit so many pages on, the rules as they stand, and Race.
     void ChooseAQuickRace(int circuit = 0) {
         EnterTheMenu();
-        if (IsShown<MainMenuViewController>())
+        if (IsShown<MainMenuViewController>()) {
+            FocusTheMainMenuEntry("QuickRace");
             Tap(Key::Enter);
+        }
         RunUntilShown<SelectDriverViewController>();
         Tap(Key::Enter);
         RunUntilShown<SelectTrackViewController>();

@@ -57,8 +57,23 @@ public:
     std::string Url;
 };
 
+/// Opens with the focus on the control that the player last left it by, which the menu's player state keeps through
+/// the screens and races in between; on its first opening, on the layout's first.
+class MainMenuViewController final : public ViewController {
+public:
+    Ref<SceneObject> GetFirstFocusableObject() const override;
+
+protected:
+    void OnHiding() override { KeepFocus(); }
+    /// Without a hide transition, a view goes straight to hidden.
+    void OnHidden() override { KeepFocus(); }
+
+private:
+    /// Notes the control that has the focus, when it is one of the view's.
+    void KeepFocus() const;
+};
+
 // Views and a marker that have no behaviour of their own, so that layouts can carry them.
-class MainMenuViewController final : public ViewController {};
 class SettingsViewController final : public ViewController {};
 class BuildInfoComponent final : public Component {};
 

@@ -1,5 +1,6 @@
 // The main menu's entries in the order that it lists them, each with the screen it opens, for the measurement and
-// the tests that walk them by keys or a pad: the n-th entry is n presses of Down from the first.
+// the tests that walk them by keys or a pad: the n-th entry is n presses of Down from the first, on which a fresh
+// start opens the menu, and back from a screen the menu opens on the entry that led there.
 #pragma once
 
 #include "ui/views/ViewController.h"

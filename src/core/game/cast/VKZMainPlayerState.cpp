@@ -19,8 +19,10 @@ Ref<VKZMainPlayerState> VKZMainPlayerState::OfLocalHuman() {
 
 void VKZMainPlayerState::CopyFrom(const PlayerState& other) {
     MainPlayerState::CopyFrom(other);
-    if (const auto* race = dynamic_cast<const VKZRacePlayerState*>(&other))
+    if (const auto* race = dynamic_cast<const VKZRacePlayerState*>(&other)) {
         MainMenuCurrentState = race->MainMenuCurrentState;
+        MainMenuFocus = race->MainMenuFocus;
+    }
 }
 
 int VKZMainPlayerState::GetStoreItemSelectedInstanceCount(const Asset<DBOnlineStoreItem>& storeItem) const {

@@ -1,5 +1,5 @@
 // What the menu's screens remember for the player. All of it starts empty in each menu scene, except the flow that the
-// player is in, which travels to the race and back.
+// player is in and the main menu's focus, which travel to the race and back.
 #pragma once
 
 #include "career/profile/BikeStatusData.h"
@@ -38,6 +38,7 @@ public:
     int GetStoreItemSelectedInstanceCount(const Asset<DBOnlineStoreItem>& storeItem) const;
 
     MainMenuState MainMenuCurrentState = MainMenuState::None;
+    std::string MainMenuFocus; ///< The main menu's control that the player last left it by, as a path below it.
     Asset<VKZDBDriver> CurrentDriver;
     Asset<VKZDBRoster> CurrentRoster;
     Asset<VKZDBTrack> CurrentTrack;

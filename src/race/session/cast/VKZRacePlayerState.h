@@ -1,5 +1,5 @@
-// The game's race player state. It carries the menu flow that the player came from through any number of races, so
-// that the menu can resume there.
+// The game's race player state. It carries the menu flow that the player came from, and the main menu's focus, through
+// any number of races, so that the menu can resume there.
 #pragma once
 
 #include "core/game/cast/VKZMainPlayerState.h"
@@ -12,6 +12,7 @@ public:
     void CopyFrom(const PlayerState& other) override;
 
     VKZMainPlayerState::MainMenuState MainMenuCurrentState = VKZMainPlayerState::MainMenuState::None;
+    std::string MainMenuFocus;
 };
 
 } // namespace Orvo::VKZ
