@@ -164,15 +164,28 @@ TEST_F(RaceViewsTest, TheResultsFollowTheRaceAndLeaveTheUnclassifiedWithoutAPlac
 }
 
 // A column that the heading opens and the rows leave blank reads as missing figures.
-TEST_F(RaceViewsTest, TheResultsOfARaceOfLapsKeepToTheColumnsThatTheyFill) {
+TEST_F(RaceViewsTest, TheResultsOfARaceOfLapsGiveTheWinnersTimeAndTheOthersGapsInTheColumnsOfTheHeading) {
     SetUpRace(3);
-    SetTimedResults({{RivalId(1), 90.0}, {HumanId(), 91.0}, {RivalId(2), -1}});
+    RaceEventResults places;
+    for (const auto& [id, place, seconds] :
+         {std::tuple(RivalId(1), 1, 90.0), std::tuple(HumanId(), 2, 91.5), std::tuple(RivalId(2), 0, 0.0)}) {
+        const auto result = std::make_shared<LapsRaceEventResult>();
+        result->Id = id;
+        if (place > 0) {
+            result->SetValue(place);
+            result->RaceTime = TimeSpan::FromSeconds(seconds);
+        }
+        places.push_back(result);
+    }
+    Race->SetResults(places);
     const auto results = Show<RaceResultsViewController>("views/race/results_laps");
     RunSeconds(0.5);
 
     const auto rows = Rows<LapsRaceResultsItemViewController>(*results->RaceResultsListViewController);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_THAT(Texts(rows, &RaceResultsItemViewController::PilotPositionText), ElementsAre("1", "2", "-"));
+    EXPECT_THAT(Texts(rows, &LapsRaceResultsItemViewController::TimeText),
+                ElementsAre(" 01:30.000", "+00:01.500", "--:--.---"));
     const Ref<SceneObject> heading = results->Owner().FindChild("Body/Heading");
     ASSERT_TRUE(heading);
     const auto shown = [](const SceneObject& parent) {

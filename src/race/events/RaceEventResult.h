@@ -5,6 +5,7 @@
 #include "platform/math/TimeSpan.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Orvo::Velmora {
@@ -35,6 +36,14 @@ private:
 
 /// A finishing position, 1 for the winner.
 using IntRaceEventResult = BaseRaceEventResult<int>;
+
+/// A finishing position, and the time that the rider took over the race.
+class LapsRaceEventResult : public IntRaceEventResult {
+public:
+    /// The race clock when he crossed the line of the last lap. A rider still out when the race ended takes the
+    /// leader's time and his gap to the leader where both passed last; none for a rider who was not classified.
+    std::optional<TimeSpan> RaceTime;
+};
 
 class TimeRaceEventResult : public BaseRaceEventResult<TimeSpan> {
 public:

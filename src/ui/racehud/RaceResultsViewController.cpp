@@ -58,11 +58,27 @@ std::string TimeAttackRaceResultsItemViewController::FormatResult(const RaceEven
     const auto* own = dynamic_cast<const TimeRaceEventResult*>(result);
     const auto* best = dynamic_cast<const TimeRaceEventResult*>(winner);
     if (!own || !own->Valid || !best)
+        return FormatTime(std::nullopt, std::nullopt, false);
+    return FormatTime(own->Value(), best->Value(), own->Id == best->Id);
+}
+
+std::string TimeAttackRaceResultsItemViewController::FormatTime(std::optional<TimeSpan> own,
+                                                                std::optional<TimeSpan> winners, bool isWinner) {
+    if (!own || !winners)
         return "--:--.---";
-    if (own->Id == best->Id)
-        return own->Value().ToString("\\ mm\\:ss\\.fff");
-    const TimeSpan difference = own->Value() - best->Value();
+    if (isWinner)
+        return own->ToString("\\ mm\\:ss\\.fff");
+    const TimeSpan difference = *own - *winners;
     return (difference > TimeSpan::Zero ? "+" : "-") + difference.Abs().ToString("mm\\:ss\\.fff");
+}
+
+void LapsRaceResultsItemViewController::Setup(Asset<IModel> data, int index) {
+    RaceResultsItemViewController::Setup(data, index);
+    const auto own = std::dynamic_pointer_cast<LapsRaceEventResult>(ResultOfRow());
+    const auto winner = std::dynamic_pointer_cast<LapsRaceEventResult>(WinnersResult());
+    const bool timed = own && own->Valid && winner;
+    TimeText->SetText(TimeAttackRaceResultsItemViewController::FormatTime(
+        timed ? own->RaceTime : std::nullopt, timed ? winner->RaceTime : std::nullopt, timed && own->Id == winner->Id));
 }
 
 } // namespace Orvo::Velmora

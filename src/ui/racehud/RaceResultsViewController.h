@@ -1,8 +1,12 @@
 // The results after the race: the circuit and its country, and the riders in the order of their results. A rider who
-// was not classified has no place. The time-attack rows add the winner's time and everyone else's gap to it.
+// was not classified has no place. The rows of a time attack and of a race of laps add the winner's time and everyone
+// else's gap to it.
 #pragma once
 
+#include "platform/math/TimeSpan.h"
 #include "ui/racehud/CompetitorList.h"
+
+#include <optional>
 
 namespace Orvo::Velmora {
 
@@ -40,13 +44,17 @@ public:
 
     /// " mm:ss.fff" for the winner, the signed gap to the winner for the others, and dashes for no valid time.
     static std::string FormatResult(const RaceEventResult* result, const RaceEventResult* winner);
+    /// The same, of two times: the row's and the winner's.
+    static std::string FormatTime(std::optional<TimeSpan> own, std::optional<TimeSpan> winners, bool isWinner);
 
     Ref<UI::Label> TimeText;
 };
 
-/// A place says all in a race of laps: its time label keeps what the template writes.
+/// The winner's time over the race, and everyone else's gap to it.
 class LapsRaceResultsItemViewController final : public RaceResultsItemViewController {
 public:
+    void Setup(Asset<IModel> data, int index) override;
+
     Ref<UI::Label> TimeText;
 };
 

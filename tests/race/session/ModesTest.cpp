@@ -83,8 +83,15 @@ public:
         }
         EXPECT_EQ(ids.size(), results.size()) << "each competitor once";
         if (kind == Classification::Places)
-            for (int index = 0; index < std::ssize(results); ++index)
+            for (int index = 0; index < std::ssize(results); ++index) {
                 EXPECT_EQ(std::dynamic_pointer_cast<IntRaceEventResult>(results[index])->Value(), index + 1);
+                // Nobody behind the winner took less time than he did.
+                const auto timed = std::dynamic_pointer_cast<LapsRaceEventResult>(results[index]);
+                const auto winner = std::dynamic_pointer_cast<LapsRaceEventResult>(results.front());
+                ASSERT_TRUE(timed && timed->RaceTime && winner->RaceTime) << index;
+                EXPECT_GT(*winner->RaceTime, TimeSpan::Zero);
+                EXPECT_GE(*timed->RaceTime, *winner->RaceTime) << index;
+            }
         if (kind == Classification::Times)
             for (int index = 1; index < std::ssize(results); ++index)
                 EXPECT_LE(std::dynamic_pointer_cast<TimeRaceEventResult>(results[index - 1])->Value(),

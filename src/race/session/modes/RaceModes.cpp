@@ -51,8 +51,9 @@ REFLECT(LapsRaceGameMode, BikeRaceGameMode) {}
 void LapsRaceGameMode::InitRaceRules() {
     BikeRaceGameMode::InitRaceRules();
     GetRaceRule<LapsRaceRule>()->NumLaps = Race()->GameModeConf.As<DBLapsRaceGameModeConf>()->NumLaps;
-    // Only the results need it, but by then it would be too late to turn back.
+    // Only the results need them, but by then it would be too late to turn back.
     GetRaceGameState()->RequireProvider<LapsRaceDataProvider>();
+    GetRaceGameState()->RequireProvider<TimeDataProvider>();
 }
 
 std::shared_ptr<RaceEventResult> LapsRaceGameMode::GetCompetitorResult(const RaceEventCompetitor& competitor,
@@ -61,10 +62,38 @@ std::shared_ptr<RaceEventResult> LapsRaceGameMode::GetCompetitorResult(const Rac
     const Ref<Vehicle> vehicle = playerController.GetVehicle();
     const int laps = state.RequireProvider<LapsRaceDataProvider>().GetDataForVehicle(vehicle).NumLapsCompleted;
 
-    const auto result = NewResult<IntRaceEventResult>(competitor);
-    if (competitor.IsAI || laps >= Race()->GameModeConf.As<DBLapsRaceGameModeConf>()->NumLaps)
+    const auto result = NewResult<LapsRaceEventResult>(competitor);
+    if (competitor.IsAI || laps >= Race()->GameModeConf.As<DBLapsRaceGameModeConf>()->NumLaps) {
         result->SetValue(state.RequireProvider<RaceDataProvider>().GetVehicleRanking(vehicle));
+        result->RaceTime = RaceTimeOf(vehicle);
+    }
     return result;
+}
+
+std::optional<TimeSpan> LapsRaceGameMode::FinishOf(Ref<Vehicle> vehicle) const {
+    const int laps = Race()->GameModeConf.As<DBLapsRaceGameModeConf>()->NumLaps;
+    for (const TimeDataProvider::LapRecord& lap :
+         GetRaceGameState()->RequireProvider<TimeDataProvider>().LapRecordsOf(vehicle))
+        if (laps > 0 && lap.lap == laps)
+            return lap.timestamp;
+    return std::nullopt;
+}
+
+std::optional<TimeSpan> LapsRaceGameMode::RaceTimeOf(Ref<Vehicle> vehicle) const {
+    if (const std::optional<TimeSpan> finish = FinishOf(vehicle))
+        return finish;
+    const RaceGameState& state = *GetRaceGameState();
+    const TimeDataProvider& times = state.RequireProvider<TimeDataProvider>();
+    Ref<Vehicle> leader;
+    for (const auto& data : state.RequireProvider<RaceDataProvider>().GetVehicles())
+        if (data->Ranking == 1)
+            leader = data->Vehicle();
+    // A race ended before its leader reached the line has the clock for the leader's time.
+    const TimeSpan leaders = (leader ? FinishOf(leader) : std::nullopt).value_or(times.RaceTime());
+    if (!leader || leader == vehicle)
+        return leaders;
+    // One whom the leader has passed since the last checkpoint that both reached counts as level, never ahead.
+    return leaders + std::max(times.GetLastGapBetweenVehicles(vehicle, leader), TimeSpan::Zero);
 }
 
 int LapsRaceGameMode::CompetitorResultCompare(const RaceEventResult& a, const RaceEventResult& b) const {

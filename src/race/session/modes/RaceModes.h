@@ -13,13 +13,19 @@ class ObjectIdSettingsVariable;
 
 namespace Orvo::VKZ {
 
-/// A result is the place in the ranking. A human who has not ridden the whole distance is not classified.
+/// A result is the place in the ranking, with the time over the race. A human who has not ridden the whole distance
+/// is not classified.
 class LapsRaceGameMode final : public BikeRaceGameMode {
 protected:
     void InitRaceRules() override;
     std::shared_ptr<RaceEventResult> GetCompetitorResult(const RaceEventCompetitor& competitor,
                                                          const RacePlayerController& playerController) override;
     int CompetitorResultCompare(const RaceEventResult& a, const RaceEventResult& b) const override;
+
+private:
+    std::optional<TimeSpan> RaceTimeOf(Ref<Vehicle> vehicle) const;
+    /// When the vehicle crossed the line of the last lap; none before.
+    std::optional<TimeSpan> FinishOf(Ref<Vehicle> vehicle) const;
 };
 
 /// What the time attack and the tutorial share: a time budget, a target for each checkpoint, and times for results.
