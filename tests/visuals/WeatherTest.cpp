@@ -101,6 +101,17 @@ TEST_F(WeatherTest, RainSwapsOnlyTheMappedSlotsAndSetsFogSunAndTheOvercastGradin
     EXPECT_EQ(announced->Weather.Get(), &rain);
 }
 
+// The occlusion switches off the renderers that the camera's cell cannot see; they come back into view in the rain.
+TEST_F(WeatherTest, RainAlsoSwapsTheSlotsOfARendererThatIsSwitchedOffButNotThoseOfAnInactiveObject) {
+    stage->FindChild("Road")->GetComponent<MeshRenderer>()->SetEnabled(false);
+    stage->FindChild("Field")->GetComponent<MeshRenderer>()->Materials = {
+        Assets().Load<Material>("materials/circuit#Asphalt")};
+    stage->FindChild("Field")->SetActive(false);
+    Apply("Rainy", "Default");
+    EXPECT_THAT(MaterialsOf("Road"), testing::ElementsAre("WetAsphalt", "Rail", "WetGrass"));
+    EXPECT_THAT(MaterialsOf("Field"), testing::ElementsAre("Asphalt"));
+}
+
 TEST_F(WeatherTest, SunshineKeepsTheScenesHazeAndSunAndTakesTheClearGrading) {
     const float fogEnd = Sky().FogEnd;
     Apply("Sunny", "Morning");

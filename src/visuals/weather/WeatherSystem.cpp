@@ -155,10 +155,9 @@ std::vector<Ref<MeshRenderer>> WeatherSystem::FetchRemappedRenderers() const {
         return false;
     };
     std::vector<Ref<MeshRenderer>> renderers;
-    for (Renderer* renderer : Graphics::Get().Scene().Renderers) {
-        auto* mesh = dynamic_cast<MeshRenderer*>(renderer);
-        if (!mesh || !mesh->IsActiveAndEnabled())
-            continue;
+    // Disabled ones too: the occlusion switches off what the camera's cell cannot see, and those must be wet when
+    // they come back into view.
+    for (const Ref<MeshRenderer>& mesh : FindComponents<MeshRenderer>()) {
         for (const Asset<Material>& material : mesh->Materials) {
             if (!material) {
                 Log::Warning("Weather System found MeshRenderer with null material, {0}", mesh->Owner().Name());
