@@ -1,6 +1,7 @@
 #include "FrameBench.h"
 
 #include "Figures.h"
+#include "WeatherLooks.h"
 #include "app/FramePacer.h"
 #include "app/Launch.h"
 #include "core/events/GameEvent.h"
@@ -27,8 +28,8 @@ namespace {
 
 using Stopwatch = std::chrono::steady_clock;
 
-/// Race seconds: the lights are out, and the field is still together.
-constexpr double FirstSecond = 1.0, LastSecond = 15.0;
+/// Race seconds: the lights are out, and the field is still together; by default until the fifteenth.
+constexpr double FirstSecond = 1.0;
 constexpr std::array ScreenshotSeconds = {1.0, 5.0, 10.0, 15.0};
 
 double SecondsSince(Stopwatch::time_point start) {
@@ -46,7 +47,8 @@ float RenderScale() {
 class Comparison {
 public:
     struct Feature {
-        std::function<Component*()> Find; ///< None where the race has no such feature.
+        std::function<bool()> Available; ///< False where the race has no such feature.
+        std::function<void(bool on)> Set;
         int BlockFrames = 2;
         /// After each switch, which costs what neither state does (the occlusion's renderers register anew).
         int SettlingFrames = 1;
@@ -56,34 +58,37 @@ public:
 
     /// Before each frame: whether it counts, and in which state it runs.
     void BeforeFrame() {
-        Component* component = m_feature.Find();
-        if (!component)
+        m_counted = false;
+        if (!m_feature.Available())
             return;
         if (m_frame % m_feature.BlockFrames == 0)
-            component->SetEnabled(m_frame / m_feature.BlockFrames % 2 == 0);
+            m_feature.Set(m_on = m_frame / m_feature.BlockFrames % 2 == 0);
         m_counted = m_frame % m_feature.BlockFrames >= m_feature.SettlingFrames;
         m_cpuStart = ProcessCpuSeconds();
         m_mainStart = ThreadCpuSeconds();
         ++m_frame;
     }
     void AfterFrame() {
-        Component* component = m_feature.Find();
-        if (!component || !m_counted)
+        if (!m_counted)
             return;
-        Side& side = component->IsEnabled() ? m_on : m_off;
+        Side& side = m_on ? m_onSide : m_offSide;
         side.CpuSeconds += ProcessCpuSeconds() - m_cpuStart;
         side.MainSeconds += ThreadCpuSeconds() - m_mainStart;
         side.Draws += Graphics::Get().LastFrameStatistics().Draws;
         ++side.Frames;
     }
     void End() {
-        if (Component* component = m_feature.Find())
-            component->SetEnabled(true);
+        if (m_feature.Available())
+            m_feature.Set(true);
     }
 
-    /// None without the feature.
-    DataNode Figures() const {
-        if (m_on.Frames == 0 || m_off.Frames == 0)
+    /// Whether the last frame counted, and in which state.
+    bool Counted() const { return m_counted; }
+    bool IsOn() const { return m_on; }
+
+    /// None without the feature. With the names of the two states, and what the first costs against the second.
+    DataNode Figures(std::string_view on = "on", std::string_view off = "off") const {
+        if (m_onSide.Frames == 0 || m_offSide.Frames == 0)
             return {};
         const auto side = [](const Side& figures) {
             const double frames = figures.Frames;
@@ -92,7 +97,10 @@ public:
                                   {"main_thread_cpu_ms_per_frame", Rounded(1000.0 * figures.MainSeconds / frames)},
                                   {"frames", figures.Frames}});
         };
-        return DataNode::Map({{"on", side(m_on)}, {"off", side(m_off)}});
+        const double onCpu = m_onSide.CpuSeconds / m_onSide.Frames, offCpu = m_offSide.CpuSeconds / m_offSide.Frames;
+        return DataNode::Map({{std::string(on), side(m_onSide)},
+                              {std::string(off), side(m_offSide)},
+                              {"cpu_cost_percent", Rounded(100.0 * (onCpu - offCpu) / offCpu)}});
     }
 
 private:
@@ -105,30 +113,38 @@ private:
 
     Feature m_feature;
     int m_frame = 0;
+    bool m_on = true;
     bool m_counted = false;
     double m_cpuStart = 0.0;
     double m_mainStart = 0.0;
-    Side m_on, m_off;
+    Side m_onSide, m_offSide;
 };
+
+/// A component that the race may have, switched by enabling it.
+Comparison::Feature ComponentFeature(std::function<Component*()> find, int blockFrames = 2, int settlingFrames = 1) {
+    return {[find] { return find() != nullptr; }, [find](bool on) { find()->SetEnabled(on); }, blockFrames,
+            settlingFrames};
+}
 
 /// The track's occlusion, once it has its grid.
 Comparison::Feature Occlusion() {
-    return {[]() -> Component* {
+    return ComponentFeature([]() -> Component* {
         const Ref<Velmora::OcclusionSystem> system = Velmora::OcclusionSystem::Instance();
         return system && system->HasGrid() ? system.Get() : nullptr;
-    }};
+    });
 }
 
 /// The probe round the followed bike, where the quality level lights it. Its blocks span a whole drawing of one face
 /// a frame, and are three of the occlusion's, so that each state of one meets both of the other alike.
 Comparison::Feature BikeProbe() {
-    return {[]() -> Component* {
-                const Ref<VKZBike> bike = RaceScript::HumanBike();
-                const Ref<Velmora::VehicleReflections> reflections =
-                    bike ? bike->Owner().GetComponentInChildren<Velmora::VehicleReflections>() : nullptr;
-                return reflections && reflections->IsEnabled() ? reflections->ReflectionsProbe.Get() : nullptr;
-            },
-            6, 1};
+    return ComponentFeature(
+        []() -> Component* {
+            const Ref<VKZBike> bike = RaceScript::HumanBike();
+            const Ref<Velmora::VehicleReflections> reflections =
+                bike ? bike->Owner().GetComponentInChildren<Velmora::VehicleReflections>() : nullptr;
+            return reflections && reflections->IsEnabled() ? reflections->ReflectionsProbe.Get() : nullptr;
+        },
+        6, 1);
 }
 
 void SaveScreenshot(const std::filesystem::path& file) {
@@ -138,9 +154,16 @@ void SaveScreenshot(const std::filesystem::path& file) {
     });
 }
 
-/// One race from the grid: its frames from the first second after the lights to the fifteenth, and back to the menu.
-DataNode MeasureRace(const RaceSetup& setup, const std::string& quality, const std::string& screenshots,
-                     FramePacer& pacer) {
+/// The second weather shown by turns with the race's own in blocks of the race, once it is applied. Its blocks are six
+/// of the occlusion's, an even number, so that both weathers meet the same turns of occlusion on and off.
+Comparison::Feature Weathers(const std::unique_ptr<WeatherLooks>& looks) {
+    return {[&looks] { return looks != nullptr; }, [&looks](bool on) { looks->Show(on ? 1 : 0); }, 12, 1};
+}
+
+/// One race from the grid: its frames from the first second after the lights to the last, and back to the menu.
+/// With a second weather, that weather is applied in the first second and the two are shown by turns.
+DataNode MeasureRace(const RaceSetup& setup, const std::string& secondWeather, double lastSecond,
+                     const std::string& quality, const std::string& screenshots, FramePacer& pacer) {
     RaceScript::ConfigureRace(setup);
     RaceScript::LeaveMenu();
     RaceScript::RunUntilState("PreRace");
@@ -156,26 +179,60 @@ DataNode MeasureRace(const RaceSetup& setup, const std::string& quality, const s
     const auto raceSeconds = [&] { return Time::PreciseNow() - start; };
     if (!RaceScript::RunUntil([&] { return raceSeconds() >= FirstSecond; }, 60.0))
         throw std::runtime_error("the race did not run");
+    std::unique_ptr<WeatherLooks> looks;
+    if (!secondWeather.empty())
+        looks = std::make_unique<WeatherLooks>(secondWeather, [&] { pacer.RunFrame(); });
 
     std::vector<double> frameMs;
     size_t nextScreenshot = 0;
-    const std::string name = setup.Weather.empty() ? setup.Track : setup.Track + "-" + setup.Weather;
-    Comparison occlusion(Occlusion()), probe(BikeProbe());
+    const auto shownWeather = [&] { return looks && looks->Shown() == 1 ? secondWeather : setup.Weather; };
+    Comparison weathers(Weathers(looks)), occlusion(Occlusion()), probe(BikeProbe());
+    // CPU seconds and frames of each weather, with occlusion off and on, where both counted the frame.
+    std::array<std::array<std::pair<double, int>, 2>, 2> cells{};
     const double cpuStart = ProcessCpuSeconds();
     const Stopwatch::time_point wallStart = Stopwatch::now();
-    while (raceSeconds() < LastSecond) {
-        if (!screenshots.empty() && nextScreenshot < ScreenshotSeconds.size() &&
-            raceSeconds() >= ScreenshotSeconds[nextScreenshot] - 0.05)
-            SaveScreenshot(std::filesystem::path(screenshots) /
-                           fmt::format("{}-{}-{:02}s.png", name, quality, ScreenshotSeconds[nextScreenshot++]));
+    // With two weathers, each screenshot is followed by one of the other weather, at its next turn.
+    std::optional<std::string> otherScreenshot;
+    const auto saveScreenshot = [&](double second) {
+        const std::string weather = shownWeather();
+        SaveScreenshot(std::filesystem::path(screenshots) / fmt::format("{}{}-{}-{:02}s.png", setup.Track,
+                                                                        weather.empty() ? "" : "-" + weather, quality,
+                                                                        second));
+        if (looks && !otherScreenshot)
+            otherScreenshot = weather;
+        else
+            otherScreenshot.reset();
+    };
+    std::string lastShown;
+    int framesShown = 0; // of that weather since the last switch
+    while (raceSeconds() < lastSecond) {
+        weathers.BeforeFrame(); // first, so that the switch's own work lands in no other's frame
+        framesShown = shownWeather() == lastShown ? framesShown + 1 : 0;
+        lastShown = shownWeather();
+        // Not in a switch's own frame, which still draws what the other weather emitted.
+        if (!screenshots.empty() && otherScreenshot && shownWeather() != *otherScreenshot && framesShown >= 1) {
+            saveScreenshot(ScreenshotSeconds[nextScreenshot - 1]);
+        } else if (!screenshots.empty() && nextScreenshot < ScreenshotSeconds.size() &&
+                   raceSeconds() >= ScreenshotSeconds[nextScreenshot] - 0.05) {
+            otherScreenshot.reset();
+            saveScreenshot(ScreenshotSeconds[nextScreenshot++]);
+        }
         occlusion.BeforeFrame();
         probe.BeforeFrame();
         const Stopwatch::time_point frameStart = Stopwatch::now();
+        const double frameCpuStart = ProcessCpuSeconds();
         pacer.RunFrame();
         frameMs.push_back(1000.0 * SecondsSince(frameStart));
+        if (weathers.Counted() && occlusion.Counted()) {
+            auto& [seconds, frames] = cells[weathers.IsOn()][occlusion.IsOn()];
+            seconds += ProcessCpuSeconds() - frameCpuStart;
+            ++frames;
+        }
+        weathers.AfterFrame();
         occlusion.AfterFrame();
         probe.AfterFrame();
     }
+    weathers.End();
     occlusion.End();
     probe.End();
     const double wallSeconds = SecondsSince(wallStart);
@@ -192,10 +249,25 @@ DataNode MeasureRace(const RaceSetup& setup, const std::string& quality, const s
     figures.Set("render_scale", Rounded(RenderScale()));
     figures.Set("launch_seconds", Rounded(launchSeconds));
     figures.Set("peak_rss_mib", Rounded(PeakResidentMib()));
+    if (DataNode compared = weathers.Figures(secondWeather, setup.Weather); !compared.IsNull())
+        figures.Set("weather", std::move(compared));
     if (DataNode compared = occlusion.Figures(); !compared.IsNull())
         figures.Set("occlusion", std::move(compared));
     if (DataNode compared = probe.Figures(); !compared.IsNull())
         figures.Set("bike_probe", std::move(compared));
+    if (looks && cells[0][0].second > 0 && cells[1][1].second > 0) {
+        DataNode combined = DataNode::Map();
+        for (const int weather : {0, 1})
+            for (const int occluded : {0, 1})
+                if (const auto& [seconds, count] = cells[weather][occluded]; count > 0)
+                    combined.Set(
+                        fmt::format("{}, occlusion {}", weather ? secondWeather : setup.Weather,
+                                    occluded ? "on" : "off"),
+                        DataNode::Map({{"cpu_ms_per_frame", Rounded(1000.0 * seconds / count)}, {"frames", count}}));
+        const double neither = cells[0][0].first / cells[0][0].second, both = cells[1][1].first / cells[1][1].second;
+        combined.Set("cpu_cost_percent_of_both", Rounded(100.0 * (both - neither) / neither));
+        figures.Set("weather_and_occlusion", std::move(combined));
+    }
 
     RaceScript::Human()->RequestQuitRace("");
     RaceScript::RunUntilMenu();
@@ -211,15 +283,23 @@ void ChooseQuality(const std::string& level) {
     PlayerDataSystem::GetContainer<SettingsData>()->SetValue(quality.settingVariable, ObjectId(level));
 }
 
-// Several weathers, "Sunny,Rainy", ride the same race one after the other in this run, each with its own figures, and
-// the CPU that each costs a frame against the first.
+// Two weathers, "Sunny,Rainy", ride one race: it is set up under the first, and the second is applied over it in the
+// first second and shown by turns with the first, each with its own figures, and what the second costs against it.
 DataNode MeasureFrames(BenchOptions& options) {
-    const RaceSetup setup = {
+    RaceSetup setup = {
         .Track = options.Text("track", "aldmere"), .Laps = 3, .Riders = 20, .TimeOfDay = options.Text("time", "")};
     const std::string weathers = options.Text("weather", "");
     const std::string quality = options.Text("quality", "low");
     const std::string screenshots = options.Text("screenshots", "");
+    const int lastSecond = options.Integer("seconds", 15);
     options.ExpectAllRead();
+    if (lastSecond <= FirstSecond)
+        throw std::runtime_error(fmt::format("--seconds must be above {}", FirstSecond));
+    const size_t comma = weathers.find(',');
+    setup.Weather = weathers.substr(0, comma);
+    const std::string second = comma == std::string::npos ? "" : weathers.substr(comma + 1);
+    if (comma != std::string::npos && (setup.Weather.empty() || second.empty() || second.find(',') != second.npos))
+        throw std::runtime_error("--weather takes one weather, or two separated by a comma");
 
     OpenDevices({.Title = "VKZ", .Size = {1280, 720}, .VerticalSync = false});
     FramePacer pacer;
@@ -229,31 +309,7 @@ DataNode MeasureFrames(BenchOptions& options) {
     RaceScript::Boot(quality == "auto");
     if (quality != "auto")
         ChooseQuality(quality);
-
-    std::vector<std::string> list;
-    for (size_t from = 0; from <= weathers.size();) {
-        const size_t comma = std::min(weathers.find(',', from), weathers.size());
-        list.push_back(weathers.substr(from, comma - from));
-        from = comma + 1;
-    }
-    if (list.size() == 1) {
-        RaceSetup only = setup;
-        only.Weather = list.front();
-        return MeasureRace(only, quality, screenshots, pacer);
-    }
-    DataNode figures = DataNode::Map();
-    double firstCpu = 0.0;
-    for (const std::string& weather : list) {
-        RaceSetup each = setup;
-        each.Weather = weather;
-        DataNode measured = MeasureRace(each, quality, screenshots, pacer);
-        const double cpu = measured.Find("cpu_seconds_per_frame")->AsNumber();
-        if (firstCpu == 0.0)
-            firstCpu = cpu;
-        measured.Set("cpu_against_first", Rounded(cpu / firstCpu));
-        figures.Set(weather, std::move(measured));
-    }
-    return figures;
+    return MeasureRace(setup, second, lastSecond, quality, screenshots, pacer);
 }
 
 } // namespace Orvo::VKZ

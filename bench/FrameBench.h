@@ -11,7 +11,8 @@ namespace Orvo::VKZ {
 /// The player's setting, as the settings screen stores it. Throws for a level that the quality table does not have.
 void ChooseQuality(const std::string& level);
 
-/// Needs a Runtime with the shipped content, no devices and no scene. Reads --track, --quality and --screenshots.
+/// Needs a Runtime with the shipped content, no devices and no scene. Reads --track, --quality, --time, --weather,
+/// --seconds and --screenshots.
 DataNode MeasureFrames(BenchOptions& options);
 /// Makes the quality level of that id the settings' one; throws for an unknown id.
 void ChooseQuality(const std::string& level);
