@@ -4,12 +4,9 @@
 #include "career/championship/ChampionshipDataController.h"
 #include "career/online/GameFunctionCall.h"
 #include "career/profile/DriverProfileDataController.h"
-#include "platform/ui/layout/Rectangle.h"
 #include "play/PlayTest.h"
 #include "race/events/RaceEvent.h"
-#include "screens/championship/ChampionshipMainViewController.h"
 #include "screens/championship/ChampionshipRoundViewController.h"
-#include "screens/championship/ChampionshipSelectionViewController.h"
 #include "server/StandIns.h"
 #include "server/backend/BackendServer.h"
 #include "server/store/StoreService.h"
@@ -63,30 +60,6 @@ public:
         const std::map<std::string, std::int64_t> balances = ServerBalances();
         EXPECT_EQ(balances.contains("SC") ? balances.at("SC") : 0, Profile().SC());
         EXPECT_EQ(balances.contains("HC") ? balances.at("HC") : 0, Profile().HC());
-    }
-
-    void ClickOn(const ViewController& view, std::string_view path) {
-        const Ref<SceneObject> target = view.Owner().FindChild(path);
-        ASSERT_TRUE(target) << "no " << path << " below " << view.Describe();
-        Input::Script().Click(UI::Rectangle::Of(*target).ScreenRect().Center());
-        RunSeconds(0.5);
-    }
-
-    /// From the main menu, by keys, to the standings of the running championship, or of a new one with the rider on
-    /// show.
-    void OpenTheChampionship() {
-        EnterTheMenu();
-        RunUntilShown<MainMenuViewController>();
-        FocusTheMainMenuEntry("Championship");
-        Tap(Key::Enter);
-        RunUntilShown<ChampionshipSelectionViewController>();
-        Tap(Key::Enter);
-        const bool arrived = RunUntil(
-            [] { return IsShown<SelectDriverViewController>() || IsShown<ChampionshipMainViewController>(); }, 30.0);
-        ASSERT_TRUE(arrived) << "the world series led nowhere";
-        if (IsShown<SelectDriverViewController>())
-            Tap(Key::Enter);
-        RunUntilShown<ChampionshipMainViewController>();
     }
 
     /// Rides the session on the grid to its results, by the rider's own AI, and takes them; gives the results in

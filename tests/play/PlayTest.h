@@ -7,6 +7,8 @@
 #include "platform/input/Input.h"
 #include "platform/ui/controls/EventSystem.h"
 #include "platform/ui/layout/Rectangle.h"
+#include "screens/championship/ChampionshipMainViewController.h"
+#include "screens/championship/ChampionshipSelectionViewController.h"
 #include "screens/rewards/QuestListViews.h"
 #include "screens/rewards/RewardsPresentationViews.h"
 #include "screens/selection/SelectDriverViewController.h"
@@ -66,6 +68,29 @@ public:
             Tap(Key::Enter);
             EXPECT_TRUE(RunUntil(arrived, 30.0)) << "the consent did not lead on";
         }
+    }
+    /// Clicks the object at that path below the view, and lets the game answer for a while.
+    void ClickOn(const ViewController& view, std::string_view path) {
+        const Ref<SceneObject> target = view.Owner().FindChild(path);
+        ASSERT_TRUE(target) << "no " << path << " below " << view.Describe();
+        Input::Script().Click(UI::Rectangle::Of(*target).ScreenRect().Center());
+        RunSeconds(0.5);
+    }
+    /// From the main menu, by keys, to the standings of the running championship, or of a new one with the rider on
+    /// show.
+    void OpenTheChampionship() {
+        EnterTheMenu();
+        RunUntilShown<MainMenuViewController>();
+        FocusTheMainMenuEntry("Championship");
+        Tap(Key::Enter);
+        RunUntilShown<ChampionshipSelectionViewController>();
+        Tap(Key::Enter);
+        const bool arrived = RunUntil(
+            [] { return IsShown<SelectDriverViewController>() || IsShown<ChampionshipMainViewController>(); }, 30.0);
+        ASSERT_TRUE(arrived) << "the world series led nowhere";
+        if (IsShown<SelectDriverViewController>())
+            Tap(Key::Enter);
+        RunUntilShown<ChampionshipMainViewController>();
     }
     /// With a pad plugged in, from the boot past the question of a first start to the main menu, by the pad alone.
     void EnterTheMenuByPad() {

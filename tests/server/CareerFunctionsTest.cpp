@@ -1,7 +1,7 @@
 // The career's server functions on a real backend and database, called as the game calls them.
-#include "server/FaultyDatabaseDisk.h"
 #include "server/LocalServer.h"
 #include "server/backend/BackendServer.h"
+#include "support/game/FaultyDatabaseDisk.h"
 
 #include "platform/device/TemporaryFolder.h"
 #include "platform/net/HttpClient.h"

@@ -1,4 +1,4 @@
-#include "server/FaultyDatabaseDisk.h"
+#include "support/game/FaultyDatabaseDisk.h"
 
 #include <sqlite3.h>
 

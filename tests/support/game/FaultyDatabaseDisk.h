@@ -26,14 +26,14 @@ public:
 
     /// Operations count from 0.
     explicit FaultyDatabaseDisk(int failingOperation, Fault fault = Fault::DiskFull);
-    ~FaultyDatabaseDisk();
+    virtual ~FaultyDatabaseDisk();
     FaultyDatabaseDisk(const FaultyDatabaseDisk&) = delete;
     FaultyDatabaseDisk& operator=(const FaultyDatabaseDisk&) = delete;
 
     bool HasFailed() const { return m_count > m_failingOperation; }
 
-    /// An SQLite result code: SQLITE_OK, or the failure that the counted operation meets.
-    int NextFault(int failure);
+    /// An SQLite result code: SQLITE_OK, or the failure that the counted operation meets. On the database's thread.
+    virtual int NextFault(int failure);
 
 private:
     const int m_failingOperation;
