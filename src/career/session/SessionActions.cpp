@@ -3,6 +3,7 @@
 #include "career/quests/VKZQuestDBItem.h"
 #include "career/rewards/RewardsPresentationState.h"
 #include "career/session/SessionAspect.h"
+#include "career/session/UnsettledRaceEnd.h"
 #include "core/game/cast/MainCast.h"
 #include "core/game/db/VKZGameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
@@ -178,6 +179,7 @@ Step<> VKZEndSessionFSMAction::Run() {
     co_await Aspect().EndSession(TitleId(), args, result);
     if (result->Success && result->CallResponse) {
         Log::Info("Session remote end success");
+        UnsettledRaceEnd::Forget();
         SessionCalls::ApplyEnd(*m_GameState, *result->CallResponse);
         Send(OnSuccess);
     } else {
