@@ -199,7 +199,7 @@ TEST_F(LockedWheelTest, SmokesOverTheRearWheel) {
     ASSERT_TRUE(RunUntil(
         [&] {
             const auto emitter = rear->GetParticlesController();
-            return emitter && emitter->RootParticleSystem->ParticleCount() > 5; // the low level emits half
+            return emitter && emitter->RootParticleSystem->ParticleCount() > 5; // the low level emits under a third
         },
         5.0))
         << "smoke from the road";
