@@ -184,6 +184,44 @@ TEST_F(RidingTest, AHardHitFellsItAndARepositionPutsItBack) {
     EXPECT_THAT(states, ElementsAre(BikeState::FALLEN, BikeState::SPAWNING, BikeState::SPAWNED, BikeState::RUNNING));
 }
 
+// Running wide into a barrier, upright or leaning away from it, the tyres stay on the road's side of it, a foot's width
+// away (the rider's feet are 0.2 m to either side of them), and the bike rides on along it. The touch is an impact,
+// whether the body's collider meets the barrier or only the wheels would.
+TEST_F(RidingTest, SlidesAlongABarrierWithNoPartOfItInside) {
+    constexpr float BarrierX = -1.0f;
+    for (const float heading : {-10.0f, -25.0f})
+        for (const float steer : {0.0f, 0.6f, 1.0f}) {
+            Restart();
+            Falls = 0;
+            AddGround();
+            AddBarrier(BarrierX);
+            const Ref<BikeController> bike = AddBike({}, heading);
+            int impacts = 0, hardImpacts = 0;
+            bike->IbiscoImpactEvent.Add(bike.Get(), [&](auto&, Vec3, Vec3, const VehicleCollisionState& hit) {
+                ++impacts;
+                hardImpacts += hit.isHardImpact;
+            });
+            Launch(bike, 54);
+            float nearest = Math::Infinity;
+            const size_t allocations = AllocationCount();
+            for (int frame = 0; frame < 150; ++frame) {
+                Hold(bike, 0.3f, 0.0f, steer);
+                RunFrames();
+                for (const Ref<Wheel>& wheel : {bike->FrontWheel, bike->RearWheel}) {
+                    const auto& tyre = wheel->wheelCollider->wheel;
+                    nearest = std::min(nearest, (tyre.worldPosition - tyre.up * tyre.tireRadius).x - BarrierX);
+                }
+            }
+            EXPECT_EQ(AllocationCount(), allocations);
+            const std::string what = fmt::format("heading {} steer {}", heading, steer);
+            EXPECT_GT(nearest, 0.18f) << what;
+            EXPECT_GT(Kmh(bike), 40.0f) << what;
+            EXPECT_EQ(Falls, 0) << what;
+            EXPECT_GE(impacts, 1) << what;
+            EXPECT_EQ(hardImpacts, 0) << what;
+        }
+}
+
 TEST_F(RidingTest, BikesShoveEachOtherAndAFallenOneFellsAnotherOnce) {
     AddGround();
     const Ref<BikeController> behind = AddBike();

@@ -30,6 +30,23 @@ public:
         });
     }
 
+    /// A barrier as the circuits have one: a sheet of triangles on the barriers' layer, from below the ground to far
+    /// above a rider, along the z axis at this x.
+    static Ref<MeshCollider> AddBarrier(float x, float length = 2000.0f) {
+        constexpr float Piece = 4.0f;
+        MeshData mesh;
+        for (float z = -0.5f * length; z < 0.5f * length; z += Piece)
+            mesh.AddQuad(Vertex{Vec3(x, -1, z)}, Vertex{Vec3(x, 6, z)}, Vertex{Vec3(x, 6, z + Piece)},
+                         Vertex{Vec3(x, -1, z + Piece)});
+
+        const Ref<SceneObject> object = SceneObject::Create("Barrier");
+        object->SetLayer(Layers::Find("TrackCollisionLayer"));
+        return object->AddComponent<MeshCollider>([&](MeshCollider& collider) {
+            collider.Mesh = MakeAsset<Mesh>(std::move(mesh));
+            collider.Material = Assets().Load<PhysicMaterial>("physics/materials[Wall]");
+        });
+    }
+
     /// A bike that is ready to ride, and whose falls are counted.
     Ref<BikeController> AddBike(Vec3 position = {}, float heading = 0.0f) {
         const Ref<BikeController> bike = Assets()

@@ -50,6 +50,8 @@ REFLECT(BikeController, Component) {
     FIELD(FallConditions);
     FIELD(HardImpactVelocityThreshold);
     FIELD(UseSimplifiedCollisions);
+    FIELD(BarrierLayers);
+    FIELD(BarrierFeelers);
 }
 
 namespace {
@@ -92,6 +94,9 @@ void BikeController::OnStart() {
     _rearWheel_sFriction_forceCoefficient = RearWheel->wheelCollider->sFriction.forceCoefficient;
     _engineFriction = Engine->GetRotationalFriction();
     _angularDrag = RigidBody->AngularDrag;
+    _bodyMiddle = mCollider ? mCollider->LocalBounds().Center : Math::Zero;
+    for (const Vec3& feeler : BarrierFeelers)
+        _feelerReach = std::max(_feelerReach, Math::Distance(_bodyMiddle, feeler));
 
     currentFrontSurface = currentRearSurface = surfaceHaptics.front();
     _cachedInputData = {};
@@ -111,6 +116,7 @@ void BikeController::OnFixedStep() {
     _speed = Math::Dot(GetVelocity(), RigidBody->Forward());
     _speedRatio = Math::Clamp01(_speed / (maxSpeed() / MathUtils::MS_TO_KMH));
 
+    KeepOutOfBarriers();
     updateGroundDirections();
     cacheInputData(deltaTime);
     updateGrip();

@@ -178,6 +178,10 @@ public:
     FallenCondition FallConditions;
     float HardImpactVelocityThreshold = 100.0f; ///< km/h.
     bool UseSimplifiedCollisions = true;        ///< Bikes shove each other without spinning.
+    /// Points of the bike, in its own space, that the body's collider does not reach and that barriers on these layers
+    /// push back: the bottom of the wheels and the rider's feet. None keeps nothing out.
+    LayerMask BarrierLayers;
+    std::vector<Vec3> BarrierFeelers;
 
     Signal<> onFall;
     /// These two come just before IsWheelie or IsStoppie changes.
@@ -248,6 +252,9 @@ private:
     void UpdateFallen();
     void FallIfUpright();
     void BounceOff(const BikeController& other, Vec3 relativeVelocity);
+    void KeepOutOfBarriers();
+    /// Of a touch that has begun. The velocity is the other's relative to this bike's, before the touch.
+    void Impact(Vec3 point, Vec3 relativeVelocity, const Asset<PhysicMaterial>& material);
     void restoreLastVelocity();
     static Vec3 getCollisionImpulse(Vec3 relativeVelocity, float m1, float m2, float restitution);
 
@@ -269,6 +276,9 @@ private:
     float _rearWheel_sFriction_forceCoefficient = 0.0f;
     float _engineFriction = 0.0f;
     float _angularDrag = 0.0f;
+    Vec3 _bodyMiddle;              ///< Of the body's collider, in the bike's own space.
+    float _feelerReach = 0.0f;     ///< From there to the farthest barrier feeler.
+    bool _touchingBarrier = false; ///< A feeler was behind a barrier in the latest step.
     Ref<Korrin::Rollvane::CenterOfMass> _CM;
     Vec3 _CM_Offset;
 

@@ -2,6 +2,7 @@
 
 #include "core/math/MathUtils.h"
 #include "platform/graphics/DebugDraw.h"
+#include "platform/physics/Physics.h"
 #include "vehicle/bike/BikeController.h"
 
 namespace Brightwhirl::Ibisco {
@@ -86,11 +87,15 @@ void BikeController::OnContactBegin(const Contact& contact) {
             BounceOff(*other, contact.RelativeVelocity);
     }
 
-    const float kmh = Math::Length(contact.RelativeVelocity) * MathUtils::MS_TO_KMH;
+    Impact(contact.Point, contact.RelativeVelocity, contact.OtherCollider->Material);
+}
+
+void BikeController::Impact(Vec3 point, Vec3 relativeVelocity, const Asset<PhysicMaterial>& material) {
+    const float kmh = Math::Length(relativeVelocity) * MathUtils::MS_TO_KMH;
     if (kmh > FallConditions.maxImpactSpeed && mCurrentState == BikeState::RUNNING)
         setState(BikeState::FALLEN);
-    IbiscoImpactEvent.Raise(*this, contact.Point, contact.RelativeVelocity,
-                            VehicleCollisionState{kmh > HardImpactVelocityThreshold, contact.OtherCollider->Material});
+    IbiscoImpactEvent.Raise(*this, point, relativeVelocity,
+                            VehicleCollisionState{kmh > HardImpactVelocityThreshold, material});
 }
 
 void BikeController::OnContactStay(const Contact& contact) {
@@ -121,6 +126,51 @@ void BikeController::BounceOff(const BikeController& other, Vec3 relativeVelocit
     RigidBody->AddImpulse(Math::ProjectOnPlane(impulse, _groundNormal));
     if (other.isFallen())
         setState(BikeState::FALLEN);
+}
+
+// The body's collider rides high, to clear the kerbs at full lean, and the wheels are rays: below the collider nothing
+// meets a barrier. A barrier between the middle of the collider, which is always on the road's side of it, and a
+// feeler has that feeler behind it. The bike is moved back by the depth of the deepest one and loses its speed into
+// the barrier, as it would sliding along it. The first step of such a touch is an impact, as a touch of the body is.
+void BikeController::KeepOutOfBarriers() {
+    const bool touched = std::exchange(_touchingBarrier, false);
+    if (BarrierLayers == 0 || mCurrentState == BikeState::REPLAY || mCurrentState == BikeState::REWIND)
+        return;
+
+    const Vec3 position = RigidBody->Position();
+    const Quat rotation = RigidBody->Rotation();
+    const Vec3 middle = position + rotation * _bodyMiddle;
+    // The ball holds every line from the middle to a feeler. Most of the time no barrier is near, and one look at the
+    // barriers' boxes costs less than a ray to each feeler.
+    std::array<Ref<Collider>, 1> near;
+    if (Physics::OverlapSphere(middle, _feelerReach, BarrierLayers, near) == 0)
+        return;
+
+    float deepest = 0.0f;
+    std::optional<RayHit> deepestHit;
+    for (const Vec3& feeler : BarrierFeelers) {
+        const Vec3 point = position + rotation * feeler;
+        const float reach = Math::Distance(middle, point);
+        const std::optional<RayHit> hit =
+            reach > 0.0f ? Physics::Raycast(Ray(middle, point - middle), reach, BarrierLayers) : std::nullopt;
+        const float depth = hit ? Math::Dot(hit->Point - point, hit->Normal) : 0.0f;
+        if (depth > deepest) {
+            deepest = depth;
+            deepestHit = hit;
+        }
+    }
+    if (!deepestHit)
+        return;
+
+    const Vec3 velocity = GetVelocity();
+    const Vec3 outwards = deepestHit->Normal;
+    RigidBody->Teleport(position + outwards * deepest, rotation);
+    const float into = Math::Dot(velocity, outwards);
+    if (into < 0.0f)
+        RigidBody->SetVelocity(velocity - outwards * into);
+    _touchingBarrier = true;
+    if (!touched)
+        Impact(deepestHit->Point, -velocity, deepestHit->Collider->Material);
 }
 
 void BikeController::restoreLastVelocity() {
