@@ -84,6 +84,26 @@ TEST_F(TelemetryTest, ABikeIsStuckWhenTheThrottleFailsToMoveIt) {
     EXPECT_TRUE(RunUntil([&] { return NeedsRecovery(); }));
 }
 
+// Leaning on a barrier, the bike rubs along it at a walking pace for as long as the rider holds it there: faster than
+// a stuck one, and no freer. With the barrier gone from its side, the same crawl is the rider's own affair.
+TEST_F(TelemetryTest, ABikeHeldCrawlingAgainstABarrierNeedsRecovery) {
+    const Ref<MeshCollider> barrier = AddBarrier(-1.0f);
+    Input::Script().PlugPad();
+    RigidBody& body = *Bike->BikeController->RigidBody;
+    body.Teleport(body.Position(), Math::Euler(0, -25, 0));
+    Launch(Bike->BikeController, 54);
+    Input::Script().Set(PadAxis::RightTrigger, 0.3f);
+    Input::Script().Set(PadAxis::LeftX, -1.0f);
+    EXPECT_FALSE(RunUntil([&] { return NeedsRecovery(); }, 3.0));
+    EXPECT_TRUE(RunUntil([&] { return NeedsRecovery(); }, 3.0));
+    EXPECT_GT(Speed(), 5.0f);
+    EXPECT_LT(Speed(), 10.0f);
+
+    barrier->GetTransform().SetPosition({-10, 0, 0});
+    RunFrames();
+    EXPECT_FALSE(NeedsRecovery());
+}
+
 class CountingRepositioner final : public SplineRepositioner {
 public:
     void OnStart() override {}

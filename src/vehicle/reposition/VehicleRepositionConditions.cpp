@@ -1,5 +1,7 @@
 #include "vehicle/reposition/VehicleRepositionConditions.h"
 
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "vehicle/telemetry/VehicleSyncs.h"
 
 namespace Orvo::Velmora {
@@ -19,6 +21,15 @@ REFLECT(VehicleStuckRepositionCondition, VehicleRepositionCondition) {
     FIELD(minInputCont);
 }
 
+REFLECT(VehicleHeldByBarrierRepositionCondition, VehicleRepositionCondition) {
+    FIELD(averageSpeedDataId);
+    FIELD(maxAverageSpeed);
+    FIELD(inputCountDataId);
+    FIELD(minInputCont);
+    FIELD(barrierLayers);
+    FIELD(barrierReach);
+}
+
 REFLECT(VehicleUpendedRepositionCondition, VehicleRepositionCondition) {
     FIELD(totalTimeId);
     FIELD(totalTimeLimit);
@@ -32,6 +43,15 @@ std::shared_ptr<T> FindData(Ref<Vehicle> vehicle, ObjectId id) {
     return provider ? provider->GetData<T>(id) : nullptr;
 }
 
+/// Slower on average than the limit, though the controls were in use that often.
+bool IsCrawling(Ref<Vehicle> vehicle, ObjectId speedId, float maxKmh, ObjectId inputsId, int minInputs) {
+    const auto speed = FindData<VehicleAverageSpeedSync::DataClass>(vehicle, speedId);
+    if (!speed || !(speed->AverageSpeedKmH() < maxKmh))
+        return false;
+    const auto inputs = FindData<VehicleInputCountSync::DataClass>(vehicle, inputsId);
+    return inputs && inputs->TotalInputCount() >= static_cast<float>(minInputs);
+}
+
 } // namespace
 
 bool VehicleDraggedRepositionCondition::IsVerified(Ref<Vehicle> vehicle) const {
@@ -42,11 +62,16 @@ bool VehicleDraggedRepositionCondition::IsVerified(Ref<Vehicle> vehicle) const {
 }
 
 bool VehicleStuckRepositionCondition::IsVerified(Ref<Vehicle> vehicle) const {
-    const auto speed = FindData<VehicleAverageSpeedSync::DataClass>(vehicle, averageSpeedDataId);
-    if (!speed || !(speed->AverageSpeedKmH() < maxAverageSpeed))
+    return IsCrawling(vehicle, averageSpeedDataId, maxAverageSpeed, inputCountDataId, minInputCont);
+}
+
+bool VehicleHeldByBarrierRepositionCondition::IsVerified(Ref<Vehicle> vehicle) const {
+    if (!IsCrawling(vehicle, averageSpeedDataId, maxAverageSpeed, inputCountDataId, minInputCont))
         return false;
-    const auto inputs = FindData<VehicleInputCountSync::DataClass>(vehicle, inputCountDataId);
-    return inputs && inputs->TotalInputCount() >= static_cast<float>(minInputCont);
+    const Ref<Collider> body = vehicle->GetVehicleDataProvider()->GetCollider();
+    const Vec3 middle = body ? body->WorldBounds().Center : vehicle->GetTransform().Position();
+    std::array<Ref<Collider>, 1> barrier;
+    return Physics::OverlapSphere(middle, barrierReach, barrierLayers, barrier) > 0;
 }
 
 bool VehicleUpendedRepositionCondition::IsVerified(Ref<Vehicle> vehicle) const {
