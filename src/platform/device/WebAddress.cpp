@@ -2,6 +2,7 @@
 
 #include "platform/device/Log.h"
 
+#include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -26,12 +27,16 @@ bool OpenOnDesktop(std::string_view address) {
     std::string argument(address);
     char* arguments[] = {program.data(), argument.data(), nullptr};
     pid_t child = 0;
-    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ) != 0)
+    // Where nothing opens the page, the log says so: the player saw nothing happen.
+    if (const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ); error != 0) {
+        Log::Warning("Cannot open {}: {} cannot be started ({})", address, program, std::strerror(error));
         return false;
+    }
     // The opener hands the address on and ends; a thread of its own collects it, so that no zombie is left.
-    std::thread([child] {
+    std::thread([child, program, argument] {
         int status = 0;
-        waitpid(child, &status, 0);
+        if (waitpid(child, &status, 0) == child && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            Log::Warning("No browser opened {}: {} failed with status {}", argument, program, status);
     }).detach();
     return true;
 }
