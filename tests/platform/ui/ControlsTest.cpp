@@ -77,6 +77,22 @@ TEST_F(ControlsTest, KeysFindALostFocusSkipDisabledControlsAndGoRound) {
     EXPECT_EQ(Clicks, "C");
 }
 
+/// The throttle of a race is the arrow up: held as the pause menu opens, it must not carry the focus off the entry
+/// that the menu put it on. A direction moves on from a placed focus once it is pressed anew.
+TEST_F(ControlsTest, ADirectionHeldFromBeforeAFocusIsPlacedDoesNotMoveIt) {
+    ShowButtons(R"(Menu: {Rectangle: {Size: [200, 300]}, Column: {}, children: {
+                       A: {Button: {}}, B: {Button: {}}, C: {Button: {}}}})");
+    Input::Script().Press(Key::Up);
+    RunFrames();
+    EventSystem::Current()->SetSelected(Root->FindChild("Menu/A"));
+    RunSeconds(1.0);
+    EXPECT_EQ(Focused(), "A");
+    Input::Script().Release(Key::Up);
+    RunFrames();
+    Tap(Key::Down);
+    EXPECT_EQ(Focused(), "B");
+}
+
 TEST_F(ControlsTest, AModalBranchTakesTheKeysAndAHeldShortcutIsAlwaysReleased) {
     ShowButtons(R"(Mirror: {active: false},
                    P: {Button: {Shortcuts: [Pause]}},

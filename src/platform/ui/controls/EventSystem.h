@@ -17,7 +17,12 @@ public:
 
     /// The object that has the focus. A press on nothing clears it.
     Ref<SceneObject> Selected() const { return m_selected; }
-    void SetSelected(Ref<SceneObject> object) { m_selected = object; }
+    /// Placed by a screen, the focus stays where it is put until a direction is pressed anew: one held from before,
+    /// such as the throttle of a race as the pause menu opens, would carry it on by itself.
+    void SetSelected(Ref<SceneObject> object) {
+        m_selected = object;
+        m_heldDirection.reset();
+    }
     /// The control under the mouse, while the mouse is in use.
     Ref<Selectable> Hovered() const { return m_hovered; }
 
