@@ -134,8 +134,10 @@ Comparison::Feature Occlusion() {
     });
 }
 
-/// The probe round the followed bike, where the quality level lights it. Its blocks span a whole drawing of one face
-/// a frame, and are three of the occlusion's, so that each state of one meets both of the other alike.
+/// The probe round the followed bike, where the quality level lights it. Its blocks of 8 frames are an even number of
+/// the occlusion's 2 and meet each of the weathers' 12 half on and half off, so that each state of each feature meets
+/// both states of the others alike: with blocks of 6, the occlusion's counted frames had the probe on two times in
+/// three while it was on and one in three while it was off.
 Comparison::Feature BikeProbe() {
     return ComponentFeature(
         []() -> Component* {
@@ -144,7 +146,7 @@ Comparison::Feature BikeProbe() {
                 bike ? bike->Owner().GetComponentInChildren<Velmora::VehicleReflections>() : nullptr;
             return reflections && reflections->IsEnabled() ? reflections->ReflectionsProbe.Get() : nullptr;
         },
-        6, 1);
+        8, 1);
 }
 
 void SaveScreenshot(const std::filesystem::path& file) {
