@@ -186,6 +186,7 @@ TEST_F(RaceViewsTest, TheResultsOfARaceOfLapsGiveTheWinnersTimeAndTheOthersGapsI
     EXPECT_THAT(Texts(rows, &RaceResultsItemViewController::PilotPositionText), ElementsAre("1", "2", "-"));
     EXPECT_THAT(Texts(rows, &LapsRaceResultsItemViewController::TimeText),
                 ElementsAre(" 01:30.000", "+00:01.500", "--:--.---"));
+    EXPECT_EQ(results->headingLabel->Text, "Results") << "a mode that names no heading keeps the results' own";
     const Ref<SceneObject> heading = results->Owner().FindChild("Body/Heading");
     ASSERT_TRUE(heading);
     const auto shown = [](const SceneObject& parent) {

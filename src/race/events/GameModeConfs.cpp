@@ -4,6 +4,7 @@ namespace Orvo::Velmora {
 
 REFLECT(DBGameModeConf, DBItem) {
     FIELD(Prototype);
+    FIELD(ResultsHeadingId);
 }
 
 REFLECT(DBRaceGameModeConf, DBGameModeConf) {

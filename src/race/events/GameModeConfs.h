@@ -14,6 +14,7 @@ public:
     virtual void CopyFrom(const DBGameModeConf& inConf);
 
     Asset<DBGamePrototype> Prototype;
+    ObjectId ResultsHeadingId; ///< The text over its results, where it is not the results' own.
 };
 
 class DBRaceGameModeConf : public DBGameModeConf {

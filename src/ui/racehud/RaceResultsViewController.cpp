@@ -2,6 +2,7 @@
 
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/text/Label.h"
+#include "race/events/GameModeConfs.h"
 #include "race/events/RaceEvent.h"
 #include "ui/localization/LocalizedText.h"
 
@@ -12,6 +13,7 @@ REFLECT(RaceResultsViewController, ViewContainerController) {
     FIELD(trackNameLabel);
     FIELD(countryNameLabel);
     FIELD(countryFlagImage);
+    FIELD(headingLabel);
 }
 
 REFLECT(TimeAttackRaceResultsViewController, RaceResultsViewController) {}
@@ -28,6 +30,8 @@ REFLECT(LapsRaceResultsItemViewController, RaceResultsItemViewController) {
 void RaceResultsViewController::OnInit() {
     const RaceEvent& race = RunningRace();
     ShowCircuit(*this, race, *trackNameLabel, *countryNameLabel, *countryFlagImage, 0.0f);
+    if (headingLabel && race.GameModeConf && !race.GameModeConf->ResultsHeadingId.IsNull())
+        headingLabel->SetTextId(race.GameModeConf->ResultsHeadingId);
     RaceEventCompetitors ranked;
     for (const std::shared_ptr<RaceEventResult>& result : race.GetResults())
         ranked.push_back(race.GetCompetitor(result->Id));

@@ -21,6 +21,7 @@ public:
     Ref<BaseLocalizedLabel> trackNameLabel;
     Ref<BaseLocalizedLabel> countryNameLabel;
     Ref<UI::Image> countryFlagImage;
+    Ref<BaseLocalizedLabel> headingLabel; ///< Takes the heading that the race's mode names, if any.
     Asset<RaceEventCompetitorDataSource> RaceResultDataSource;
 
 protected:
