@@ -1,6 +1,6 @@
 // The menus as a player meets them on the shipped data: every screen is left by Back, a time attack is set up with a
-// pad alone, settings changed with the mouse alone are there after a restart, and a race whose session cannot be
-// opened is announced and started on a retry.
+// pad alone, the profile's wallet leads to the shop and back, settings changed with the mouse alone are there after a
+// restart, and a race whose session cannot be opened is announced and started on a retry.
 #include "app/Launch.h"
 #include "career/championship/ChampionshipDataController.h"
 #include "core/game/db/VKZGameDBSystem.h"
@@ -147,6 +147,23 @@ TEST_F(MenuFlowsTest, ARaceWhoseSessionCannotOpenSaysSoAndStartsOnARetryOnceTheS
     Http().Reroute("https://services.vkz.invalid", LocalServicesOfThisRun()->Origin());
     Tap(Key::Enter);
     RunUntilState("PreRace");
+}
+
+TEST_F(MenuFlowsTest, TheProfilesWalletOpensTheShopOnItsCreditsAndTheShopsBackReturnsToTheProfile) {
+    Boot();
+    EnterTheMenu();
+    RunUntilShown<MainMenuViewController>();
+    FocusTheMainMenuEntry("Profile");
+    Tap(Key::Enter);
+    RunUntilShown<ProfileViewController>();
+    ASSERT_EQ(Focused(), "Back");
+    Tap(Key::Right, 0.2);
+    ASSERT_EQ(Focused(), "Wallet");
+    Tap(Key::Enter);
+    RunUntilShown<ShopViewController>();
+    EXPECT_EQ(VKZMainPlayerState::OfLocalHuman()->ShopCurrentState, VKZMainPlayerState::ShopState::SoftCurrency);
+    Tap(Key::Escape);
+    EXPECT_TRUE(RunUntil([] { return IsShown<ProfileViewController>(); }, 10.0)) << "the shop left for nowhere";
 }
 
 TEST_F(MenuFlowsTest, SettingsChangedWithTheMouseAreThereAfterARestart) {
