@@ -4,6 +4,7 @@
 #include "career/championship/ChampionshipDataController.h"
 #include "career/online/GameFunctionCall.h"
 #include "career/profile/DriverProfileDataController.h"
+#include "platform/net/HttpClient.h"
 #include "play/PlayTest.h"
 #include "race/events/RaceEvent.h"
 #include "screens/championship/ChampionshipRoundViewController.h"
@@ -11,6 +12,7 @@
 #include "server/backend/BackendServer.h"
 #include "server/store/StoreService.h"
 #include "ui/racehud/RaceResultsViewController.h"
+#include "ui/views/DialogViewController.h"
 
 namespace Orvo::VKZ {
 namespace {
@@ -164,6 +166,41 @@ TEST_F(ChampionshipPlayTest, TwoWeekendsScoreAndPayAndAreThereAfterTheGameAndThe
     StartAgainAndExpect(second);
     Tap(Key::Enter);
     EXPECT_EQ(RunUntilShown<ChampionshipRoundViewController>()->DBWeekend->GetId(), ObjectId("skarven"));
+    EXPECT_THAT(Logged(Log::Level::Error), testing::IsEmpty());
+}
+
+TEST_F(ChampionshipPlayTest, AWeekendsRaceWhoseSessionCannotOpenSaysSoAndStartsOnARetryOnceTheServerIsBack) {
+    Boot();
+    OpenTheChampionship();
+    Tap(Key::Enter);
+    const Ref<ChampionshipRoundViewController> round = RunUntilShown<ChampionshipRoundViewController>();
+    ASSERT_TRUE(round);
+    ClickOn(*round, "Body/Stages/Buttons/Qualifying");
+    ClickOn(*round, "Footer/Start");
+    RideToTheStart();
+    Human()->SetAIControlled(true);
+    RunUntilResults(900.0);
+    ASSERT_TRUE(RunUntil([] { return IsShown<RaceResultsViewController>(); }, 30.0)) << "no results";
+    EXPECT_EQ(FindComponent<RaceResultsViewController>()->headingLabel->Text, "Qualifying results");
+
+    // The qualifying's results taken while nothing answers: neither its session's end nor the race's start.
+    Http().Reroute("https://services.vkz.invalid", "http://127.0.0.1:9");
+    Tap(Key::Enter);
+    ASSERT_TRUE(RunUntil([] { return IsShown<DialogViewController>(); }, 60.0)) << "the player is not told";
+    EXPECT_EQ(FindComponent<DialogViewController>()->titleText->Text, "The race cannot start");
+    EXPECT_EQ(TakeErrors("Cannot Start Session"), 1);
+    Tap(Key::Enter); // Try again, to no avail
+    ASSERT_TRUE(RunUntil([] { return IsShown<DialogViewController>(); }, 60.0));
+    EXPECT_EQ(TakeErrors("Cannot Start Session"), 1);
+    EXPECT_EQ(Race()->GameModeConf->GetId(), ObjectId("WeekendQualifying")) << "still on the qualifying's results";
+
+    Http().Reroute("https://services.vkz.invalid", LocalServicesOfThisRun()->Origin());
+    Tap(Key::Enter);
+    ASSERT_TRUE(RunUntil([] { return Race() && Race()->GameModeConf->GetId() == ObjectId("WeekendRace"); }, 60.0))
+        << "the weekend's race did not start";
+    RunUntilState("PreRace");
+    EXPECT_EQ(TakeErrors("Cannot End Session"), 1);
+    EXPECT_EQ(TakeErrors("GetUserInfo failed"), 1);
     EXPECT_THAT(Logged(Log::Level::Error), testing::IsEmpty());
 }
 
