@@ -16,7 +16,9 @@ constexpr float NarrowestGap = 0.5f;       ///< Between the asphalt of two legs.
 constexpr int SameLeg = StationsIn(40.0f); ///< Stations nearer than this along the lap are neighbours.
 /// An inner edge further in than this folds over itself, or leaves its barrier no room beside a leaning bike.
 constexpr float InsideShareOfRadius = 0.6f;
-constexpr float WidthChangePerStation = 0.2f; ///< Quicker, and the narrowed edge comes to a point at the apex.
+/// Quicker, and the narrowed edge comes to a point at the apex; at 0.2 m a station a rider passing on the inside met
+/// the narrowed edge too late to leave it, and ran into the inner barrier of a 10 m corner on a road 20 m wide.
+constexpr float WidthChangePerStation = 0.1f;
 
 struct Sample {
     Vec3 Position;
