@@ -1,5 +1,5 @@
 // A pad for playing the real game by hand on a machine that has none. Preloaded into the game
-//     VKZ_REMOTE_PAD=/tmp/pad LD_PRELOAD=build/dev/tests/libvkz-remote-pad.so build/dev/vkz
+//     VKZ_REMOTE_PAD=build/release/pad LD_PRELOAD=build/release/tests/libvkz-remote-pad.so build/release/vkz
 // it plugs a virtual game controller of SDL's into the game's own process once the game has started its joysticks, so
 // the game meets it as it meets one plugged into the machine, and takes what the controller does from lines written to
 // the FIFO named by VKZ_REMOTE_PAD (tests/remote-pad/pad writes them):
