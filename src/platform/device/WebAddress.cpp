@@ -35,8 +35,12 @@ bool OpenOnDesktop(std::string_view address) {
     // The opener hands the address on and ends; a thread of its own collects it, so that no zombie is left.
     std::thread([child, program, argument] {
         int status = 0;
-        if (waitpid(child, &status, 0) == child && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            Log::Warning("No browser opened {}: {} failed with status {}", argument, program, status);
+        if (waitpid(child, &status, 0) != child || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            return;
+        if (WIFEXITED(status))
+            Log::Warning("No browser opened {}: {} ended with status {}", argument, program, WEXITSTATUS(status));
+        else if (WIFSIGNALED(status))
+            Log::Warning("No browser opened {}: {} was stopped by signal {}", argument, program, WTERMSIG(status));
     }).detach();
     return true;
 }
