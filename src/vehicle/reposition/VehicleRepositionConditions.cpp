@@ -21,11 +21,7 @@ REFLECT(VehicleStuckRepositionCondition, VehicleRepositionCondition) {
     FIELD(minInputCont);
 }
 
-REFLECT(VehicleHeldByBarrierRepositionCondition, VehicleRepositionCondition) {
-    FIELD(averageSpeedDataId);
-    FIELD(maxAverageSpeed);
-    FIELD(inputCountDataId);
-    FIELD(minInputCont);
+REFLECT(VehicleHeldByBarrierRepositionCondition, VehicleStuckRepositionCondition) {
     FIELD(barrierLayers);
     FIELD(barrierReach);
 }
@@ -43,15 +39,6 @@ std::shared_ptr<T> FindData(Ref<Vehicle> vehicle, ObjectId id) {
     return provider ? provider->GetData<T>(id) : nullptr;
 }
 
-/// Slower on average than the limit, though the controls were in use that often.
-bool IsCrawling(Ref<Vehicle> vehicle, ObjectId speedId, float maxKmh, ObjectId inputsId, int minInputs) {
-    const auto speed = FindData<VehicleAverageSpeedSync::DataClass>(vehicle, speedId);
-    if (!speed || !(speed->AverageSpeedKmH() < maxKmh))
-        return false;
-    const auto inputs = FindData<VehicleInputCountSync::DataClass>(vehicle, inputsId);
-    return inputs && inputs->TotalInputCount() >= static_cast<float>(minInputs);
-}
-
 } // namespace
 
 bool VehicleDraggedRepositionCondition::IsVerified(Ref<Vehicle> vehicle) const {
@@ -62,11 +49,15 @@ bool VehicleDraggedRepositionCondition::IsVerified(Ref<Vehicle> vehicle) const {
 }
 
 bool VehicleStuckRepositionCondition::IsVerified(Ref<Vehicle> vehicle) const {
-    return IsCrawling(vehicle, averageSpeedDataId, maxAverageSpeed, inputCountDataId, minInputCont);
+    const auto speed = FindData<VehicleAverageSpeedSync::DataClass>(vehicle, averageSpeedDataId);
+    if (!speed || !(speed->AverageSpeedKmH() < maxAverageSpeed))
+        return false;
+    const auto inputs = FindData<VehicleInputCountSync::DataClass>(vehicle, inputCountDataId);
+    return inputs && inputs->TotalInputCount() >= static_cast<float>(minInputCont);
 }
 
 bool VehicleHeldByBarrierRepositionCondition::IsVerified(Ref<Vehicle> vehicle) const {
-    if (!IsCrawling(vehicle, averageSpeedDataId, maxAverageSpeed, inputCountDataId, minInputCont))
+    if (!VehicleStuckRepositionCondition::IsVerified(vehicle))
         return false;
     const Ref<Collider> body = vehicle->GetVehicleDataProvider()->GetCollider();
     const Vec3 middle = body ? body->WorldBounds().Center : vehicle->GetTransform().Position();

@@ -21,7 +21,7 @@ public:
 };
 
 /// Crawling, though the rider works the controls.
-class VehicleStuckRepositionCondition final : public VehicleRepositionCondition {
+class VehicleStuckRepositionCondition : public VehicleRepositionCondition {
 public:
     bool IsVerified(Ref<Vehicle> vehicle) const override;
 
@@ -33,14 +33,10 @@ public:
 
 /// Crawling with a barrier beside it, though the rider works the controls: held there, as a bike that rubs along a
 /// barrier it leans on can be, faster than a stuck one but no freer.
-class VehicleHeldByBarrierRepositionCondition final : public VehicleRepositionCondition {
+class VehicleHeldByBarrierRepositionCondition final : public VehicleStuckRepositionCondition {
 public:
     bool IsVerified(Ref<Vehicle> vehicle) const override;
 
-    ObjectId averageSpeedDataId;
-    float maxAverageSpeed = 0.0f; ///< km/h.
-    ObjectId inputCountDataId;
-    int minInputCont = 0;
     LayerMask barrierLayers;
     float barrierReach = 0.0f; ///< Metres from the middle of the vehicle's collider.
 };
