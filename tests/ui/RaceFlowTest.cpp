@@ -172,6 +172,30 @@ TEST_F(RaceFlowTest, ATimeAttackShowsTheRollingStartWhileTheBikeRidesItselfAndEn
         EXPECT_THAT(row->TimeText->Text, testing::MatchesRegex(R"(( |\+|-)[0-9][0-9]:[0-9][0-9]\.[0-9][0-9][0-9])"));
 }
 
+// The race display is up while the bike rides itself, and its pause is Escape's as at any other time of the race.
+TEST_F(RaceFlowTest, EscapePausesTheRollingStartAndEnterSkipsIt) {
+    GoToGrid({.Mode = "TimeAttack", .Riders = 2});
+    TapAndWait(Key::Enter);
+    TapAndWait(Key::Enter);
+    RunUntilState("Semaphore");
+    ASSERT_TRUE(RunUntil([] { return IsShown<RollingStartViewController>(); }));
+    ASSERT_TRUE(RunUntil([] { return FindComponent<RollingStartViewController>()->canvasGroup->Alpha == 1.0f; }));
+
+    TapAndWait(Key::Escape);
+    ASSERT_TRUE(IsShown<PauseViewController>());
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    EXPECT_NE(State()->State(), "Race");
+    TapAndWait(Key::Escape); // resumes the rolling start
+    EXPECT_FALSE(FindComponent<PauseViewController>());
+    EXPECT_EQ(Time::Scale(), 1.0f);
+
+    TapAndWait(Key::Enter); // skips it
+    EXPECT_EQ(Time::Scale(), 30.0f);
+    RunUntilStart();
+    EXPECT_FALSE(FindComponent<PauseViewController>());
+    EXPECT_EQ(Time::Scale(), 1.0f);
+}
+
 TEST_F(RaceFlowTest, TheTutorialSlowsTheRaceForALessonAtEachOfItsCheckpoints) {
     GoToRace({.Mode = "Tutorial", .Riders = 1});
     RunUntilStart();

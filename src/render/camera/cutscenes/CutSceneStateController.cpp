@@ -27,8 +27,12 @@ public:
         if (pc)
             pc->CameraController->OnSwitchCameraView.RemoveAll(this);
         RemoveBrain();
-        if (CutSceneControllerInstance)
+        // Stopped now, not at the end of the frame: the state entered next may set the time scale (the pause sets
+        // it to 0), and the rolling start's stop sets it back to 1.
+        if (CutSceneControllerInstance) {
+            CutSceneControllerInstance->Owner().SetActive(false);
             CutSceneControllerInstance->Owner().Destroy();
+        }
         if (pc)
             pc->CameraController->SetEnabled(true);
     }
