@@ -26,6 +26,8 @@ public:
         Start({20, 30, 10, 5}, 10);
         Display = ShowView("views/race/display");
         Laps = ShowView("views/race/laps");
+        // The rolling start's cut scene keeps its way to skip on screen over the display.
+        Skip = Assets().Load<Template>("cameras/rolling_start")->Instantiate()->FindChild("Overlay/Skip");
         FillEverything();
         RunFrames(15);
     }
@@ -59,11 +61,13 @@ public:
         for (const std::string_view banner : {"Penalty/Yellow", "Penalty/Red"})
             blocks.emplace_back(banner, UI::Rectangle::Of(*Display->Owner().FindChild(banner)).ScreenRect());
         blocks.emplace_back("Laps", UI::Rectangle::Of(*Laps->Owner().FindChild("Viewport")).ScreenRect());
+        blocks.emplace_back("Skip", UI::Rectangle::Of(*Skip).ScreenRect());
         return blocks;
     }
 
     Ref<ViewController> Display;
     Ref<ViewController> Laps;
+    Ref<SceneObject> Skip;
 };
 
 TEST_P(RaceDisplayLayoutTest, NothingOverlapsOrIsCutOff) {
