@@ -54,6 +54,28 @@ TEST_F(BootViewsTest, TheLoadingScreenIsInTheDevicesLanguageFromItsFirstFrame) {
                 testing::IsSupersetOf({"VKZ", "Caricamento", "Acceleratore"}));
 }
 
+TEST_F(BootViewsTest, TheLoadingScreenShowsThePadsControlsToAPlayerWhoLastUsedOne) {
+    WriteFile("graphs/menu.yaml",
+              "{variables: {FsmControllerGameObject: {object: .}}, start: Idle, states: {Idle: {}}}");
+    OpenBootScene();
+    RunUntilTravelComplete();
+    Input::Script().PlugPad();
+    for (const bool pad : {false, true, false}) {
+        if (pad)
+            Tap(PadButton::South);
+        else
+            Tap(Key::Space);
+        TravelSystem::Instance()->DoTravel("scenes/menu", {}, LoadingScreenMode::ShowAndHide);
+        ASSERT_TRUE(RunUntil([] { return static_cast<bool>(FindComponent<LoadingScreenView>()); }));
+        const Ref<LoadingScreenView> view = FindComponent<LoadingScreenView>();
+        EXPECT_EQ(view->PadControls->IsActive(), pad);
+        EXPECT_EQ(view->KeyControls->IsActive(), !pad);
+        const std::vector<std::string> caps = TextsBelow(*(pad ? view->PadControls : view->KeyControls));
+        EXPECT_THAT(caps, testing::Contains(pad ? "Start" : "Esc"));
+        RunUntilTravelComplete();
+    }
+}
+
 TEST_F(BootViewsTest, ADamagedSaveIsNamedAndLeftAloneAndARetrySucceedsOnceItIsMovedAway) {
     const std::filesystem::path save = Application::PersistentDataFolder() / "saves/settings.sav";
     std::filesystem::create_directories(save.parent_path());

@@ -1,6 +1,7 @@
 #include "ui/screen/LoadingScreenView.h"
 
 #include "core/travel/TravelSystem.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Runtime.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/text/Label.h"
@@ -11,6 +12,8 @@ namespace Orvo::Velmora {
 
 REFLECT(LoadingScreenView, Component) {
     FIELD(Status);
+    FIELD(KeyControls);
+    FIELD(PadControls);
     FIELD(FailureNotice);
     FIELD(FailureReason);
     FIELD(BackButton);
@@ -18,6 +21,9 @@ REFLECT(LoadingScreenView, Component) {
 }
 
 void LoadingScreenView::OnWake() {
+    const bool pad = Input::LastUsed() == InputKind::Pad;
+    KeyControls->SetActive(!pad);
+    PadControls->SetActive(pad);
     FailureNotice->SetActive(false);
     BackButton->Clicked.Add(this, &LoadingScreenView::GoBack);
     QuitButton->Clicked.Add(this, &LoadingScreenView::Quit);

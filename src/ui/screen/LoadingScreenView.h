@@ -1,5 +1,6 @@
 // The loading screen's notice of a travel that failed: what could not be loaded, a way back to the fallback scene
-// when there is one, and a way out. Until a travel fails it is hidden, and the screen only turns its wheel.
+// when there is one, and a way out. Until a travel fails it is hidden, and the screen only turns its wheel. Its legend
+// of the riding controls is the pad's for a player who last used one, and the keyboard's otherwise.
 #pragma once
 
 #include "core/Namespaces.h"
@@ -17,6 +18,8 @@ public:
     void OnWake() override;
 
     Ref<SceneObject> Status; ///< The wheel and its word, hidden with the notice up.
+    Ref<SceneObject> KeyControls;
+    Ref<SceneObject> PadControls;
     Ref<SceneObject> FailureNotice;
     Ref<UI::Label> FailureReason;
     Ref<UI::Button> BackButton;
