@@ -129,7 +129,8 @@ TEST_F(WeatherTest, ACopiedMaterialIsSwappedAsItsOriginalAndAnEmptySlotIsReporte
     copy->SetAssetName(" Asphalt (Instance) ");
     stage->FindChild("Field")->GetComponent<MeshRenderer>()->Materials = {nullptr, copy};
     Apply("Rainy", "Default");
-    EXPECT_EQ(TakeWarnings("Weather System found MeshRenderer with null material, Field"), 1);
+    // By its path: a circuit has many objects of one name.
+    EXPECT_EQ(TakeWarnings("Weather System found MeshRenderer with null material, " + stage->Path() + "/Field"), 1);
     const auto& slots = stage->FindChild("Field")->GetComponent<MeshRenderer>()->Materials;
     EXPECT_EQ(slots[0], nullptr);
     EXPECT_EQ(slots[1]->AssetName(), "WetAsphalt");

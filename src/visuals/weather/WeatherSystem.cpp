@@ -160,7 +160,7 @@ std::vector<Ref<MeshRenderer>> WeatherSystem::FetchRemappedRenderers() const {
     for (const Ref<MeshRenderer>& mesh : FindComponents<MeshRenderer>()) {
         for (const Asset<Material>& material : mesh->Materials) {
             if (!material) {
-                Log::Warning("Weather System found MeshRenderer with null material, {0}", mesh->Owner().Name());
+                Log::Warning("Weather System found MeshRenderer with null material, {0}", mesh->Owner().Path());
                 continue;
             }
             if (authored(BaseName(*material))) {
