@@ -1,20 +1,16 @@
 #include "EffectsBench.h"
 
 #include "Figures.h"
+#include "FrameBench.h"
 #include "app/FramePacer.h"
 #include "app/Launch.h"
-#include "core/playerdata/PlayerDataSystem.h"
-#include "core/settings/SettingsData.h"
 #include "platform/device/Application.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "support/race/RaceScript.h"
-#include "visuals/quality/QualitySystem.h"
 #include "visuals/skids/Skidmarks.h"
 #include "visuals/skids/WheelSkid.h"
 #include "visuals/tires/WheelParticlesManager.h"
 #include "visuals/vehicle/VehicleRainController.h"
-
-#include <fmt/format.h>
 
 namespace Orvo::VKZ {
 namespace {
@@ -41,13 +37,6 @@ std::vector<Ref<SceneObject>> EffectObjects() {
     for (const Ref<Velmora::VehicleRainController>& rain : FindComponents<Velmora::VehicleRainController>(true))
         objects.emplace_back(rain->Owner());
     return objects;
-}
-
-void ChooseQuality(const std::string& level) {
-    const QualitySystem& quality = *QualitySystem::Instance();
-    if (!quality.QualitySettingsTable->GetItem(ObjectId(level)))
-        throw std::runtime_error(fmt::format("there is no quality level {}", level));
-    PlayerDataSystem::GetContainer<SettingsData>()->SetValue(quality.settingVariable, ObjectId(level));
 }
 
 } // namespace

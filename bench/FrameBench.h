@@ -14,7 +14,5 @@ void ChooseQuality(const std::string& level);
 /// Needs a Runtime with the shipped content, no devices and no scene. Reads --track, --quality, --time, --weather,
 /// --seconds and --screenshots.
 DataNode MeasureFrames(BenchOptions& options);
-/// Makes the quality level of that id the settings' one; throws for an unknown id.
-void ChooseQuality(const std::string& level);
 
 } // namespace Orvo::VKZ
