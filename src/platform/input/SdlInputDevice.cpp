@@ -1,6 +1,7 @@
 #include "platform/input/SdlInputDevice.h"
 
 #include "platform/device/Log.h"
+#include "platform/graphics/device/Window.h"
 
 #include <SDL.h>
 
@@ -95,18 +96,18 @@ DeviceOrientation ToOrientation(int orientation) {
 
 /// A place given as shares of a window from its top left corner, in pixels from its bottom left one.
 Vec2 SharesToPixels(Uint32 windowId, Vec2 shares) {
-    int width = 0, height = 0;
+    Vec2i pixels{0, 0};
     if (SDL_Window* window = SDL_GetWindowFromID(windowId))
-        SDL_GL_GetDrawableSize(window, &width, &height);
-    return {shares.x * float(width), (1.0f - shares.y) * float(height)};
+        pixels = WindowPixels(window);
+    return {shares.x * float(pixels.x), (1.0f - shares.y) * float(pixels.y)};
 }
 
 /// The mouse moves in points, which are larger than pixels on a high-density display.
 Vec2 PointsToPixels(Uint32 windowId, int x, int y) {
-    int width = 1, height = 1;
+    Vec2i points{1, 1};
     if (SDL_Window* window = SDL_GetWindowFromID(windowId))
-        SDL_GetWindowSize(window, &width, &height);
-    return SharesToPixels(windowId, (Vec2(x, y) + 0.5f) / Vec2(width, height));
+        points = glm::max(WindowPoints(window), 1);
+    return SharesToPixels(windowId, (Vec2(x, y) + 0.5f) / Vec2(points));
 }
 
 class SdlInputDevice final : public InputDevice {

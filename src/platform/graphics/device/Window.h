@@ -3,6 +3,8 @@
 
 #include "platform/graphics/device/GraphicsDevice.h"
 
+struct SDL_Window;
+
 namespace Platform {
 
 struct WindowSettings {
@@ -20,6 +22,12 @@ struct WindowSettings {
 /// The size a window opens at on a screen whose free area is `usable` points: the wished size, shrunk to fit, or
 /// when none is wished the largest 16:9 size in 80% of the area (the whole area on a small screen).
 Vec2i FittedWindowSize(Vec2i wished, Vec2i usable);
+
+/// A window's size as it is on the screen, in points and in pixels. The window system may leave a window as it was
+/// where SDL takes a change for done: full screen on a display without a window manager keeps the window's size,
+/// though SDL then gives the screen's.
+Vec2i WindowPoints(SDL_Window* window);
+Vec2i WindowPixels(SDL_Window* window);
 
 /// Throws std::runtime_error, with one line for the player, when there is no display or no usable driver.
 std::unique_ptr<GraphicsDevice> OpenWindow(const WindowSettings& settings);
