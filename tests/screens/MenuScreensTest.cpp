@@ -6,6 +6,7 @@
 #include "core/game/db/VKZGameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
+#include "platform/device/WebAddress.h"
 #include "platform/input/Input.h"
 #include "screens/garage/GarageWidgets.h"
 #include "screens/selection/DriverPageItemViewController.h"
@@ -14,6 +15,7 @@
 #include "screens/selection/SelectTrackViewController.h"
 #include "screens/settings/SettingsScreens.h"
 #include "screens/setup/RaceSetupRulesWidget.h"
+#include "screens/shell/LegalScreens.h"
 #include "support/game/MenuTest.h"
 
 namespace Orvo::VKZ {
@@ -65,6 +67,27 @@ TEST_F(MenuScreensTest, ChoosersStepRoundTheirChoicesAndCallBackOnEveryChoiceMad
     EXPECT_EQ(calls, 4);
     chooser->choices.clear();
     EXPECT_THROW(chooser->NextChoice(), EmptyChooserError);
+}
+
+TEST_F(MenuScreensTest, TheConsentGivesThePolicysAddressWhereNoBrowserOpensIt) {
+    // A first start, as the fixture's boot is, asks for the consent already.
+    Ref<GdprPermissionsViewController> consent = FindComponent<GdprPermissionsViewController>();
+    if (!consent)
+        consent = Show<GdprPermissionsViewController>("views/menu/consent");
+    std::vector<std::string> opened;
+    bool opens = true;
+    WebAddress::SetOpener([&](std::string_view address) {
+        opened.emplace_back(address);
+        return opens;
+    });
+    consent->OnPolicyButtonPressed();
+    EXPECT_FALSE(consent->policyNotOpened->IsActiveSelf()) << "a browser took it";
+    opens = false;
+    consent->OnPolicyButtonPressed();
+    WebAddress::SetOpener(nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{consent->policyURL, consent->policyURL}));
+    EXPECT_TRUE(consent->policyNotOpened->IsActiveSelf());
+    EXPECT_EQ(consent->policyAddressText->Text, consent->policyURL);
 }
 
 TEST_F(MenuScreensTest, OpeningEachSettingsScreenWritesNothing) {

@@ -20,6 +20,8 @@ REFLECT(LegalsViewController, ViewController) {
 REFLECT(GdprPermissionsViewController, ViewController) {
     FIELD(policyURL);
     FIELD(goForwardEvent);
+    FIELD(policyNotOpened);
+    FIELD(policyAddressText);
     METHOD(OnPermissionButtonPressed);
     METHOD(OnPolicyButtonPressed);
 }
@@ -61,7 +63,11 @@ void GdprPermissionsViewController::OnPermissionButtonPressed(bool consent) {
 }
 
 void GdprPermissionsViewController::OnPolicyButtonPressed() {
-    WebAddress::Open(policyURL);
+    if (WebAddress::Open(policyURL) || !policyNotOpened)
+        return;
+    if (policyAddressText)
+        policyAddressText->SetText(policyURL);
+    policyNotOpened->SetActive(true);
 }
 
 void VersionNumberLabel::OnEnable() {

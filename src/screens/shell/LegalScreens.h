@@ -24,7 +24,8 @@ protected:
     void OnInit() override;
 };
 
-/// Its answer is kept in the stored preferences; saving them is left to the graph.
+/// Its answer is kept in the stored preferences; saving them is left to the graph. Where no browser opens the privacy
+/// policy, the screen gives its address.
 class GdprPermissionsViewController final : public ViewController {
 public:
     void OnPermissionButtonPressed(bool consent);
@@ -32,6 +33,8 @@ public:
 
     std::string policyURL;
     Asset<UIEvent> goForwardEvent;
+    Ref<SceneObject> policyNotOpened; ///< Shown, with the address in policyAddressText, when the policy did not open.
+    Ref<UI::Label> policyAddressText;
 };
 
 /// "VKZ Rododudi Deruze Game v" and the program's version.
