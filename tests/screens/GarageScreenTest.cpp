@@ -307,6 +307,31 @@ TEST_F(GarageScreenTest, WarningsTimersAndTheRadarDrawTheirFigures) {
                    zero);
     EXPECT_THAT(graph.polygon->Distances, testing::Each(testing::FloatEq(0.12f)));
     (void)kit;
+
+    // The rider's page names the radar's stats beside it with their values out of 100, in the vertices' order.
+    const Ref<SceneObject> labelled = Spawn("{Rectangle: {}, PolygonGraphic: {}, BikeStatsGraph: {polygon: .}}");
+    BikeStatsGraph& values = *labelled->GetComponent<BikeStatsGraph>();
+    std::vector<Ref<SceneObject>> labels;
+    for (int i = 0; i < 5; ++i) {
+        labels.push_back(Spawn("{Rectangle: {}, PlainLabel: {}}"));
+        values.valueLabels.push_back(labels.back()->GetComponent<UI::Label>());
+    }
+    BikeStatusData held;
+    held.ExaustSystemStatus.StatValue = 0.5f;
+    held.EngineStatus.StatValue = 0.84f;
+    held.BrakesStatus.StatValue = 1.0f;
+    held.SuspensionStatus.StatValue = 0.0f;
+    held.TiresStatus.StatValue = 1.0f;
+    values.SetStats({.EngineBaseValue = 0.9f,
+                     .SuspensionBaseValue = 1,
+                     .TiresBaseValue = 1.5f,
+                     .BrakesBaseValue = 0.5f,
+                     .ExaustSystemBaseValue = 1},
+                    held);
+    std::vector<std::string> shown;
+    for (const Ref<UI::Label>& label : values.valueLabels)
+        shown.push_back(label->Text);
+    EXPECT_EQ(shown, (std::vector<std::string>{"50", "76", "50", "0", "100"})) << "clamped as the polygon is";
 }
 
 TEST_F(GarageScreenTest, AGaragePictureOpenedOnADriverAlreadyShownFadesInAndFollowsTheTexture) {

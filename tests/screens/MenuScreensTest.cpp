@@ -196,7 +196,8 @@ TEST_F(MenuScreensTest, AGraphicsLevelChosenMeanwhileIsDroppedAndClosingTheScree
     EXPECT_TRUE(!pleaseWait || pleaseWait->State() == ViewController::ViewState::Hidden);
 }
 
-TEST_F(MenuScreensTest, ContinueDoesNothingForALockedRiderAndTheCircuitChoiceStartsOnTheFirstCircuit) {
+TEST_F(MenuScreensTest,
+       ALockedRiderShowsHisLockAndPriceAndContinueDoesNothingForHimAndTheCircuitChoiceStartsOnTheFirstCircuit) {
     VKZMainPlayerState& player = *VKZMainPlayerState::OfLocalHuman();
     VKZMainGameState& game = *VKZMainGameState::Current();
     game.CurrentTrack = nullptr;
@@ -204,7 +205,14 @@ TEST_F(MenuScreensTest, ContinueDoesNothingForALockedRiderAndTheCircuitChoiceSta
     EXPECT_EQ(player.CurrentTrack, GameDBSystem::Instance()->Tracks()->GetItemAt(0));
     Hide(circuits);
 
+    GameDBSystem::Instance()->ManufacturerUnlockHcPrice = 45.0f;
     const Ref<SelectDriverViewController> riders = Show<SelectDriverViewController>("views/menu/rider");
+    const auto page = [&](int index) {
+        return riders->ScrollSnapController->PageAt(index).As<DriverPageItemViewController>();
+    };
+    EXPECT_FALSE(page(0)->lockRoot->IsActiveSelf()) << "the default rider is never locked";
+    EXPECT_TRUE(page(1)->lockRoot->IsActiveSelf());
+    EXPECT_EQ(page(1)->unlockPriceText->Text, "45");
     EventCounter forward("events/menu#Forward");
     riders->OnNextPageButtonPressed(); // the second rider has not been unlocked
     RunSeconds(0.5);

@@ -4,6 +4,7 @@
 #include "career/store/DBOnlineStoreItemsTable.h"
 #include "core/game/db/VKZGameDBSystem.h"
 #include "platform/device/Clock.h"
+#include "screens/common/ScreenText.h"
 
 namespace Orvo::VKZ {
 
@@ -47,6 +48,7 @@ REFLECT(BikeStatsGraph, Component) {
     FIELD(dots);
     FIELD(polygon);
     FIELD(displayRange);
+    FIELD(valueLabels);
 }
 
 REFLECT(DetailItemViewController, BaseListItemViewController) {
@@ -198,6 +200,9 @@ void BikeStatsGraph::SetStats(const VKZDBBike::BikeBaseStats& baseStats, const B
     for (const float value : values)
         distances.push_back(displayRange.x + (displayRange.y - displayRange.x) * Math::Clamp(value, 0.0f, 1.0f));
     polygon->SetDistances(std::move(distances));
+    for (size_t i = 0; i < std::min(valueLabels.size(), values.size()); ++i)
+        if (valueLabels[i])
+            valueLabels[i]->SetText(WholeNumber(Math::Clamp(values[i], 0.0f, 1.0f) * 100.0f));
 
     const Vec2 size = UI::Rectangle::Of(polygon->Owner()).LocalRect().Size();
     for (size_t i = 0; i < std::min(dots.size(), polygon->VertexCount()); ++i) {

@@ -96,6 +96,8 @@ public:
     std::vector<Ref<UI::Rectangle>> dots; ///< Each placed on its vertex.
     Ref<UI::PolygonGraphic> polygon;
     Vec2 displayRange{0.12f, 1.0f};
+    /// In the vertices' order, each showing its stat out of 100 (clamped as the polygon is); as many as are given.
+    std::vector<Ref<UI::Label>> valueLabels;
 };
 
 /// A line of text and a bar of a list model; no screen shows it.

@@ -2,7 +2,9 @@
 
 #include "career/garage/Garage.h"
 #include "career/profile/DriverProfileDataController.h"
+#include "core/game/db/VKZGameDBSystem.h"
 #include "screens/common/ScreenImages.h"
+#include "screens/common/ScreenText.h"
 #include "screens/garage/GarageWidgets.h"
 
 namespace Orvo::VKZ {
@@ -20,6 +22,8 @@ REFLECT(DriverPageItemViewController, BaseListItemViewController) {
     FIELD(bikeNameText);
     FIELD(manufacturerLogoImage);
     FIELD(bikeStatsGraph);
+    FIELD(lockRoot);
+    FIELD(unlockPriceText);
     METHOD(SetDriverImageEnabled);
 }
 
@@ -38,8 +42,16 @@ void DriverPageItemViewController::Setup(Asset<IModel> model, int inIndex) {
         bikeNameText->SetTextId(bike->ColorName);
     if (bike && bike->Brand)
         LoadIntoImage(GetAddressablesHelper(), *this, bike->Brand->Icon, manufacturerLogoImage);
+    const Ref<DriverProfileDataController> profile = DriverProfileDataController::Get();
+    // Read as the page is set up: the rider screen is built afresh when the player comes back from an unlock.
+    if (lockRoot) {
+        const Ref<GameDBSystem> db = GameDBSystem::Instance();
+        const bool locked = !(db && driver == db->DefaultDriver) && !(profile && profile->IsDriverUnlocked(driver));
+        lockRoot->SetActive(locked);
+        if (locked && unlockPriceText && db)
+            unlockPriceText->SetText(FloatText(db->ManufacturerUnlockHcPrice));
+    }
     if (bikeStatsGraph && bike) {
-        const Ref<DriverProfileDataController> profile = DriverProfileDataController::Get();
         const std::shared_ptr<BikeStatusData> held = profile ? profile->BikeStatus() : nullptr;
         const Asset<VKZDBBikeSpec> spec = bike->GetDefaultSpec();
         bikeStatsGraph->SetStats(bike->BaseStats, held ? *held : spec ? spec->BikeStatus : BikeStatusData());

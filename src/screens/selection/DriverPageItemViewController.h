@@ -1,4 +1,5 @@
-// One rider's page of the rider choice: his name, team and bike, his maker's badge, and his bike's five stats.
+// One rider's page of the rider choice: his name, team and bike, his maker's badge, his bike's five stats, and, while
+// his maker is locked, a lock with the price of its unlock.
 #pragma once
 
 #include "core/game/db/RiderRecords.h"
@@ -32,6 +33,9 @@ public:
     /// The bike's base stats as the profile's bike stands, or as the bike's default spec has it before the
     /// profile holds a bike.
     Ref<BikeStatsGraph> bikeStatsGraph;
+    /// Shown while the rider is locked: neither the default rider nor one whose maker the profile has unlocked.
+    Ref<SceneObject> lockRoot;
+    Ref<UI::Label> unlockPriceText; ///< The hard currency that unlocking the maker costs.
     Asset<VKZDBDriver> driver;
     int index = 0;
 
