@@ -259,6 +259,28 @@ TEST_F(GarageScreenTest, ThePopupSortsByRarityAndOffersOnlyWhatIsLeft) {
     (void)common;
 }
 
+TEST_F(GarageScreenTest, EveryKitIsNamedAndARepairKitSaysWhatShareOfTheWearItRestores) {
+    SetBike({{Tires, 0.2f}});
+    const auto repair = OwnRepair("test_tires_epic", {"repair", "tires", "epic"}, 0.5f, 1);
+    repair->DisplayName = ObjectId("Store.RepairTiresEpic");
+    const auto tuning = OwnTuning("test_tune_tires", {"tuning", "tires"}, 0.9f, 1);
+    tuning->DisplayName = ObjectId("Store.TuningTiresRare");
+    Open();
+    Screen->ShowRepairView(Tires);
+    const GarageInventoryItem& repairRow = *Screen->InventoryView()->specificItemWidgets[0];
+    EXPECT_EQ(repairRow.nameLabel->Text, "Epic repair kit: tyres");
+    EXPECT_TRUE(repairRow.repairShareLabel->Owner().IsActiveSelf());
+    EXPECT_EQ(repairRow.repairShareLabel->Text, "+50%");
+    Screen->OnInventoryCloseButtonPressed(*Screen->InventoryView());
+    RunSeconds(0.4);
+
+    SetBike({});
+    Screen->ShowTuningView(Tires);
+    const GarageInventoryItem& tuningRow = *Screen->InventoryView()->specificItemWidgets[0];
+    EXPECT_EQ(tuningRow.nameLabel->Text, "Rare tuning kit: tyres");
+    EXPECT_FALSE(tuningRow.repairShareLabel->Owner().IsActiveSelf()) << "a tuning kit restores no wear";
+}
+
 TEST_F(GarageScreenTest, WarningsTimersAndTheRadarDrawTheirFigures) {
     const Ref<SceneObject> icon =
         Spawn("{Image: {}, BikeComponentStatusIcon: {warningImage: ., warningYellowSprite: "

@@ -31,6 +31,9 @@ REFLECT(GarageInventoryItem, Component) {
     FIELD(durationPatternId);
     FIELD(tagColors);
     FIELD(button);
+    FIELD(nameLabel);
+    FIELD(repairShareLabel);
+    FIELD(repairSharePatternId);
 }
 
 REFLECT(GarageInventoryView, ViewController) {
@@ -87,6 +90,15 @@ void GarageInventoryItem::Setup(Asset<DBOnlineStoreItem> item, int quantity, Ass
         emptyComponentImage->SetSprite(componentSprite ? componentSprite : repairAllSprite);
         if (durationRoot)
             durationRoot->SetActive(false);
+    }
+
+    if (nameLabel)
+        nameLabel->SetTextId(storeItem->DisplayName);
+    if (repairShareLabel) {
+        const auto repair = storeItem.As<VKZDBOnlineStoreItemRepairKit>();
+        repairShareLabel->Owner().SetActive(repair != nullptr);
+        if (repair)
+            repairShareLabel->SetText(FormatLocalized(repairSharePatternId, Percent(repair->KitData().integrity)));
     }
 
     quantityValueLabel->SetText(fmt::format("x{}", quantity));

@@ -7,12 +7,13 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/text/Label.h"
+#include "ui/localization/LocalizedText.h"
 #include "ui/views/ViewController.h"
 
 namespace Orvo::VKZ {
 
-/// One kit of the popup, with the units left; at none its picture gives way to the placeholders, and it cannot be
-/// chosen.
+/// One kit of the popup, with its name, the share of wear that a repair kit restores and the units left; at none its
+/// picture gives way to the placeholders, and it cannot be chosen.
 class GarageInventoryItem final : public Component {
 public:
     struct TagColor {
@@ -40,6 +41,9 @@ public:
     ObjectId durationPatternId;      ///< With the kit's minutes as a float.
     std::vector<TagColor> tagColors; ///< The duration's colour by rarity; the first that the kit carries.
     Ref<UI::Button> button;
+    Ref<BaseLocalizedLabel> nameLabel; ///< The kit's name.
+    Ref<UI::Label> repairShareLabel;   ///< Hidden for a tuning kit.
+    ObjectId repairSharePatternId;     ///< With the restored share as a whole percentage ("15%").
 
 private:
     Asset<DBOnlineStoreItem> storeItem;
