@@ -300,12 +300,16 @@ TEST_F(RewardsScreensTest, TheLevelUpViewShowsTheLevelAndTheCurrencyBeforeAnItem
     EXPECT_TRUE(Active(view->ContinueButton));
 }
 
-TEST_F(RewardsScreensTest, TheQuestDetailShowsItsCurrenciesAndItemsAndItsBar) {
+TEST_F(RewardsScreensTest, TheQuestDetailNamesItsQuestAndShowsItsCurrenciesAndItemsAndItsBar) {
+    AddQuest("wins_1", QuestDifficulty::HARD, QuestProgressData{.QuestId = "wins_1", .Completed = true, .Progress = 1},
+             {"3"});
     State->RewardsPresentationState->QuestRewardState =
         QuestRewardsState{.CurrentQuestReward = Quest("wins_1", 300, 0, {{"kit_repair", 2}}),
                           .CurrentLevelProgression = {.startLevel = At(2, 0.3f), .endLevel = At(2, 0.5f)}};
     const auto view = Show<VKZQuestRewardDetailViewController>("views/rewards/quest_detail");
     EXPECT_EQ(TextOf(view->XpValueText()), "60");
+    EXPECT_TRUE(Active(Ref<SceneObject>(view->questText->Owner())));
+    EXPECT_EQ(TextOf(view->questText), "Finish 3 races");
     std::vector<std::string> slots;
     for (const auto& slot : view->rewardItems)
         slots.push_back(Active(Ref<SceneObject>(slot->Owner())) ? TextOf(slot->valueText) : "-");
@@ -313,6 +317,13 @@ TEST_F(RewardsScreensTest, TheQuestDetailShowsItsCurrenciesAndItemsAndItsBar) {
     RunSeconds(2.5);
     EXPECT_NEAR(view->ProgressBar->Value, 0.5f, 1e-5f);
     EXPECT_TRUE(Active(view->ContinueButton));
+}
+
+TEST_F(RewardsScreensTest, TheDetailOfAQuestThatTheTableLacksNamesNone) {
+    AddQuest("races_5", QuestDifficulty::EASY, std::nullopt);
+    State->RewardsPresentationState->QuestRewardState = QuestRewardsState{.CurrentQuestReward = Quest("gone_today")};
+    const auto view = Show<VKZQuestRewardDetailViewController>("views/rewards/quest_detail");
+    EXPECT_FALSE(Active(Ref<SceneObject>(view->questText->Owner())));
 }
 
 // The quests' lists.

@@ -1,8 +1,10 @@
 #include "screens/rewards/RewardsPresentationViews.h"
 
+#include "core/game/db/VKZGameDBSystem.h"
 #include "core/gamemode/GameState.h"
 #include "core/travel/SceneSystem.h"
 #include "platform/ui/controls/Slider.h"
+#include "screens/rewards/QuestListViews.h"
 
 #include <fmt/format.h>
 
@@ -33,6 +35,7 @@ REFLECT(VKZLevelUpViewController, ViewContainerController) {
 REFLECT(VKZQuestRewardDetailViewController, ViewController) {
     FIELD(ProgressBar);
     FIELD(xpValueText);
+    FIELD(questText);
     FIELD(levelLeftText);
     FIELD(levelRightText);
     FIELD(ContinueButton);
@@ -178,6 +181,14 @@ void VKZQuestRewardDetailViewController::OnInit() {
 
 void VKZQuestRewardDetailViewController::ShowQuestReward() {
     SetText(xpValueText, fmt::format("{}", m_QuestReward->XP));
+    if (!questText)
+        return;
+    const Ref<GameDBSystem> db = GameDBSystem::Instance();
+    const Asset<VKZQuestsDBTable> quests = db ? db->QuestsTable() : nullptr;
+    const Asset<VKZQuestDBItem> quest = quests ? quests->GetItem(m_QuestReward->GetId()) : nullptr;
+    const std::string description = quest ? QuestDescription(quest->Definition) : std::string();
+    questText->Owner().SetActive(!description.empty());
+    questText->SetText(description);
 }
 
 void VKZQuestRewardDetailViewController::SetupItems() {

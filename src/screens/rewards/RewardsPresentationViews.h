@@ -73,6 +73,8 @@ private:
 
 class VKZQuestRewardDetailViewController final : public ViewController {
 public:
+    /// The experience, and the quest that earned it by its description; a quest that the quests table does not hold,
+    /// or that has no description, hides the line.
     void ShowQuestReward();
     void SetupItems();
     void SetupInitialState(int startLevel, float progress);
@@ -83,6 +85,7 @@ public:
 
     Ref<UI::Slider> ProgressBar;
     Ref<UI::Label> xpValueText;
+    Ref<UI::Label> questText; ///< Which quest was completed.
     Ref<UI::Label> levelLeftText;
     Ref<UI::Label> levelRightText;
     Ref<SceneObject> ContinueButton;
