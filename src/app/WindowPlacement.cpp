@@ -19,8 +19,7 @@ void WindowPlacement::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Interface || !Runtime::Find<Graphics>())
         return;
     GraphicsDevice& device = Graphics::Get().Device();
-    const bool alt = Input::Held(Key::LeftAlt) || Input::Held(Key::RightAlt);
-    if (Input::Pressed(Key::F11) || (alt && Input::Pressed(Key::Enter))) {
+    if (Input::Pressed(Key::F11) || (Input::AltHeld() && Input::Pressed(Key::Enter))) {
         device.SetFullscreen(!device.IsFullscreen());
         Remember();
     }

@@ -145,15 +145,20 @@ void Input::Update(NamedButton& button) const {
     button.AxisHeld = m_state.Axis(binding.Axis) / binding.Threshold > (axisWasHeld ? ReleaseShare : 1.0f);
     button.Held = button.AxisHeld;
     button.Pressed = button.AxisHeld && !axisWasHeld;
-    const auto gather = [&button](const auto& controls, const auto& states) {
+    const auto gather = [&button](const auto& controls, const auto& states, bool presses) {
         for (const auto control : controls) {
             button.Held |= states.Held(control);
-            button.Pressed |= states.Pressed(control);
+            button.Pressed |= presses && states.Pressed(control);
         }
     };
-    gather(binding.Keys, m_state.Keys);
-    gather(binding.Pad, m_state.PadButtons);
+    gather(binding.Keys, m_state.Keys, !AltHeld(m_state));
+    gather(binding.Pad, m_state.PadButtons, true);
     button.Released = (wasHeld || button.Pressed) && !button.Held;
+}
+
+bool Input::AltHeld(const InputState& state) {
+    return std::ranges::any_of(std::array{Key::LeftAlt, Key::RightAlt},
+                               [&state](Key alt) { return state.Keys.Held(alt) || state.Keys.Released(alt); });
 }
 
 void Input::NoteLastUsed() {

@@ -35,6 +35,9 @@ public:
     static bool Held(Key key) { return State().Keys.Held(key); }
     static bool Pressed(Key key) { return State().Keys.Pressed(key); }
     static bool Released(Key key) { return State().Keys.Released(key); }
+    /// Whether an Alt key was down at any time in this frame: a key pressed with it is a shortcut of the window or the
+    /// desktop (Alt+Enter), not a press of the named buttons. Let go within the frame, it still counts.
+    static bool AltHeld() { return AltHeld(State()); }
     /// Whether any key, pad button or named button went down.
     static bool AnyPressed();
 
@@ -84,6 +87,7 @@ private:
 
     static Input& Self() { return Runtime::Use<Input>(); }
     static const InputState& State() { return Self().m_state; }
+    static bool AltHeld(const InputState& state);
 
     void LoadSettingsOnce();
     const NamedAxis& FindAxis(std::string_view name);

@@ -62,6 +62,27 @@ TEST_F(InputTest, ButtonsKeepATapBetweenFramesAndDoNotChatterOnAStick) {
     EXPECT_EQ(presses, 2);
 }
 
+TEST_F(InputTest, AKeyPressedWithAltIsAShortcutAndPressesNoButton) {
+    for (const Key alt : {Key::LeftAlt, Key::RightAlt}) {
+        // Held across frames, and pressed and let go with the key within one frame, as a quick Alt+Enter comes.
+        for (const bool withinAFrame : {false, true}) {
+            SCOPED_TRACE(withinAFrame ? "within a frame" : "held");
+            withinAFrame ? Input::Script().Tap(alt) : Input::Script().Press(alt);
+            Input::Script().Tap(Key::Escape);
+            RunFrames();
+            EXPECT_TRUE(Input::Pressed(Key::Escape) && Input::AltHeld());
+            EXPECT_FALSE(Input::Pressed("Back") || Input::Released("Back"));
+
+            Input::Script().Release(alt);
+            RunFrames();
+            Input::Script().Tap(Key::Escape);
+            RunFrames();
+            EXPECT_TRUE(Input::Pressed("Back"));
+            EXPECT_FALSE(Input::AltHeld());
+        }
+    }
+}
+
 TEST_F(InputTest, EveryPressCountsAlsoWhenTwoComeWithinOneFrame) {
     Runtime::Install<Input>(MakeSdlInputDevice());
     const auto key = [](Uint32 type) {
