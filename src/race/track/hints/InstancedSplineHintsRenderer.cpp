@@ -112,8 +112,12 @@ void InstancedSplineHintsRenderer::UpdateBounds() {
     DebugDraw::Box(HintsBound.Center, {}, HintsBound.Extents, Color::Cyan);
 }
 
-bool InstancedSplineHintsRenderer::IsVisible() const {
-    return PlayerCamera::Main && PlayerCamera::Main->ViewFrustum().Intersects(HintsBound);
+bool InstancedSplineHintsRenderer::IsVisible() {
+    if (!PlayerCamera::Main)
+        return false;
+    const Frustum view = PlayerCamera::Main->ViewFrustum();
+    CameraPlanes = view.Planes;
+    return view.Intersects(HintsBound);
 }
 
 } // namespace Orvo::Velmora

@@ -50,7 +50,7 @@ private:
     Color ColorFor(float speed, float maxSpeed) const;
     float AlphaAt(float distance) const;
     void UpdateBounds();
-    bool IsVisible() const;
+    bool IsVisible();
 
     std::vector<Mat4> HintsMatrices;
     std::vector<Vec4> HintsColors;
@@ -58,6 +58,7 @@ private:
     ShaderId ColorPropertyId{"_Color"};
     RenderUtils::BoundingSphere HintBoundingSphere;
     Bounds HintsBound;
+    std::array<Platform::Plane, 6> CameraPlanes{}; ///< The main camera's view, as the last visibility test saw it.
     Asset<Velmora::Spline> Spline;
     Ref<Velmora::Vehicle> Vehicle;
 };
