@@ -63,6 +63,8 @@ TEST(WindowOnADisplay, DrawsForTheSizeItReallyHasAndComesBackToItsOwnFromFullScr
         try {
             device = OpenWindow({.Title = "Window", .Size = opened, .Fullscreen = opensFullscreen});
         } catch (const std::runtime_error& error) {
+            if (std::getenv("VKZ_TEST_DISPLAY"))
+                FAIL() << error.what(); // the run on a virtual display that was made for it
             GTEST_SKIP() << error.what();
         }
         Settle();
