@@ -331,8 +331,8 @@ TEST_F(RewardsScreensTest, TheDetailOfAQuestThatTheTableLacksNamesNone) {
 TEST_F(RewardsScreensTest, TheQuestsStatusShowsEachQuestsProgressDifficultyAndDescription) {
     AddQuest("races_5", QuestDifficulty::MEDIUM, QuestProgressData{.QuestId = "races_5", .Progress = 0.456f});
     AddQuest("wins_1", QuestDifficulty::HARD, std::nullopt); // the backend sent no progress for it
-    AddQuest("races_2", QuestDifficulty::EASY,
-             QuestProgressData{.QuestId = "races_2", .Completed = true, .Progress = 1});
+    AddQuest("races_1", QuestDifficulty::EASY,
+             QuestProgressData{.QuestId = "races_1", .Completed = true, .Progress = 1}, {"1"}); // in the singular
     const auto list = Show<QuestsStatusViewController>("views/menu/quests");
     std::vector<std::string> rows;
     for (const auto& [item, model] : list->ListItemsBindings()) {
@@ -344,7 +344,7 @@ TEST_F(RewardsScreensTest, TheQuestsStatusShowsEachQuestsProgressDifficultyAndDe
     }
     EXPECT_THAT(rows, testing::ElementsAre("First quest | Finish 5 races | Medium 0.66 | 45% 0.456 0",
                                            "Second quest | Finish 5 races | Hard 1.00 | 0% 0.000 0",
-                                           "Third quest | Finish 5 races | Easy 0.33 | 100% 1.000 1"));
+                                           "Third quest | Finish 1 race | Easy 0.33 | 100% 1.000 1"));
 }
 
 TEST_F(RewardsScreensTest, TheQuestListPlaysTheRewardedQuestAndAsksForItsDetailInRealTime) {

@@ -70,8 +70,11 @@ DifficultyLook LookOf(QuestDifficulty difficulty) {
 } // namespace
 
 std::string QuestDescription(const QuestDefinition& definition) {
+    // A target of one reads in the singular where the description has a form for it ("Win 1 race").
     std::string pattern;
-    if (!Localized(ObjectId(definition.DescriptionObjectId), pattern))
+    const bool one = definition.DescriptionArgs.size() == 1 && definition.DescriptionArgs.front() == "1";
+    if (!(one && Localized(ObjectId(definition.DescriptionObjectId + ".One"), pattern)) &&
+        !Localized(ObjectId(definition.DescriptionObjectId), pattern))
         return {};
     if (definition.DescriptionArgs.empty())
         return pattern;

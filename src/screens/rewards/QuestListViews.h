@@ -77,7 +77,8 @@ protected:
     void OnInit() override;
 };
 
-/// The localized description with its arguments, each itself a text id; empty when the description has no text.
+/// The localized description with its arguments, each itself a text id; empty when the description has no text. A
+/// single argument of 1 takes the description's singular form, its id with ".One", where there is one.
 std::string QuestDescription(const QuestDefinition& definition);
 
 } // namespace Orvo::VKZ
