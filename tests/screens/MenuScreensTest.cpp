@@ -8,6 +8,7 @@
 #include "core/settings/SettingsData.h"
 #include "platform/device/WebAddress.h"
 #include "platform/input/Input.h"
+#include "platform/ui/controls/Button.h"
 #include "screens/garage/GarageWidgets.h"
 #include "screens/selection/DriverPageItemViewController.h"
 #include "screens/selection/PagedScrollController.h"
@@ -88,6 +89,32 @@ TEST_F(MenuScreensTest, TheConsentGivesThePolicysAddressWhereNoBrowserOpensIt) {
     EXPECT_EQ(opened, (std::vector<std::string>{consent->policyURL, consent->policyURL}));
     EXPECT_TRUE(consent->policyNotOpened->IsActiveSelf());
     EXPECT_EQ(consent->policyAddressText->Text, consent->policyURL);
+}
+
+TEST_F(MenuScreensTest, TheLegalScreenGivesTheAddressOfEachPageThatNoBrowserOpens) {
+    const Ref<LegalsViewController> legal = Show<LegalsViewController>("views/menu/legal");
+    const Ref<SceneObject> notOpened = legal->Owner().FindChild("Body/NotOpened");
+    const auto address = [&] { return notOpened->FindChild("Address")->GetComponent<UI::Label>()->Text; };
+    std::string opened;
+    bool opens = true;
+    WebAddress::SetOpener([&](std::string_view page) {
+        opened = page;
+        return opens;
+    });
+    for (const char* button : {"Body/Policy", "Body/Terms", "Body/Store"}) {
+        SCOPED_TRACE(button);
+        const Ref<UI::Button> control = legal->Owner().FindChild(button)->GetComponent<UI::Button>();
+        opens = true;
+        control->Activate();
+        EXPECT_FALSE(notOpened->IsActiveSelf()) << "a browser took " << opened;
+        opens = false;
+        control->Activate();
+        EXPECT_TRUE(notOpened->IsActiveSelf());
+        EXPECT_EQ(address(), opened);
+        notOpened->SetActive(false);
+    }
+    WebAddress::SetOpener(nullptr);
+    EXPECT_TRUE(opened.starts_with(OpenStoreButton::StorePagePrefix)) << opened;
 }
 
 TEST_F(MenuScreensTest, OpeningEachSettingsScreenWritesNothing) {

@@ -31,11 +31,15 @@ REFLECT(VersionNumberLabel, Component) {
 }
 
 REFLECT(OpenStoreButton, Component) {
+    FIELD(NotOpened);
+    FIELD(AddressText);
     METHOD(OnClick);
 }
 
 REFLECT(UrlButtonHandler, Component) {
     FIELD(Url);
+    FIELD(NotOpened);
+    FIELD(AddressText);
     METHOD(OnClick);
 }
 
@@ -47,6 +51,19 @@ REFLECT(ImageViewController, ViewController) {
     FIELD(Canvas);
     FIELD(Image);
 }
+
+namespace {
+
+/// Where no browser opens the page, shows its address in the place kept for that, when there is one.
+void OpenOrShowAddress(const std::string& address, const Ref<SceneObject>& notOpened, const Ref<UI::Label>& text) {
+    if (WebAddress::Open(address) || !notOpened)
+        return;
+    if (text)
+        text->SetText(address);
+    notOpened->SetActive(true);
+}
+
+} // namespace
 
 void LegalsViewController::OnInit() {
     if (consentStatusText)
@@ -63,11 +80,7 @@ void GdprPermissionsViewController::OnPermissionButtonPressed(bool consent) {
 }
 
 void GdprPermissionsViewController::OnPolicyButtonPressed() {
-    if (WebAddress::Open(policyURL) || !policyNotOpened)
-        return;
-    if (policyAddressText)
-        policyAddressText->SetText(policyURL);
-    policyNotOpened->SetActive(true);
+    OpenOrShowAddress(policyURL, policyNotOpened, policyAddressText);
 }
 
 void VersionNumberLabel::OnEnable() {
@@ -104,11 +117,12 @@ void MainMenuViewController::KeepFocus() const {
 }
 
 void OpenStoreButton::OnClick() {
-    WebAddress::Open(std::string(StorePagePrefix) + std::string(WebAddress::PackageIdentifier()));
+    OpenOrShowAddress(std::string(StorePagePrefix) + std::string(WebAddress::PackageIdentifier()), NotOpened,
+                      AddressText);
 }
 
 void UrlButtonHandler::OnClick() {
-    WebAddress::Open(Url);
+    OpenOrShowAddress(Url, NotOpened, AddressText);
 }
 
 } // namespace Orvo::VKZ

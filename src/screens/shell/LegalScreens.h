@@ -45,19 +45,26 @@ public:
     Ref<UI::Label> text;
 };
 
-/// Opens the game's page in the application store.
+/// Opens the game's page in the application store. Where no browser opens it, shows NotOpened with the address in
+/// AddressText, when the layout gives them.
 class OpenStoreButton final : public Component {
 public:
     static constexpr std::string_view StorePagePrefix = "https://apps.vkz-game.net/details?id=";
 
     void OnClick();
+
+    Ref<SceneObject> NotOpened;
+    Ref<UI::Label> AddressText;
 };
 
+/// Opens Url, and where no browser opens it, as OpenStoreButton does.
 class UrlButtonHandler final : public Component {
 public:
     void OnClick();
 
     std::string Url;
+    Ref<SceneObject> NotOpened;
+    Ref<UI::Label> AddressText;
 };
 
 /// Opens with the focus on the control that the player last left it by, which the menu's player state keeps through
