@@ -20,6 +20,9 @@ public:
 
     Vec2 NaturalSize(float width) override;
     void Paint(Painter& painter, const Rect& rect) override;
+    /// The size of an em, in the rectangle's units, that the text is drawn at in the rectangle as it is placed now:
+    /// smaller than the style's when it had to shrink to fit.
+    float DrawnEmSize() { return FitInto(Padding.Shrink(GetRectangle().LocalRect()).Size()); }
 
     std::string Text;     ///< UTF-8.
     ThemeStyle Style;     ///< The theme's "Body" by default.
