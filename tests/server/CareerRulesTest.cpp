@@ -261,6 +261,30 @@ TEST_F(CareerRules, QuestsPayInTheSessionThatCompletesThemAndNeverAgain) {
         EXPECT_EQ(progress["Completed"], paid.contains(progress["QuestId"]));
 }
 
+TEST_F(CareerRules, OnlyARacesPlacesCountAsWinsAndPodiums) {
+    // A time attack (which a weekend's qualifying is sent as) and a qualifying place the rider on the clock: first
+    // there is no race won. Finishing still counts.
+    std::erase_if(Shipped.QuestPool, [](const QuestTemplate& quest) {
+        return quest.Id != "win_1" && quest.Id != "podium_1" && quest.Id != "races_2";
+    });
+    const std::map<std::string, std::set<std::string>> completedBy = {
+        {"TimeAttack", {}}, {"Qualifying", {}}, {"Practice", {}}, {"Laps", {"win_1", "podium_1"}}};
+    for (const auto& [step, expected] : completedBy) {
+        Store = MemoryStore();
+        LoggedIn();
+        const std::string session = StartSession(Store, Shipped, With(Start, {{"GameModeStep", step}}))["sessionId"];
+        std::set<std::string> completed;
+        const json ended = EndSession(Store, Shipped, RaceArgs(session, 1));
+        for (const json& quest : ended["Rewards"]["questRewards"])
+            completed.insert(quest["questId"]);
+        EXPECT_EQ(completed, expected) << step;
+        const json quests = Store.ReadOnlyJson("DailyQuestsProgress");
+        for (const json& progress : quests["ProgressPerQuest"])
+            if (progress["QuestId"] == "races_2")
+                EXPECT_EQ(progress["Progress"], 0.5) << step;
+    }
+}
+
 TEST_F(CareerRules, WearStopsAtItsFloorAndBalancesStopAtTheClientsRange) {
     LoggedIn();
     for (int race = 0; race < 30; ++race)

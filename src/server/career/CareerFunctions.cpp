@@ -169,7 +169,9 @@ json Settle(CareerStore& store, const Economy& economy, const SessionRow& sessio
 
     json questRewards = json::array();
     DailyQuests quests = DailyQuests::Current(store, economy);
-    for (const QuestTemplate* quest : quests.Advance(request.Race)) {
+    RaceContribution run = request.Race;
+    run.Raced = economy.StepKinds.at(session.GameModeStep) == "race";
+    for (const QuestTemplate* quest : quests.Advance(run)) {
         const QuestPrize& prize = economy.QuestPrizes.at(quest->RewardKind);
         Pay(store, "SC", prize.SoftCurrency);
         Pay(store, "HC", prize.HardCurrency);

@@ -28,9 +28,9 @@ double RaceContribution::Towards(const std::string& goal) const {
     if (goal == "races")
         return result ? 1.0 : 0.0;
     if (goal == "wins")
-        return Position == 1 ? 1.0 : 0.0;
+        return Raced && Position == 1 ? 1.0 : 0.0;
     if (goal == "podiums")
-        return result && Position <= 3 ? 1.0 : 0.0;
+        return Raced && result && Position <= 3 ? 1.0 : 0.0;
     if (goal == "cleanRaces")
         return result && Falls == 0 ? 1.0 : 0.0;
     if (goal == "km")

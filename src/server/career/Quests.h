@@ -3,8 +3,8 @@
 // prize once, in the session that completes it. The draw and its counts are internal data; the progress that the
 // client reads is the read-only record "DailyQuestsProgress".
 //
-// Goals: "races" (results), "wins", "podiums" (top 3), "cleanRaces" (results without a fall), "km", "offroadKm",
-// "wheelies", "stoppies".
+// Goals: "races" (results), "wins", "podiums" (top 3 of a race), "cleanRaces" (results without a fall), "km",
+// "offroadKm", "wheelies", "stoppies".
 #pragma once
 
 #include "server/career/CareerStore.h"
@@ -17,6 +17,9 @@ namespace Orvo::Server::Career {
 /// What one race adds to each goal.
 struct RaceContribution {
     int Position = 0; ///< From 1; 0 or less for no result.
+    /// Whether the step was a race against the field: only a race's places count as wins and podiums, not the places
+    /// on the clock of a time attack or a qualifying.
+    bool Raced = false;
     int Falls = 0;
     double Km = 0.0;
     double OffroadKm = 0.0;
