@@ -316,6 +316,32 @@ TEST_F(ShopScreensTest, TheShopOpensOnTheChosenSectionAndBackLeavesForWhereItWas
     EXPECT_EQ(Player().ShopCurrentState, VKZMainPlayerState::ShopState::Repair);
 }
 
+TEST_F(ShopScreensTest, TheSidebarNamesTheSectionOfTheFocusedTileInView) {
+    for (int i = 0; i < 6; ++i)
+        Stock({.Id = "deal" + std::to_string(i), .Tags = {"deals"}, .HC = 10});
+    for (int i = 0; i < 12; ++i)
+        Stock({.Id = "kit" + std::to_string(i), .Tags = {"repair", "common"}, .SC = 10});
+    const Ref<ShopViewController> shop = Show<ShopViewController>("views/menu/shop");
+    UI::EventSystem& events = *UI::EventSystem::Current();
+    const auto focus = [&](const std::string& id) {
+        events.SetSelected(shop->TilesOf(id).at(0));
+        RunFrames(2);
+        return Player().ShopCurrentState;
+    };
+    // The first kits are in view below the deals, their title short of the top: the focus on one names its section,
+    // with or without the page scrolling to it, and back on a deal the deals.
+    ASSERT_TRUE(UI::Rectangle::Of(*shop->TilesOf("kit0").at(0))
+                    .ScreenRect()
+                    .Overlaps(shop->scrollRect->ViewportRectangle().ScreenRect()));
+    EXPECT_EQ(focus("kit0"), VKZMainPlayerState::ShopState::Repair);
+    EXPECT_TRUE(shop->sections[1].Toggle->IsOn);
+    EXPECT_EQ(focus("deal0"), VKZMainPlayerState::ShopState::Deals);
+    EXPECT_EQ(focus("kit1"), VKZMainPlayerState::ShopState::Repair);
+    shop->scrollRect->Reveal(UI::Rectangle::Of(*shop->TilesOf("kit11").at(0)));
+    RunFrames(30);
+    EXPECT_EQ(Player().ShopCurrentState, VKZMainPlayerState::ShopState::Repair) << "scrolled with the focus in view";
+}
+
 TEST_F(ShopScreensTest, TheDetailsShowThePriceThatIsChargedAndBuyOnlyWhenThePlayerCanPay) {
     Stock({.Id = "kit", .Tags = {"repair"}, .SC = 10});
     Profile().SetSC(100);

@@ -163,9 +163,37 @@ void ShopViewController::OnSidebarSectionButtonPressed(Ref<UI::Toggle> toggle) {
     content.SetAnchoredPosition({content.AnchoredPosition().x, y + scrollRectCenterOffsetY});
 }
 
+void ShopViewController::OnFrame() {
+    // A focus moved to a tile that was in view already scrolls nothing, and the sidebar follows it here.
+    const Ref<UI::EventSystem> events = UI::EventSystem::Current();
+    const Ref<SceneObject> focused = events ? events->Selected() : nullptr;
+    if (focused == m_lastFocused)
+        return;
+    m_lastFocused = focused;
+    if (const ShopSection* section = FocusedSection())
+        SelectSidebarSection(*section);
+}
+
+const ShopViewController::ShopSection* ShopViewController::FocusedSection() const {
+    const Ref<UI::EventSystem> events = UI::EventSystem::Current();
+    const Ref<SceneObject> focused = events ? events->Selected() : nullptr;
+    if (!focused || !focused->GetComponent<ShopTile>() || !focused->Parent() ||
+        focused->Parent()->Parent() != m_ShopItemsContainer)
+        return nullptr;
+    if (!UI::Rectangle::Of(*focused).ScreenRect().Overlaps(scrollRect->ViewportRectangle().ScreenRect()))
+        return nullptr;
+    return SectionAt(focused->Parent()->SiblingIndex());
+}
+
 void ShopViewController::OnScrollRectValueChanged(Vec2) {
     if (sections.empty())
         return;
+    // Keys and a pad scroll the page to the tile that they focus, and the sidebar names that tile's section, though
+    // its title may not have reached the top yet.
+    if (const ShopSection* section = FocusedSection()) {
+        SelectSidebarSection(*section);
+        return;
+    }
     const ShopSection* candidate = &sections[0];
     const float viewport = scrollRect->ViewportRectangle().GetTransform().Position().y;
     for (const ShopSection& section : sections) {

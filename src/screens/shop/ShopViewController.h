@@ -58,9 +58,12 @@ public:
 protected:
     void OnInit() override;
     void OnUnInit() override;
+    void OnFrame() override;
 
 private:
     Ref<SceneObject> AddRow(int siblingIndex);
+    /// The section of the tile that has the focus while it is in view; none when the focus is elsewhere.
+    const ShopSection* FocusedSection() const;
     /// The section that a child of the container at that place belongs to.
     const ShopSection* SectionAt(int siblingIndex) const;
     /// The tile of the same section that comes next on the page, else the one before, of those not leaving; the
@@ -71,6 +74,7 @@ private:
     std::map<std::string, std::vector<Ref<SceneObject>>> _tilesDictionary;
     std::vector<Ref<SceneObject>> m_firstTiles; ///< Of each section, none for an empty one.
     Ref<SceneObject> m_placeOfBought;           ///< Where the focus returns after the selected offer left the page.
+    Ref<SceneObject> m_lastFocused;             ///< The focus as the last frame left it.
 };
 
 } // namespace Orvo::VKZ
