@@ -26,11 +26,11 @@ public:
 
 TEST_F(SmallWindowTextTest, EveryScreensTextIsLargeEnoughToReadAndInsideTheWindow) {
     const Rect window(0.0f, 0.0f, 800.0f, 480.0f);
-    for (const char* address :
-         {"views/menu/main_menu", "views/menu/legal", "views/menu/championship_select", "views/menu/rider",
-          "views/menu/circuit", "views/menu/summary", "views/menu/profile", "views/menu/settings",
-          "views/menu/settings_general", "views/menu/settings_audio", "views/menu/settings_controls",
-          "views/menu/settings_assists", "views/menu/quests", "views/menu/garage", "views/menu/leaderboards"}) {
+    for (const char* address : {"views/menu/main_menu", "views/menu/legal", "views/menu/championship_select",
+                                "views/menu/rider", "views/menu/circuit", "views/menu/summary", "views/menu/profile",
+                                "views/menu/settings", "views/menu/settings_general", "views/menu/settings_audio",
+                                "views/menu/settings_controls", "views/menu/settings_assists", "views/menu/quests",
+                                "views/menu/garage", "views/menu/leaderboards", "views/menu/shop"}) {
         SCOPED_TRACE(address);
         const Ref<ViewController> view = Show<ViewController>(address);
         ASSERT_TRUE(view);
