@@ -88,13 +88,16 @@ TEST_P(RaceDisplayLayoutTest, NothingOverlapsOrIsCutOff) {
     EXPECT_TRUE(rows.Contains(UI::Rectangle::Of(laps.Rows().back()->Owner()).ScreenRect().Center()));
     EXPECT_FALSE(rows.Contains(UI::Rectangle::Of(laps.Rows().front()->Owner()).ScreenRect().Center()));
 
-    // A label that had to shrink its text to fit would not be as large as its figures are meant to be.
+    // A label that had to shrink its text to fit would not be as large as its figures are meant to be, and none may be
+    // too small to read in the smallest window.
     for (const SceneObject* view : {&Display->Owner(), &Laps->Owner()})
         for (const Ref<UI::Label>& label : view->GetComponentsInChildren<UI::Label>()) {
             if (!label->Owner().IsActive() || label->Text.empty())
                 continue;
             const float room = label->GetRectangle().Width();
             EXPECT_LE(label->NaturalSize(Math::Infinity).x, room + 0.5f)
+                << label->Describe() << " \"" << label->Text << "\"";
+            EXPECT_GE(label->DrawnEmSize() * UI::Canvas::Of(label->Owner())->ScaleFactor(), 9.0f)
                 << label->Describe() << " \"" << label->Text << "\"";
         }
 }
