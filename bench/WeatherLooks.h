@@ -10,7 +10,9 @@
 #include "platform/scene/SceneObject.h"
 #include "render/postprocess/ColorGradingSettings.h"
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
