@@ -36,6 +36,8 @@ TEST_F(TextureCache, AnImageIsDownloadedOnceReadOnceAndKeptAcrossRuns) {
     StartCache();
     const Asset<Texture> texture = Acquire(Uri);
     EXPECT_EQ(texture->Width(), 3);
+    // Where nothing draws, as here, the texels are decoded when first read, from the file's copy.
+    EXPECT_EQ(texture->Pixel(2, 1), Color::White);
     EXPECT_EQ(Acquire(Uri), texture);
     EXPECT_EQ(TakeInfos("Fecthing local resource"), 1);
     EXPECT_THAT(Cache->GetResourceFilePath(Uri).value(), MatchesRegex(".*/Cache/textures/I[^/]*=.png"));

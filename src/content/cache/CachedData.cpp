@@ -2,6 +2,7 @@
 
 #include "platform/device/Files.h"
 #include "platform/device/Log.h"
+#include "platform/graphics/Graphics.h"
 
 namespace Orvo::Velmora {
 namespace {
@@ -13,8 +14,15 @@ Step<Asset<Texture>> FetchTexture(std::string path) {
     co_await WaitUntil([read] { return read->has_value(); });
 
     try {
-        if (const Files::ReadResult& file = **read)
-            co_return Texture::Decode(AsText(file.Data));
+        if (const Files::ReadResult& file = **read) {
+            // Where nothing draws, a downloaded picture is decoded only if something reads its texels, as the
+            // content's pictures are: a headless race would otherwise hold every picture of the store decoded.
+            const Graphics* graphics = Runtime::Find<Graphics>();
+            if (graphics && graphics->Device().Draws())
+                co_return Texture::Decode(AsText(file.Data));
+            co_return Texture::DecodeWhenRead(AsText(file.Data),
+                                              [kept = std::string(AsText(file.Data))] { return kept; });
+        }
         Log::Info("{0}", (*read)->Error);
     } catch (const std::runtime_error& error) {
         Log::Info("{0}: {1}", path, error.what());
