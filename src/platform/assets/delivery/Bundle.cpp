@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 #include <utility>
 
 namespace Platform {
@@ -127,6 +128,10 @@ std::vector<std::string> Bundle::List() const {
 }
 
 std::string Bundle::Pack(const std::map<std::string, std::string>& files) {
+    // One at a time: while the content build's jobs packed several at once, the library now and then refused to open
+    // the new archive's buffer for writing ("Read-only archive"), about once in a hundred runs of the packing tests.
+    static std::mutex packing;
+    const std::scoped_lock lock(packing);
     const Source buffer = SourceOver({});
     std::unique_ptr<zip, CloseArchive> archive(OpenSource(buffer, ZIP_TRUNCATE));
     Require(archive && !files.empty());
