@@ -228,6 +228,28 @@ TEST_F(LookTuning, ACommandThatCannotBeCarriedOutChangesNothingAndTheClientGoesO
     EXPECT_TRUE(RunUntilReal([&] { return ShaderOfBoard() == "green"; }));
 }
 
+// The occlusion switches off the renderers that the camera's cell cannot see; they come back into view swapped.
+TEST_F(LookTuning, ASwapWithoutATargetAlsoTakesTheRenderersThatAreSwitchedOffButNotThoseOfAnInactiveObject) {
+    StartGame();
+    const std::string board = "MeshRenderer: {Mesh: 'shapes/basic.shapes#Quad', Materials: [{Shader: "
+                              "shaders/unlit.shader}, {Shader: shaders/lit.shader}]}";
+    const Ref<MeshRenderer> hidden = Spawn<MeshRenderer>("{name: Hidden, " + board + "}");
+    const Ref<MeshRenderer> away = Spawn<MeshRenderer>("{name: Away, " + board + "}");
+    hidden->SetEnabled(false);
+    away->Owner().SetActive(false);
+    SubstituteShaderForAssetRequest toGreen = Substitution("green.bundle", "unlit", "green");
+    Master.Send(toGreen, SystemPeer());
+    ASSERT_TRUE(RunUntilReal([&] { return ShaderOfBoard() == "green"; }));
+    const auto shaders = [](const MeshRenderer& renderer) {
+        std::vector<std::string> names;
+        for (const Asset<Material>& material : renderer.Materials)
+            names.push_back(material->Shader->AssetName());
+        return names;
+    };
+    EXPECT_THAT(shaders(*hidden), testing::ElementsAre("green", "lit"));
+    EXPECT_THAT(shaders(*away), testing::ElementsAre("unlit", "lit"));
+}
+
 TEST_F(LookTuning, AClientMayEndItsSessionFromAHookWhileTheQueueDrains) {
     StartGame();
     int handled = 0;

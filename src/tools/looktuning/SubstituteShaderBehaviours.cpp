@@ -3,6 +3,7 @@
 #include "platform/device/Log.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/reflect/ClassInfo.h"
+#include "platform/scene/ComponentQueries.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "tools/looktuning/LookTuningBundle.h"
@@ -86,12 +87,10 @@ void SubstituteShaderBehaviour::OnBundleResult(const DownloadAssetBundle::Bundle
             Log::Error("Targeted substitution failed, no matching GO by name : {0}", target);
         return;
     }
-    for (const Ref<Scene> scene : Scenes::All())
-        for (SceneObject& root : scene->Roots())
-            root.ForEachComponentInChildren<MeshRenderer>(false, [&](MeshRenderer& renderer) {
-                if (renderer.IsEnabled())
-                    SwapMaterial(renderer, material);
-            });
+    // Switched-off renderers too: the occlusion switches off what the camera's cell cannot see, and those must show
+    // the new material when they come back into view.
+    for (const Ref<MeshRenderer>& renderer : FindComponents<MeshRenderer>())
+        SwapMaterial(*renderer, material);
 }
 
 void SubstituteShaderBehaviour::SwapMaterial(MeshRenderer& renderer, const Asset<Material>& inNewMaterial) {
