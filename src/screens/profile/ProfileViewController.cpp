@@ -143,19 +143,18 @@ void PieChart::Setup(std::vector<float> newValues) {
     const float sum = std::accumulate(values.begin(), values.end(), 0.0f);
     if (values.empty() || sum <= 0.0f || palette.empty())
         return;
-    // Each slice starts where the one before ended: a turning fill that starts further round stands for a slice turned
-    // about the view axis.
-    float angle = 0.0f; // degrees clockwise from the top
+    // Every slice fills from the top of its own object, turned about the view axis to where the one before ended.
+    float angle = 0.0f; // degrees anticlockwise, as a turn about z is on the canvas, whose y is up
     for (size_t i = 0; i < values.size(); ++i) {
         const Ref<SceneObject> slice = SceneObject::Create(fmt::format("Slice{}", i), &Owner());
         UI::Image& image = *slice->AddComponent<UI::Image>();
         image.SetSprite(sprite);
         image.SetColor(palette[i % palette.size()]);
         image.Fill = clockwise ? UI::FillMethod::Clockwise : UI::FillMethod::Anticlockwise;
-        image.FillStart = angle;
         image.SetFillAmount(values[i] / sum);
         image.BlocksPointer = false;
-        angle += (clockwise ? 1.0f : -1.0f) * values[i] / sum * 360.0f;
+        slice->GetTransform().SetLocalRotation(Math::AngleAxis(angle, Math::Forward));
+        angle += (clockwise ? -1.0f : 1.0f) * values[i] / sum * 360.0f;
     }
 }
 
