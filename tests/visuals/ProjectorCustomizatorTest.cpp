@@ -6,60 +6,6 @@
 namespace Orvo::Velmora {
 namespace {
 
-/// Draws each vertex at its texture coordinates. The base tints the part's albedo; the projectors throw their
-/// pictures over it, slot by slot up to "_BatchSize"; with no slot the specular one copies its "_BaseTexture".
-std::string UnwrapShader(std::string_view kind) {
-    std::string slots, blend;
-    const bool specular = kind == "specular";
-    for (int i = 0; i < 7; ++i) {
-        slots += fmt::format("uniform mat4 _ProjectorVP{0}; uniform sampler2D _ProjectorAlbedo{0}; "
-                             "uniform vec4 _ProjectorRegion{0}; uniform vec4 _ProjectorColor{0};\n",
-                             i);
-        if (specular)
-            slots += fmt::format("uniform sampler2D _ProjectorSpecular{};\n", i);
-        blend +=
-            fmt::format("if (_BatchSize > {0}.5) Over(sum, {1}, _ProjectorVP{0}, _ProjectorRegion{0}, "
-                        "{2});\n",
-                        i, specular ? fmt::format("_ProjectorSpecular{}", i) : fmt::format("_ProjectorAlbedo{}", i),
-                        specular ? "vec4(1.0)" : fmt::format("_ProjectorColor{}", i));
-    }
-    const std::string vertex = R"(
-        #include "include/common.glsl"
-        #pragma pass Forward
-        #pragma depth-test Always
-        #pragma depth-write Off
-        #pragma cull Off
-        varying vec2 vUv;
-        varying vec3 vWorld;
-        #ifdef VERTEX
-        void main() { vUv = aUv; vWorld = (Placement() * aPosition).xyz; gl_Position = vec4(aUv * 2.0 - 1.0, 0.0, 1.0); }
-        #else
-        )";
-    if (kind == "base")
-        return vertex + R"(
-        uniform sampler2D _BaseTexture;
-        uniform vec4 _TintColor1;
-        void main() { oColor = vec4(texture(_BaseTexture, vUv).rgb * _TintColor1.rgb, 1.0); }
-        #endif
-        )";
-    return vertex + "#pragma blend One OneMinusSrcAlpha\n" + slots +
-           (specular ? "uniform sampler2D _BaseTexture;\n" : "") +
-           R"(
-        uniform float _BatchSize;
-        void Over(inout vec4 sum, sampler2D picture, mat4 vp, vec4 region, vec4 tint) {
-            vec4 p = vp * vec4(vWorld, 1.0);
-            vec3 q = p.xyz / p.w;
-            if (any(lessThan(q, vec3(0.0))) || any(greaterThan(q, vec3(1.0))))
-                return;
-            vec4 texel = texture(picture, region.xy + q.xy * region.zw) * tint;
-            sum = vec4(sum.rgb * (1.0 - texel.a) + texel.rgb * texel.a, sum.a + texel.a * (1.0 - sum.a));
-        }
-        void main() {
-        )" +
-           (specular ? "if (_BatchSize < 0.5) { oColor = vec4(texture(_BaseTexture, vUv).rgb, 1.0); return; }\n" : "") +
-           "vec4 sum = vec4(0.0);\n" + blend + "oColor = sum;\n}\n#endif\n";
-}
-
 /// One part: a quad of 2 m facing -z, white, with decals thrown at it from in front.
 class TestBaker final : public BaseProjectorCustomizator {
 public:
@@ -84,8 +30,6 @@ REFLECT(TestBaker, BaseProjectorCustomizator) {}
 class ProjectorCustomizatorTest : public DrawnFrameTest {
 public:
     ProjectorCustomizatorTest() : DrawnFrameTest({64, 64}) {
-        for (const char* kind : {"base", "albedo", "specular"})
-            WriteFile(fmt::format("shaders/unwrap-{}.shader", kind), UnwrapShader(kind));
         WriteFile("test/baker.yaml", R"(
             class: Material
             assets:
@@ -160,6 +104,26 @@ TEST_F(ProjectorCustomizatorTest, ThrowsItsDecalsOntoThePartsTextureAndDressesTh
     EXPECT_THAT(frame.At(32, 16), IsNear(Color::White, 0.05f)) << "the part's own albedo around it";
 }
 
+TEST_F(ProjectorCustomizatorTest, TheBakedSpecularIsThePartsOwnWithTheDecalsSpecularOverIt) {
+    BaseProjectorCustomizator::Customizable& part = Baker->Parts[0];
+    part.AlbedoMaterialProperty = "_Unused";
+    part.SpecularMaterialProperty = "_BaseMap"; // the unlit shader shows the baked specular
+    part.Specular = Plain(Color::Green, 32);
+    Bake();
+    Spawn("{position: [0, 0, -3], Camera: {Clear: SolidColor, Background: '#000'}}");
+    const Image frame = Look();
+    EXPECT_THAT(frame.At(32, 32), IsNear(Color::Blue, 0.05f)) << "the decal's specular";
+    EXPECT_THAT(frame.At(32, 16), IsNear(Color::Green, 0.05f)) << "the part's own, copied";
+
+    // Without projectors the pass is the copy alone, and takes no frame.
+    part.ProjectorsSets.clear();
+    const int first = Time::FrameCount();
+    Bake();
+    EXPECT_NEAR(Time::FrameCount() - first, 1 + 1 + 1, 1);
+    EXPECT_EQ(TakeInfos("Cannot get projectors for id Race"), 1);
+    EXPECT_THAT(Look().At(32, 32), IsNear(Color::Green, 0.05f)) << "copied over the last bake's decal";
+}
+
 TEST_F(ProjectorCustomizatorTest, FifteenProjectorsBakeInBatchesOfSevenAndTheLastLeavesTheOtherSlotsAsTheyWere) {
     std::vector<Ref<CustomizatorProjector>> projectors;
     for (int i = 0; i < 15; ++i) {
@@ -172,9 +136,9 @@ TEST_F(ProjectorCustomizatorTest, FifteenProjectorsBakeInBatchesOfSevenAndTheLas
     Baker->Parts[0].ProjectorsSets = {{ObjectId("Race"), projectors}};
     const int first = Time::FrameCount();
     Bake();
-    // A frame for the camera to start; the albedo pass takes a frame for the base and one a batch, the specular one a
-    // frame for the copy and one a batch; the remapping one more.
-    EXPECT_NEAR(Time::FrameCount() - first, 1 + (1 + 3) + (1 + 3) + 1, 1);
+    // A frame for the camera to start; the albedo pass takes a frame for the base and one a batch, the specular one
+    // copies at once and takes a frame a batch; the remapping one more.
+    EXPECT_NEAR(Time::FrameCount() - first, 1 + (1 + 3) + 3 + 1, 1);
     const Material& albedo = *Baker->CustomizatorProjectorsAlbedoMaterial;
     EXPECT_EQ(albedo.Values.GetFloat("_BatchSize"), 1.0f);
     EXPECT_EQ(albedo.Values.GetVector("_ProjectorWSPosition0").x, projectors[14]->GetTransform().Position().x);

@@ -1,6 +1,7 @@
 #include "visuals/customizators/BaseProjectorCustomizator.h"
 
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/pipeline/RenderContext.h"
 
 #include <fmt/format.h>
 
@@ -262,18 +263,15 @@ Step<> BaseProjectorCustomizator::AlbedoPass(Customizable& customizable) {
 }
 
 Step<> BaseProjectorCustomizator::SpecularPass(Customizable& customizable) {
-    if (!CustomizatorProjectorsSpecularMaterial)
-        co_return;
-    Material& material = *CustomizatorProjectorsSpecularMaterial;
-    // The copy: with no projectors in its batch the material draws its "_BaseTexture" over the whole target.
+    // The part's own specular first, copied at once; the projectors' batches then draw over it, one a frame.
+    CommandBuffer copy("Specular copy");
+    copy.Blit(customizable.Specular, customizable.GeneratedSpecular);
+    Graphics::Get().Context().Execute(copy);
     UnwrapCamera->TargetTexture = customizable.GeneratedSpecular;
-    UnwrapCamera->Clear = ClearFlags::SolidColor;
-    material.Values.SetTexture(BaseTextureId, customizable.Specular);
-    material.Values.SetFloat(BatchSizeId, 0.0f);
-    co_await Draw({{Mesh::FullScreen(), Mat4(1.0f)}}, CustomizatorProjectorsSpecularMaterial);
+    UnwrapCamera->Clear = ClearFlags::Nothing;
     int count = customizable.ResolvedProjectors ? static_cast<int>(customizable.ResolvedProjectors->size()) : 0;
-    for (int next = 0; count >= 1;) {
-        const int size = SetBatch(material, customizable, next, count, true);
+    for (int next = 0; count >= 1 && CustomizatorProjectorsSpecularMaterial;) {
+        const int size = SetBatch(*CustomizatorProjectorsSpecularMaterial, customizable, next, count, true);
         co_await Draw(customizable, CustomizatorProjectorsSpecularMaterial);
         next += size;
         count -= size;

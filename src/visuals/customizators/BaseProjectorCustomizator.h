@@ -79,7 +79,6 @@ private:
     int SetBatch(Material& material, const Customizable& customizable, int next, int count, bool withSpecular);
     /// Queues the part's meshes with the material for the unwrap camera, draws it once and waits for the frame's end.
     Step<> Draw(const Customizable& customizable, Asset<Material> material);
-    /// The same for any meshes; the full-screen quad covers the whole target.
     Step<> Draw(std::vector<std::pair<Asset<Platform::Mesh>, Mat4>> meshes, Asset<Material> material);
     void AddMaterialMapping(const Customizable& customizable);
 
