@@ -7,6 +7,7 @@
 #include "FrameBench.h"
 #include "GarageBench.h"
 #include "MenuBench.h"
+#include "ProbesBench.h"
 #include "RaceBench.h"
 #include "TrainBench.h"
 #include "TuneBench.h"
@@ -23,11 +24,17 @@ using namespace Orvo;
 
 int main(int argc, char** argv) try {
     const std::map<std::string_view, DataNode (*)(VKZ::BenchOptions&)> measurements = {
-        {"bike", VKZ::MeasureBike},       {"career", VKZ::MeasureCareer},
-        {"effects", VKZ::MeasureEffects}, {"frames", VKZ::MeasureFrames},
-        {"garage", VKZ::MeasureGarage},   {"menu", VKZ::MeasureMenu},
-        {"race", VKZ::MeasureRace},       {"tune", VKZ::MeasureTuning},
-        {"train", VKZ::MeasureTraining},  {"record-line", VKZ::MeasureLineRecording},
+        {"bike", VKZ::MeasureBike},
+        {"career", VKZ::MeasureCareer},
+        {"effects", VKZ::MeasureEffects},
+        {"frames", VKZ::MeasureFrames},
+        {"garage", VKZ::MeasureGarage},
+        {"menu", VKZ::MeasureMenu},
+        {"probes", VKZ::MeasureProbes},
+        {"race", VKZ::MeasureRace},
+        {"tune", VKZ::MeasureTuning},
+        {"train", VKZ::MeasureTraining},
+        {"record-line", VKZ::MeasureLineRecording},
     };
     const auto chosen = argc >= 2 ? measurements.find(argv[1]) : measurements.end();
     if (chosen == measurements.end()) {

@@ -1,6 +1,8 @@
 #include "bake/driver/DataTree.h"
 #include "core/db/AIRecords.h"
 #include "core/db/TrackRecords.h"
+#include "platform/graphics/LightProbes.h"
+#include "platform/graphics/ReflectionProbe.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
@@ -128,6 +130,35 @@ TEST_P(ShippedCircuitTest, ALapOfTheRacingLineTouchesTheRingOfCheckpointsInOrder
     EXPECT_TRUE(ring.front()->IsFinishLine);
     for (size_t i = 1; i < ring.size(); ++i)
         EXPECT_EQ(ring[i], ring[i - 1]->Next);
+}
+
+// The probes that the authoring tools placed on the circuit: drawn once as the race starts, each box standing on the
+// ground, and the light probes resting on it.
+TEST_P(ShippedCircuitTest, TheScenesCarryTheCircuitsProbesStandingOnTheGround) {
+    if (DataTree({BuildFolder() / "data"}).List("circuit/probes/" + GetParam() + ".yaml").empty())
+        GTEST_SKIP() << "a circuit has probes once vkz-bench probes has been run on it";
+    const Asset<Template> scene = Assets().Load<Template>(Address("scene"));
+    const auto probes = scene->GetComponentsInChildren<ReflectionProbe>(true);
+    ASSERT_GE(probes.size(), 10u);
+    for (const Ref<ReflectionProbe>& probe : probes) {
+        EXPECT_EQ(probe->Mode, ReflectionProbeMode::Realtime);
+        EXPECT_EQ(probe->RefreshMode, ReflectionProbeRefreshMode::OnAwake);
+        // One on the line stands on the road. One merged across the track stands at the mean of those it took, which
+        // may be two legs of a hairpin, over the infield or a building.
+        if (probe->Owner().Name().starts_with("Merged"))
+            continue;
+        const Bounds box = probe->WorldBounds();
+        EXPECT_TRUE(Physics::Raycast(Ray(box.Center, Math::Down), box.Extents.y + 1.0f, Layers::Mask("TrackRaycast")))
+            << probe->Owner().Name() << " at " << box.Center.x << ", " << box.Center.z;
+    }
+    const auto groups = scene->GetComponentsInChildren<LightProbeGroup>(true);
+    ASSERT_EQ(groups.size(), 1u);
+    ASSERT_FALSE(groups[0]->ProbePositions.empty());
+    for (const Vec3& position : groups[0]->ProbePositions) {
+        const Vec3 world = Math::TransformPoint(groups[0]->GetTransform().LocalToWorld(), position);
+        ASSERT_TRUE(Physics::Raycast(Ray(world, Math::Down), 5.0f, Layers::Mask("TrackRaycast")))
+            << world.x << ", " << world.y << ", " << world.z;
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@ namespace Orvo::Bake {
 namespace {
 
 constexpr const char* PaceFile = "circuit/pace.yaml";
+constexpr const char* ProbesFolder = "circuit/probes/"; ///< A file for each circuit that has them, by its id.
 constexpr int MinimapPixels = 1024;
 constexpr float MostPlantedKm = 4.5f; ///< A longer circuit spreads the same plants more thinly, to keep its cost.
 
@@ -105,11 +106,15 @@ void WriteScene(Job& job, const Circuit& circuit) {
     const DataNode splines = DataNode::Map({{"spline", circuit.File("main.spline")},
                                             {"medianSpline", circuit.File("median.spline")},
                                             {"aiSpline", circuit.File("ai.spline")}});
-    const DataNode objects = DataNode::Map({{"Place", DataNode::Map({{"base", circuit.File("place")}})},
-                                            {"Track", DataNode::Map({{"TrackManager", splines}})},
-                                            {"Grids", DescribeGrids(circuit)},
-                                            {"Map", WriteMap(job, circuit)},
-                                            {"Minimap", WriteMinimapRig(circuit)}});
+    DataNode objects = DataNode::Map({{"Place", DataNode::Map({{"base", circuit.File("place")}})},
+                                      {"Track", DataNode::Map({{"TrackManager", splines}})},
+                                      {"Grids", DescribeGrids(circuit)},
+                                      {"Map", WriteMap(job, circuit)},
+                                      {"Minimap", WriteMinimapRig(circuit)}});
+    // The probes that the authoring tools placed, where they have been run on the circuit (vkz-bench probes).
+    const std::string probes = ProbesFolder + job.Stem();
+    if (!job.List(probes + ".yaml").empty())
+        objects.Set("Probes", DataNode::Map({{"base", probes}}));
     // The asphalt mirrors in a level plane through the start line.
     const DataNode plane = DataNode::Map({{"position", WriteData(Vec3(0.0f, circuit.Road[0].At(0.0f).y, 0.0f))}});
     const DataNode reflection = DataNode::Map({{"children", DataNode::Map({{"Plane", plane}})}});
