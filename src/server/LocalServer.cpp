@@ -131,8 +131,13 @@ LocalServer::LocalServer(LocalServerLimits limits, int port)
     m_http->set_tcp_nodelay(true);
     // An idle connection would hold its thread, and delay the end of the program by seconds.
     m_http->set_keep_alive_max_count(1);
-    // The library's default lets another process bind the same port and take a share of the requests.
-    m_http->set_socket_options([](socket_t) {});
+    // The library's default also shares the port with any other process that asks for it, which would take a share
+    // of the requests. Address reuse alone lets a restarted server take its port while the connections that the last
+    // one closed wait out their minute, and still refuses a second server on a port in use.
+    m_http->set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
 
     if (port != 0 && !m_http->bind_to_port(Loopback, port))
         throw std::runtime_error(fmt::format("The local server cannot have port {0}", port));

@@ -7,9 +7,12 @@
 // and the published files.
 #include "server/StandIns.h"
 
+#include <cctype>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -26,6 +29,16 @@ int Usage() {
     return 2;
 }
 
+/// Decimal digits alone: a sign, a prefix or anything after the number is refused, as is a port past 65535.
+std::optional<int> PortOf(std::string_view text) {
+    int port = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front())) || error != std::errc() ||
+        end != text.data() + text.size() || port > 65535)
+        return std::nullopt;
+    return port;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -39,12 +52,19 @@ int main(int argc, char** argv) {
             settings.StateFolder = value;
         else if (option == "--content")
             settings.ContentFolder = value;
-        else if (option == "--port")
-            settings.Port = std::atoi(value);
-        else
+        else if (option == "--port") {
+            const std::optional<int> port = PortOf(value);
+            if (!port) {
+                std::fprintf(stderr, "vkz-server: --port takes a number from 0 (any free port) to 65535, not %s\n",
+                             value);
+                return 2;
+            }
+            settings.Port = *port;
+        } else {
             return Usage();
+        }
     }
-    if (settings.StateFolder.empty() || settings.Port < 0 || settings.Port > 65535)
+    if (settings.StateFolder.empty())
         return Usage();
 
     std::signal(SIGINT, [](int) { g_stopping = 1; });

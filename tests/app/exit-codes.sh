@@ -47,6 +47,9 @@ expect failure "vkz-server with an unknown option" "$build/vkz-server" --data "$
 touch "$work/a-file"
 expect failure "vkz-server whose data folder is a file" "$build/vkz-server" --data "$work/a-file/state" --port 0
 expect failure "vkz-server without its content" "$build/vkz-server" --data "$work/state" --port 0 --content "$work/none"
+for port in abc 0x10 -1 65536 12ab ""; do
+    expect failure "vkz-server on port '$port'" "$build/vkz-server" --data "$work/state" --port "$port"
+done
 
 "$build/vkz-server" --data "$work/first" --port 0 >"$work/first.log" 2>&1 &
 servers+=($!)
@@ -57,6 +60,8 @@ if [[ -z $port ]]; then
     failures=$((failures + 1))
 else
     expect failure "vkz-server on a port already taken" "$build/vkz-server" --data "$work/second" --port "$port"
+    # A call answered, so that the server holds a closed connection on its port when it stops.
+    curl -s -o /dev/null -X POST --data '{}' "http://127.0.0.1:$port/backend/GetTime" || true
     kill -TERM "${servers[0]}"
     wait "${servers[0]}"
     status=$?
@@ -65,6 +70,15 @@ else
         failures=$((failures + 1))
     else
         echo "ok: vkz-server stopped by a signal ended with 0"
+    fi
+    "$build/vkz-server" --data "$work/first" --port "$port" >"$work/again.log" 2>&1 &
+    servers+=($!)
+    if [[ $(port_of "$work/again.log") != "$port" ]]; then
+        echo "FAILED: vkz-server restarted could not take its port $port again"
+        cat "$work/again.log"
+        failures=$((failures + 1))
+    else
+        echo "ok: vkz-server restarted took its port again at once"
     fi
 fi
 

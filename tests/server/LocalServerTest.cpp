@@ -55,5 +55,27 @@ TEST(LocalServer, ClientsThatSendSlowlyLoseTheirConnectionAndHoldUpNoOther) {
         EXPECT_TRUE(each) << "A slow client kept its connection";
 }
 
+int PortOf(const LocalServer& server) {
+    return std::stoi(server.Origin().substr(server.Origin().rfind(':') + 1));
+}
+
+TEST(LocalServer, ARestartedServerTakesItsPortAtOnceAndASecondOneIsRefusedIt) {
+    int port = 0;
+    {
+        LocalServer first;
+        first.Routes().Get("/ping", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("pong", "text/plain");
+        });
+        first.Start();
+        port = PortOf(first);
+        // The server closes the connection first, so that it is the one that waits out the closed connection.
+        ASSERT_TRUE(httplib::Client(first.Origin()).Get("/ping"));
+    }
+    LocalServer again({}, port);
+    again.Start();
+    EXPECT_EQ(PortOf(again), port);
+    EXPECT_THROW(LocalServer({}, port), std::runtime_error);
+}
+
 } // namespace
 } // namespace Orvo::Server
