@@ -1,7 +1,9 @@
-// Any bytes as the body of a backend call: they are refused with the backend's error, or read field by field as the
-// calls read them, each field accepted or refused.
+// Any bytes as the body of a backend call or of an advert's: they are refused with the backend's error, or read field
+// by field as the calls read them, each field accepted or refused. The same bytes as a record that a player stored
+// are read or refused whole, and what is read is copied, which recurses as deep as the text nests.
 #include "server/backend/Arguments.h"
 #include "server/backend/BackendError.h"
+#include "server/backend/JsonText.h"
 
 using namespace Orvo::Server;
 
@@ -20,6 +22,11 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (const nlohmann::json record = ParseJson(text); !record.is_discarded()) {
+        const nlohmann::json copy = record;
+        (void)copy;
+    }
     const auto each = [](auto&& read) {
         try {
             read();
@@ -27,13 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     };
     try {
-        const nlohmann::json body = Arguments::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
+        const nlohmann::json body = Arguments::Parse(text);
         const Arguments call(body);
         each([&] { call.Object("Entity").Text("Id"); });
         each([&] { call.OptionalObject("FunctionParameter"); });
         each([&] { call.Text("FunctionName"); });
         each([&] { call.OptionalInt("Count"); });
         each([&] { call.Flag("CreateAccount", false); });
+        each([&] { call.OptionalObject("serverParameters"); });
+        each([&] { call.Text("appKey"); });
         // An answer is written back whatever the text held.
         body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     } catch (const BackendError&) {

@@ -4,9 +4,11 @@
 #include "platform/net/HttpClient.h"
 #include "server/LocalServer.h"
 #include "server/backend/BackendError.h"
+#include "server/backend/JsonText.h"
 #include "server/games/GamesService.h"
 #include "support/RuntimeTest.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
@@ -71,7 +73,7 @@ public:
     std::atomic<std::chrono::system_clock::time_point> Now = std::chrono::system_clock::now();
     LocalServer Host;
     BackendServer Backend{Host,
-                          {.StateFolder = State.Path(), .DataFolder = BuildFolder() / "data/server", .Now = [this] {
+                          {.StateFolder = State.Path(), .DataFolder = BuildFolder() / "content/server", .Now = [this] {
                                return Now.load();
                            }}};
 };
@@ -207,6 +209,37 @@ TEST_F(BackendTest, MalformedBodiesAreRefusedWithTheFieldAndTheServerGoesOn) {
     EXPECT_EQ(Call("SignInWithCustomId", {{"TitleId", Title}, {"CustomId", 5}}).Code(), 1000);
     EXPECT_EQ(Call("SignInWithCustomId", {{"TitleId", Title}, {"CustomId", ""}}).Code(), 1000);
     EXPECT_EQ(Call("UpdateDisplayName", {{"DisplayName", "Still here"}}, token).Status, 200);
+}
+
+/// A member nested `levels` deep in arrays, inside the body's own object.
+std::string Nested(const std::string& member, int levels) {
+    return fmt::format(R"({{"{0}": {1}0{2}}})", member, std::string(levels, '['), std::string(levels, ']'));
+}
+
+TEST_F(BackendTest, BodiesThatNestTooDeeplyAreRefusedWithTheFieldBeforeAnythingReadsThem) {
+    const Json signedIn = SignIn("me");
+    const Json entity = {{"Id", TitleIdOf(signedIn)}, {"Type", signedIn["Entity"]["Type"]}};
+    const auto execute = [&](int levels) {
+        const std::string body =
+            fmt::format(R"({{"Entity": {0}, "FunctionName": "Login", "FunctionParameter": {{"DeviceId": "d", "Deep": )"
+                        R"({1}0{2}}}}})",
+                        entity.dump(), std::string(levels, '['), std::string(levels, ']'));
+        return Post("/backend/ExecuteFunction", body, signedIn["SessionToken"]);
+    };
+    // 100,000 levels are 200 KB, well under the size limit: reading them recursively ended the server.
+    for (const int levels : {100000, MaxJsonDepth - 1}) {
+        const Reply deep = execute(levels);
+        EXPECT_EQ(deep.Code(), 1000) << levels;
+        EXPECT_EQ(deep.Body["Error"]["Message"], fmt::format("FunctionParameter nests deeper than {0} levels", 64));
+    }
+    // The body's object and FunctionParameter's are two of the levels.
+    EXPECT_EQ(execute(MaxJsonDepth - 2).Status, 200);
+    const Reply top = Post("/backend/UpdateDisplayName", std::string(MaxJsonDepth + 1, '['), signedIn["SessionToken"]);
+    EXPECT_EQ(top.Body["Error"]["Message"], "The body nests deeper than 64 levels");
+    // Brackets inside a text are no levels.
+    EXPECT_EQ(Call("UpdateDisplayName", {{"DisplayName", std::string(20, '[')}}, signedIn["SessionToken"]).Status, 200);
+    EXPECT_EQ(Post("/backend/UpdateDisplayName", Nested("DisplayName", 1000), signedIn["SessionToken"]).Code(), 1000);
+    EXPECT_EQ(Call("UpdateDisplayName", {{"DisplayName", "Still here"}}, signedIn["SessionToken"]).Status, 200);
 }
 
 TEST_F(BackendTest, TheStoreRefusesWhatWouldLeaveABalanceOrAnInventoryWrong) {

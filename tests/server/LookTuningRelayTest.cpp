@@ -126,6 +126,7 @@ TEST_F(LookTuningRelayTest, RefusesWhatNoClientMaySendAndServesTheRestAfter) {
         {master, R"({"messageType": 5, "DestPeerIdentifier": "Slave_z"})", "No client Slave_z is connected"},
         {master, R"({"messageType": 5})", "A command must name its DestPeerIdentifier"},
         {master, "{not json", "A frame that is not JSON was dropped"},
+        {master, std::string(200, '['), "A frame that nests deeper than 64 levels was dropped"},
         {master, "[5]", "A frame that is not a JSON object was dropped"},
         {master, R"({"messageType": 42})", "The messageType 42 is not one the relay takes"},
         {master, R"({"messageType": "5"})", R"(The messageType "5" is not one the relay takes)"},

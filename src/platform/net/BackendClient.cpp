@@ -17,7 +17,7 @@ constexpr int FirstServerStatus = 500;
 BackendFailure FailureOf(const HttpResponse& response) {
     if (response.IsNetworkError())
         return {.Name = "Network", .Message = response.ErrorText(), .NotJudged = true};
-    const Json body = Json::parse(response.Body, nullptr, false);
+    const Json body = Wire::Parse(response.Body);
     const Json& error = body.is_object() ? Wire::Member(body, "Error") : Wire::Member(Json::object(), "");
     if (!error.is_object() || !error.contains("Code") || !error["Code"].is_number_integer())
         return {.Name = "Http", .Message = response.ErrorText(), .HttpStatus = response.Status, .NotJudged = true};
@@ -149,7 +149,7 @@ void BackendClient::Deliver(Pending& pending) {
             ForgetAllCredentials();
         return pending.Failed(failure);
     }
-    const Json body = Json::parse(response.Body, nullptr, false);
+    const Json body = Wire::Parse(response.Body);
     if (!body.is_object() || !body.contains("Result"))
         return pending.Failed({.Name = "BadAnswer",
                                .Message = "The backend's answer has no result",
@@ -243,7 +243,7 @@ void BackendClient::GetPlayerInfo(std::string playerId, PlayerInfoRequest info, 
 
 void BackendClient::ExecuteFunction(BackendEntity entity, std::string functionName, std::string arguments,
                                     Done<FunctionResult> done, Failed failed) {
-    const Json parameter = Json::parse(arguments, nullptr, false);
+    const Json parameter = Wire::Parse(arguments);
     if (!parameter.is_object())
         return FailLater({.Name = "InvalidRequest", .Message = "FunctionParameter: must be a JSON object"},
                          std::move(failed));

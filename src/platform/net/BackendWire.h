@@ -4,8 +4,11 @@
 #pragma once
 
 #include "platform/net/BackendClient.h"
+#include "platform/reflect/JsonDepth.h"
 
 #include <nlohmann/json.hpp>
+
+#include <stdexcept>
 
 namespace Platform::Wire {
 
@@ -14,6 +17,11 @@ using Json = nlohmann::json;
 /// Whether the call needs the sign-in's token. One that needs it fails without a request when there is none.
 constexpr bool Signed = true;
 constexpr bool Open = false;
+
+/// The text's value; a discarded one when it is not JSON or nests too deeply.
+inline Json Parse(std::string_view text) {
+    return NestsTooDeeply(text) ? Json(Json::value_t::discarded) : Json::parse(text, nullptr, false);
+}
 
 /// Sends the body; `read` turns the result into the record, and may throw when the result is not what it expects,
 /// which fails the call. `done` is called outside of that, so a throwing handler is not taken for a bad answer.
@@ -25,7 +33,10 @@ void Send(BackendClient& client, std::string route, const Json& body, bool signe
         [read = std::move(read), done = std::move(done), failed](const std::string& text) {
             std::optional<Result> record;
             try {
-                record = read(Json::parse(text));
+                const Json answer = Parse(text);
+                if (answer.is_discarded())
+                    throw std::runtime_error("it is not JSON, or nests too deeply");
+                record = read(answer);
             } catch (const std::exception& error) {
                 failed({.Name = "BadAnswer",
                         .Message = std::string("The backend's answer is not readable: ") + error.what(),

@@ -4,6 +4,7 @@
 #include "platform/device/Files.h"
 #include "platform/device/Log.h"
 #include "platform/net/HttpClient.h"
+#include "platform/reflect/JsonDepth.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -56,7 +57,8 @@ const GamesServicePlugin::Identity& GamesServicePlugin::OwnIdentity() {
         return *m_identity;
     const std::filesystem::path file = IdentityFile();
     if (const Files::ReadResult read = Files::Read(file)) {
-        const Json stored = Json::parse(AsText(read.Data), nullptr, false);
+        const std::string_view text = AsText(read.Data);
+        const Json stored = NestsTooDeeply(text) ? Json() : Json::parse(text, nullptr, false);
         if (stored.is_object() && stored.value("PlayerId", "") != "" && stored.value("Secret", "") != "")
             return *(m_identity = std::make_unique<Identity>(stored["PlayerId"].get<std::string>(),
                                                              stored["Secret"].get<std::string>(),
@@ -117,7 +119,7 @@ void GamesServicePlugin::OnPhase(FramePhase phase) {
         return;
     const std::shared_ptr<Exchange> exchange = m_exchange;
     const HttpResponse& response = exchange->Call->Response();
-    const Json answer = Json::parse(response.Body, nullptr, false);
+    const Json answer = NestsTooDeeply(response.Body) ? Json() : Json::parse(response.Body, nullptr, false);
     const Json* result = answer.is_object() && answer.contains("Result") ? &answer["Result"] : nullptr;
     const bool success =
         !response.Failed() && result && result->is_object() && result->value("ServerAuthCode", "") != "";

@@ -10,6 +10,7 @@
 #include "platform/device/Application.h"
 #include "platform/device/Log.h"
 #include "platform/net/HttpClient.h"
+#include "platform/reflect/JsonDepth.h"
 #include "platform/store/StoreConnection.h"
 
 #include <fmt/format.h>
@@ -120,7 +121,7 @@ private:
             const std::shared_ptr<HttpCall> call = kept != m_calls.end() ? *kept : nullptr;
             if (call)
                 m_calls.erase(kept);
-            const Json answer = Json::parse(response.Body, nullptr, false);
+            const Json answer = NestsTooDeeply(response.Body) ? Json() : Json::parse(response.Body, nullptr, false);
             if (response.Failed() || !answer.is_object() || !answer.contains("Result")) {
                 Log::Warning("The store did not answer: {0}", response.Failed() ? response.ErrorText() : "");
                 return reply(response, Json());

@@ -1,6 +1,7 @@
 #include "server/backend/Arguments.h"
 
 #include "server/backend/BackendError.h"
+#include "server/backend/JsonText.h"
 
 #include <fmt/format.h>
 
@@ -15,6 +16,10 @@ Arguments::Arguments(const nlohmann::json& object, std::string path) : m_object(
 }
 
 nlohmann::json Arguments::Parse(std::string_view body) {
+    if (const std::optional<std::string> member = TooDeeplyNested(body))
+        throw BackendError(
+            BackendCode::InvalidRequest,
+            fmt::format("{0} nests deeper than {1} levels", member->empty() ? "The body" : *member, MaxJsonDepth));
     nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
     if (parsed.is_discarded())
         throw BackendError(BackendCode::InvalidRequest, "The body is not JSON");

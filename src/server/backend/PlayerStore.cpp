@@ -1,6 +1,7 @@
 #include "server/backend/PlayerStore.h"
 
 #include "server/backend/BackendError.h"
+#include "server/backend/JsonText.h"
 #include "server/backend/Random.h"
 
 #include <fmt/chrono.h>
@@ -114,7 +115,7 @@ ItemInstance PlayerStore::Grant(Transaction& tx, std::int64_t account, std::stri
 namespace {
 
 ItemInstance ReadInstance(const Statement& row) {
-    nlohmann::json custom = nlohmann::json::parse(row.Text(3), nullptr, false);
+    nlohmann::json custom = ParseJson(row.Text(3));
     return {.InstanceId = row.Text(0),
             .CatalogId = row.Text(1),
             .PurchaseDate = row.IsNull(2) ? std::nullopt : std::optional(row.Text(2)),
@@ -206,6 +207,9 @@ std::string PlayerStore::Viewed(const std::string& key, const std::string& json)
 }
 
 void PlayerStore::SetReadOnlyData(Transaction& tx, std::int64_t account, std::string_view key, std::string_view json) {
+    if (TooDeeplyNested(json))
+        throw BackendError(BackendCode::InvalidRequest,
+                           fmt::format("Data {0}: the value nests deeper than {1} levels", key, MaxJsonDepth));
     if (!nlohmann::json::accept(json))
         throw BackendError(BackendCode::InvalidRequest, fmt::format("Data {0}: the value is not JSON", key));
     tx.Prepare("INSERT INTO read_only_data (account, key, value, updated) VALUES (?1, ?2, ?3, ?4) "

@@ -1,5 +1,7 @@
 #include "server/career/BikeStatus.h"
 
+#include "server/backend/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -41,7 +43,7 @@ BikeStatus BikeStatus::New(const BikeStatDefinition& definition) {
 BikeStatus BikeStatus::Read(const std::optional<std::string>& record, const BikeStatDefinition& definition,
                             std::int64_t now) {
     BikeStatus bike = New(definition);
-    const json root = record ? json::parse(*record, nullptr, false) : json();
+    const json root = record ? ParseJson(*record) : json();
     if (!root.is_object())
         return bike;
     try {

@@ -9,6 +9,7 @@
 //     });
 #pragma once
 
+#include "server/backend/JsonText.h"
 #include "server/career/CareerFunctions.h"
 
 #include <fmt/format.h>
@@ -123,7 +124,7 @@ inline std::string Text(const std::string& text) {
 inline std::optional<std::string> TextOf(const std::optional<std::string>& record) {
     if (!record)
         return std::nullopt;
-    const nlohmann::json value = nlohmann::json::parse(*record, nullptr, false);
+    const nlohmann::json value = ParseJson(*record);
     return value.is_string() ? std::optional(value.get<std::string>()) : std::nullopt;
 }
 

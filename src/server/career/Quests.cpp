@@ -1,5 +1,7 @@
 #include "server/career/Quests.h"
 
+#include "server/backend/JsonText.h"
+
 #include <algorithm>
 #include <functional>
 #include <random>
@@ -47,7 +49,7 @@ double RaceContribution::Towards(const std::string& goal) const {
 DailyQuests DailyQuests::Current(CareerStore& store, const Economy& economy) {
     DailyQuests quests;
     const std::optional<std::string> record = store.InternalData(InternalKeys::DailyQuests);
-    const json root = record ? json::parse(*record, nullptr, false) : json();
+    const json root = record ? ParseJson(*record) : json();
     if (!root.is_object() || !root.contains("Day") || !root.contains("Quests"))
         return quests;
     quests.m_day = root["Day"].get<std::int64_t>();

@@ -1,5 +1,7 @@
 #include "server/career/RaceStats.h"
 
+#include "server/backend/JsonText.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -18,7 +20,7 @@ std::int64_t Sum(std::int64_t a, std::int64_t b) {
 
 RaceStats RaceStats::Read(const std::optional<std::string>& record) {
     RaceStats stats;
-    json root = record ? json::parse(*record, nullptr, false) : json();
+    json root = record ? ParseJson(*record) : json();
     if (root.is_object() && root.contains("Stats") && root["Stats"].is_array())
         stats.m_record = std::move(root);
     return stats;

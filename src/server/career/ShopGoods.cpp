@@ -1,5 +1,7 @@
 #include "server/career/ShopGoods.h"
 
+#include "server/backend/JsonText.h"
+
 #include <algorithm>
 
 namespace Orvo::Server::Career {
@@ -28,7 +30,7 @@ KitEffect KitEffect::Of(const CatalogItem& item) {
     const bool plain = !item.Bundle && !item.Container;
     effect.IsRepair = plain && HasTag(item, "repair");
     effect.IsTuning = plain && !effect.IsRepair && HasTag(item, "tuning");
-    const nlohmann::json data = nlohmann::json::parse(item.CustomData, nullptr, false);
+    const nlohmann::json data = ParseJson(item.CustomData);
     const auto number = [&](const char* key, double fallback) {
         return data.is_object() && data.contains(key) && data[key].is_number() ? data[key].get<double>() : fallback;
     };

@@ -1,6 +1,8 @@
 #define ASIO_STANDALONE
 #include "server/relay/LookTuningRelay.h"
 
+#include "server/backend/JsonText.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <websocketpp/config/asio_no_tls.hpp>
@@ -62,12 +64,11 @@ struct LookTuningRelay::State {
     }
 
     void OnMessage(Handle from, const std::string& text) {
-        Json message;
-        try {
-            message = Json::parse(text);
-        } catch (const Json::exception&) {
+        if (TooDeeplyNested(text))
+            return Refuse(from, fmt::format("A frame that nests deeper than {0} levels was dropped", MaxJsonDepth));
+        const Json message = ParseJson(text);
+        if (message.is_discarded())
             return Refuse(from, "A frame that is not JSON was dropped");
-        }
         if (!message.is_object())
             return Refuse(from, "A frame that is not a JSON object was dropped");
         const auto type = message.find("messageType");

@@ -1,6 +1,7 @@
 #include "server/store/StoreLedger.h"
 
 #include "server/backend/Database.h"
+#include "server/backend/JsonText.h"
 #include "server/backend/Random.h"
 
 #include <fmt/format.h>
@@ -161,14 +162,14 @@ std::optional<StoreLedger::AppleReceipt> StoreLedger::ReadAppleReceipt(std::stri
     std::optional<std::string> body = FromBase64(receiptData.substr(0, dot));
     if (!body)
         return std::nullopt;
-    const Json data = Json::parse(*body, nullptr, false);
+    const Json data = TooDeeplyNested(*body) ? Json() : Json::parse(*body, nullptr, false);
     if (!data.is_object() || !data.value("transactionId", Json()).is_string())
         return std::nullopt;
     return AppleReceipt{std::move(*body), std::string(receiptData.substr(dot + 1)), data["transactionId"]};
 }
 
 std::optional<std::string> StoreLedger::ReadGoogleOrderId(std::string_view purchaseData) {
-    const Json data = Json::parse(purchaseData, nullptr, false);
+    const Json data = TooDeeplyNested(purchaseData) ? Json() : Json::parse(purchaseData, nullptr, false);
     if (!data.is_object() || !data.value("orderId", Json()).is_string())
         return std::nullopt;
     return data["orderId"].get<std::string>();

@@ -1,5 +1,7 @@
 #include "tools/looktuning/Protocol.h"
 
+#include "platform/reflect/JsonDepth.h"
+
 #include <nlohmann/json.hpp>
 
 namespace Orvo::VKZ::WebSockets {
@@ -95,7 +97,7 @@ std::optional<std::string> Protocol::Serialize(const BaseProtoMessage* message) 
 
 bool Protocol::Deserialize(std::string_view json, std::shared_ptr<BaseProtoMessage>& message) {
     message = nullptr;
-    if (json.empty())
+    if (json.empty() || NestsTooDeeply(json))
         return false;
     try {
         const Json object = Json::parse(json);
