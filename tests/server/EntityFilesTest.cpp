@@ -2,6 +2,8 @@
 
 #include "server/backend/BackendError.h"
 
+#include <fmt/format.h>
+
 namespace Orvo::Server {
 namespace {
 
@@ -122,6 +124,28 @@ TEST_F(EntityFilesTest, BadNamesForeignEntitiesAndHugeUploadsAreRefusedAndChange
     EXPECT_EQ(Put(address, std::string((4u << 20) + 1, 'x')), 413);
     EXPECT_EQ(Refused("FinishFileUploads", Named("profile.sav"), Rider), 1000);
     EXPECT_EQ(Stored("profile.sav"), "kept");
+}
+
+TEST_F(EntityFilesTest, APlayerKeepsAFewFilesOfAFewMiBAndAnUploadPastThemKeepsTheOldCopy) {
+    for (int i = 0; i < 16; ++i)
+        Upload(fmt::format("part{0}.sav", i), "small");
+    std::string message;
+    EXPECT_EQ(Refused("StartFileUploads", Named("more.sav"), Rider, &message), 1014);
+    EXPECT_EQ(message, "FileNames: a player keeps at most 16 files, and 16 are kept or pending");
+    EXPECT_FALSE(Files().contains("more.sav"));
+
+    // A kept file takes new bytes, until they pass what the player may keep in all.
+    const std::string full(4u << 20, 'x');
+    for (int i = 0; i < 3; ++i)
+        Upload(fmt::format("part{0}.sav", i), full);
+    const std::string address = StartUpload("part3.sav");
+    EXPECT_EQ(Put(address, full), 413);
+    EXPECT_EQ(Refused("FinishFileUploads", Named("part3.sav"), Rider), 1000);
+    Ok("AbortFileUploads", Named("part3.sav"), Rider);
+    EXPECT_EQ(Stored("part3.sav"), "small");
+    EXPECT_EQ(Stored("part0.sav").size(), full.size());
+    EXPECT_EQ(Put(StartUpload("part3.sav"), std::string((4u << 20) - 100, 'y')), 200);
+    EXPECT_EQ(Ok("FinishFileUploads", Named("part3.sav"), Rider)["Files"]["part3.sav"]["Size"], (4 << 20) - 100);
 }
 
 TEST_F(EntityFilesTest, AnAddressGrantsOneThingForAFewMinutes) {

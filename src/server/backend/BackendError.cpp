@@ -18,6 +18,7 @@ std::string_view NameOf(BackendCode code) {
     case BackendCode::Overflow: return "Overflow";
     case BackendCode::InvalidReceipt: return "InvalidReceipt";
     case BackendCode::ReceiptAlreadyUsed: return "ReceiptAlreadyUsed";
+    case BackendCode::FileQuotaExceeded: return "FileQuotaExceeded";
     case BackendCode::ItemNotFound: return "ItemNotFound";
     case BackendCode::InsufficientFunds: return "InsufficientFunds";
     case BackendCode::ExpiredAuthToken: return "ExpiredAuthToken";
@@ -45,7 +46,8 @@ int HttpStatusOf(BackendCode code) {
     case BackendCode::ItemNotFound: return 404;
     case BackendCode::UploadPending:
     case BackendCode::ReceiptAlreadyUsed: return 409;
-    case BackendCode::RequestTooLarge: return 413;
+    case BackendCode::RequestTooLarge:
+    case BackendCode::FileQuotaExceeded: return 413;
     case BackendCode::Internal: return 500;
     default: return 400;
     }

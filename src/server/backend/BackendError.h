@@ -25,6 +25,7 @@ enum class BackendCode {
     Overflow = 1011,           ///< A balance or a value would leave its range.
     InvalidReceipt = 1012,     ///< A store receipt that its store did not issue, altered, or for another price.
     ReceiptAlreadyUsed = 1013, ///< A store receipt that has paid before.
+    FileQuotaExceeded = 1014,  ///< A player's files would pass the number or the bytes that he may keep.
     ItemNotFound = 1047,       ///< The catalog or the inventory has no such item.
     InsufficientFunds = 1059,  ///< A subtraction would leave a currency below 0.
     ExpiredAuthToken = 1153,   ///< Declared for the client: the three expiry codes make it sign in again.

@@ -93,8 +93,22 @@ nlohmann::json EntityFiles::List(Transaction& transaction, const std::string& en
 
 nlohmann::json EntityFiles::InitiateUploads(Transaction& transaction, const std::string& entity,
                                             const Arguments& request) const {
+    const std::vector<std::string> names = FileNamesOf(request);
+    Statement held = transaction.Prepare("SELECT name FROM entity_files WHERE entity = ?1 "
+                                         "UNION SELECT name FROM entity_file_uploads WHERE entity = ?1");
+    held.With(entity);
+    std::vector<std::string> kept;
+    while (held.Next())
+        kept.push_back(held.Text(0));
+    const auto added = std::ranges::count_if(
+        names, [&](const std::string& name) { return std::ranges::find(kept, name) == kept.end(); });
+    if (kept.size() + static_cast<std::size_t>(added) > m_settings.MaxFiles)
+        throw BackendError(BackendCode::FileQuotaExceeded,
+                           fmt::format("FileNames: a player keeps at most {0} files, and {1} are kept or pending",
+                                       m_settings.MaxFiles, kept.size()));
+
     nlohmann::json details = nlohmann::json::array();
-    for (const std::string& name : FileNamesOf(request)) {
+    for (const std::string& name : names) {
         Statement pending = transaction.Prepare("SELECT 1 FROM entity_file_uploads WHERE entity = ? AND name = ?");
         if (pending.With(entity, name).Next())
             throw BackendError(
@@ -120,6 +134,14 @@ nlohmann::json EntityFiles::FinalizeUploads(Transaction& transaction, const std:
         if (pending.Int(0) != 0)
             request.Refuse("FileNames", fmt::format("the bytes of \"{0}\" have not been uploaded", name));
     }
+    Statement uploaded = transaction.Prepare(
+        "SELECT name, length(bytes) FROM entity_file_uploads WHERE entity = ? AND bytes IS NOT NULL");
+    uploaded.With(entity);
+    std::size_t finalized = 0;
+    while (uploaded.Next())
+        if (std::ranges::find(names, uploaded.Text(0)) != names.end())
+            finalized += static_cast<std::size_t>(uploaded.Int(1));
+    CheckPlayerBytes(transaction, entity, names, finalized);
     for (const std::string& name : names) {
         Statement bytes = transaction.Prepare("SELECT bytes FROM entity_file_uploads WHERE entity = ? AND name = ?");
         bytes.With(entity, name).Next();
@@ -155,6 +177,11 @@ FileTransfer EntityFiles::Put(Transaction& transaction, std::string_view entity,
         return {Forbidden, "This address grants no upload"};
     if (bytes.size() > m_settings.MaxFileBytes)
         return {TooLarge, fmt::format("A file may hold at most {0} bytes", m_settings.MaxFileBytes)};
+    try {
+        CheckPlayerBytes(transaction, entity, {std::string(name)}, bytes.size());
+    } catch (const BackendError& error) {
+        return {TooLarge, error.what()};
+    }
     // The grant outlives an abort or a finalize, but the upload that it names does not.
     if (transaction
             .Prepare("UPDATE entity_file_uploads SET bytes = CAST(? AS BLOB) "
@@ -173,6 +200,23 @@ FileTransfer EntityFiles::Get(Transaction& transaction, std::string_view entity,
     if (!file.With(entity, name).Next())
         return {NotFound, "No such file"};
     return {Ok, file.Text(0)};
+}
+
+void EntityFiles::CheckPlayerBytes(Transaction& transaction, std::string_view entity,
+                                   const std::vector<std::string>& names, std::size_t added) const {
+    // Each name's kept copy and its pending upload: those of `names` are about to be replaced by `added`.
+    Statement held = transaction.Prepare("SELECT name, length(bytes) FROM entity_files WHERE entity = ?1 "
+                                         "UNION ALL SELECT name, length(bytes) FROM entity_file_uploads "
+                                         "WHERE entity = ?1 AND bytes IS NOT NULL");
+    held.With(entity);
+    std::size_t total = added;
+    while (held.Next())
+        if (std::ranges::find(names, held.Text(0)) == names.end())
+            total += static_cast<std::size_t>(held.Int(1));
+    if (total > m_settings.MaxPlayerBytes)
+        throw BackendError(BackendCode::FileQuotaExceeded,
+                           fmt::format("A player's files may hold at most {0} bytes in all; these would make {1}",
+                                       m_settings.MaxPlayerBytes, total));
 }
 
 std::int64_t EntityFiles::NowSeconds() const {

@@ -6,6 +6,9 @@
 // copy, in one transaction. Until it is finalized or aborted, a pending upload of a name refuses another (1350). A
 // server that is stopped at any step keeps the old copy or the new one.
 //
+// A player keeps a few files of a few MiB: an upload that would pass the number of files or the bytes that he may keep,
+// counting the uploads that are pending, is refused (1014), and the old copy stays.
+//
 // The PUT and the GET of the bytes carry no token: their address itself is the grant, signed with a key that lives as
 // long as the server and valid for a few minutes. An upload's address is good for that one upload only.
 #pragma once
@@ -16,6 +19,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Orvo::Server {
 
@@ -34,6 +38,8 @@ struct EntityFilesSettings {
     std::string Origin; ///< Of the addresses handed out, "http://127.0.0.1:<port>".
     std::chrono::seconds AddressLifetime = std::chrono::minutes(10);
     std::size_t MaxFileBytes = 4u << 20;
+    std::size_t MaxFiles = 16;              ///< Of one player, kept or pending.
+    std::size_t MaxPlayerBytes = 16u << 20; ///< Of one player's files, kept or uploaded and pending.
     std::function<std::chrono::system_clock::time_point()> Now = std::chrono::system_clock::now;
 };
 
@@ -66,6 +72,9 @@ public:
 
 private:
     std::int64_t NowSeconds() const;
+    /// Refuses bytes that would take the player's files past what he may keep, beside those he keeps of other names.
+    void CheckPlayerBytes(Transaction& transaction, std::string_view entity, const std::vector<std::string>& names,
+                          std::size_t added) const;
     std::string Address(std::string_view grant, std::string_view entity, std::string_view name,
                         std::string_view upload) const;
     bool IsGranted(std::string_view grant, std::string_view entity, std::string_view name,
