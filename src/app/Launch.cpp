@@ -34,9 +34,10 @@ constexpr const char* ServerSetting = "VKZ_SERVER";
 /// Stands in for the hosted services for as long as the Runtime lives.
 class LocalServices final : public Service {
 public:
-    explicit LocalServices(const std::filesystem::path& contentFolder)
+    LocalServices(const std::filesystem::path& contentFolder, const std::filesystem::path& builtFolder)
         : m_standIns({.ContentFolder = contentFolder,
                       .StateFolder = Application::PersistentDataFolder() / "server",
+                      .BuiltFolder = builtFolder,
                       .Log = [](const std::string& line) { Log::Error("{0}", line); }}) {
         Http().Reroute(ServicesOrigin, m_standIns.Origin());
     }
@@ -58,11 +59,11 @@ void OpenContent(const std::filesystem::path& folder) {
     OpenLocalServices(folder);
 }
 
-void OpenLocalServices(const std::filesystem::path& contentFolder) {
+void OpenLocalServices(const std::filesystem::path& contentFolder, const std::filesystem::path& builtFolder) {
     if (const char* server = std::getenv(ServerSetting); server && *server)
         Http().Reroute(ServicesOrigin, server);
     else if (!Runtime::Find<LocalServices>())
-        Runtime::Install<LocalServices>(contentFolder);
+        Runtime::Install<LocalServices>(contentFolder, builtFolder);
 }
 
 Server::StandIns* LocalServicesOfThisRun() {

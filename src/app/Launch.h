@@ -19,8 +19,9 @@ void OpenShippedContent();
 /// The same with the packed content of another folder: the trial circuits' build, for one.
 void OpenContent(const std::filesystem::path& folder);
 /// Starts the local server for the hosted services, whose rules and published files are the folder's server/: the
-/// packed content's, or the authored data/ itself. Once a Runtime; none when a setting names a server of its own.
-void OpenLocalServices(const std::filesystem::path& contentFolder);
+/// packed content's, or the authored data/ itself, with the rules that the build makes in `builtFolder`/server/ (its
+/// generated/). Once a Runtime; none when a setting names a server of its own.
+void OpenLocalServices(const std::filesystem::path& contentFolder, const std::filesystem::path& builtFolder = {});
 /// The stand-ins that OpenLocalServices started in this Runtime, to look into their state; none when it started none.
 Server::StandIns* LocalServicesOfThisRun();
 

@@ -4,9 +4,11 @@ namespace Orvo::Server {
 
 StandIns::StandIns(const StandInSettings& settings)
     : m_server({}, settings.Port),
-      m_backend(
-          m_server,
-          {.StateFolder = settings.StateFolder, .DataFolder = settings.ContentFolder / "server", .Log = settings.Log}),
+      m_backend(m_server, {.StateFolder = settings.StateFolder,
+                           .DataFolder = settings.ContentFolder / "server",
+                           .BuiltFolder =
+                               settings.BuiltFolder.empty() ? std::filesystem::path() : settings.BuiltFolder / "server",
+                           .Log = settings.Log}),
       m_content(m_server, {.Folder = settings.ContentFolder / "cdn",
                            .CheckToken = [this](const std::string& token,
                                                 const std::string&) { return m_backend.IsLiveToken(token); }}),

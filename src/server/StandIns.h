@@ -18,6 +18,8 @@ struct StandInSettings {
     int Port = 0;                        ///< 0 for a free one.
     std::filesystem::path ContentFolder; ///< The packed content: its cdn/ is published, its server/ holds the rules.
     std::filesystem::path StateFolder;   ///< The backend's database.
+    /// The build's own rules, when ContentFolder is the authored data/ rather than packed content: its generated/.
+    std::filesystem::path BuiltFolder;
     std::function<void(const std::string&)> Log;
 };
 

@@ -90,7 +90,7 @@ public:
 
     TemporaryFolder State;
     Server::LocalServer Host;
-    Server::BackendServer Backend{Host, {.StateFolder = State.Path(), .DataFolder = BuildFolder() / "data/server"}};
+    Server::BackendServer Backend{Host, {.StateFolder = State.Path(), .DataFolder = BuildFolder() / "content/server"}};
     Ref<VKZOnlineSystem> Online;
     std::string PlayerId;
 };

@@ -113,7 +113,7 @@ public:
     TemporaryFolder Rules;
     /// The server reads its rules as it starts, from a copy that a test may change.
     bool Copied = [this] {
-        std::filesystem::copy(BuildFolder() / "data/server", Rules.Path(), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(BuildFolder() / "content/server", Rules.Path(), std::filesystem::copy_options::recursive);
         return true;
     }();
     std::atomic<std::chrono::system_clock::time_point> Now = std::chrono::system_clock::now();

@@ -15,7 +15,7 @@ constexpr const char* ServicesOrigin = "https://services.vkz.invalid";
 } // namespace
 
 SignedInBackend::SignedInBackend(bool signIn) {
-    std::filesystem::copy(BuildFolder() / "data/server", Rules.Path(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(BuildFolder() / "content/server", Rules.Path(), std::filesystem::copy_options::recursive);
     Http().Lockstep = true;
     StartServer();
     StartOnline();

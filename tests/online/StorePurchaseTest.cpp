@@ -76,7 +76,7 @@ public:
 
     TemporaryFolder State;
     Server::LocalServer Host;
-    Server::BackendServer Server{Host, {.StateFolder = State.Path(), .DataFolder = BuildFolder() / "data/server"}};
+    Server::BackendServer Server{Host, {.StateFolder = State.Path(), .DataFolder = BuildFolder() / "content/server"}};
     std::string Account;
 };
 

@@ -57,7 +57,7 @@ public:
 
     TemporaryFolder State;
     LocalServer Host;
-    BackendServer Backend{Host, {.StateFolder = State.Path(), .DataFolder = BuildFolder() / "data/server"}};
+    BackendServer Backend{Host, {.StateFolder = State.Path(), .DataFolder = BuildFolder() / "content/server"}};
     AdNetworkService Adverts{Host, {}};
     std::string PlayerId;
     std::string Token;

@@ -9,7 +9,7 @@ using namespace Platform;
 
 BackendCalls::BackendCalls() {
     // The shipped rules, but the catalogs of the test's own.
-    const std::filesystem::path shipped = BuildFolder() / "data/server";
+    const std::filesystem::path shipped = BuildFolder() / "content/server";
     for (auto entry = std::filesystem::recursive_directory_iterator(shipped);
          entry != std::filesystem::recursive_directory_iterator(); ++entry) {
         const std::filesystem::path relative = std::filesystem::relative(entry->path(), shipped);

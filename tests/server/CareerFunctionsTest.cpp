@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+
 namespace Orvo::Server {
 namespace {
 
@@ -98,7 +100,7 @@ private:
         FaultyDatabaseDisk::Install(); // before the database opens
         Host = std::make_unique<LocalServer>();
         Backend = std::make_unique<BackendServer>(
-            *Host, BackendSettings{.StateFolder = State.Path(), .DataFolder = BuildFolder() / "data/server"});
+            *Host, BackendSettings{.StateFolder = State.Path(), .DataFolder = BuildFolder() / "content/server"});
         Host->Start();
     }
     void Stop() {
@@ -160,6 +162,36 @@ TEST_F(CareerServer, AnEndPaysOnceAndAReplayedEndAnswersTheSame) {
     EXPECT_EQ(Run(other, "EndSession", Race(session, 1))["code"], 34) << "another player's session is none of his";
 }
 
+TEST_F(CareerServer, ALapFasterThanTheCircuitAllowsStaysOffItsBoardAndTheRacePaysAsBefore) {
+    std::ifstream file(BuildFolder() / "content/server/career/circuits.json");
+    const std::int64_t shortest = Json::parse(file).at("tracks").at("valcorra").at("shortestLapMs");
+    ASSERT_GT(shortest, 50000) << "the build's table gives valcorra's shortest lap from its ideal one";
+
+    const Json me = SignIn("phone");
+    Run(me, "Login", {{"DeviceId", "phone"}});
+    const auto board = [&]() -> Json {
+        const Json statistics = Info(me)["Statistics"];
+        const auto lap = std::ranges::find_if(statistics, [](const Json& s) { return s["Name"] == "lap_valcorra"; });
+        return lap != statistics.end() ? (*lap)["Value"] : Json();
+    };
+    const auto end = [&](const Json& laps) {
+        Json race = Race(Open(me), 2);
+        race["Results"]["LapTimes"] = laps;
+        const Json answer = Run(me, "EndSession", race);
+        EXPECT_EQ(answer["code"], 0) << answer.dump();
+        const Json& reward = answer["Rewards"]["raceReward"];
+        return Json{reward["SoftCurrency"], reward["XP"]};
+    };
+    const Json paid = end(Json::array({1}));
+    EXPECT_EQ(board(), Json()) << "a lap of 1 ms went on the board";
+    EXPECT_EQ(end(Json::array({shortest - 1})), paid) << "the race pays the same whatever its laps";
+    EXPECT_EQ(board(), Json());
+    EXPECT_EQ(end(Json::array({1, shortest - 1, 101250})), paid);
+    EXPECT_EQ(board(), -101250) << "the fastest lap that the circuit allows";
+    end(Json::array({shortest}));
+    EXPECT_EQ(board(), -shortest);
+}
+
 TEST_F(CareerServer, TheAccountBelongsToOneDeviceUntilItsLogoutOrAForcedLogin) {
     const Json me = SignIn("phone");
     EXPECT_EQ(Run(me, "Login", {{"DeviceId", "phone"}})["code"], 0);
@@ -181,7 +213,7 @@ TEST_F(CareerServer, TheRivalsAreOnTheBoardsOnceWhateverTheRestarts) {
     };
     EXPECT_EQ(rivals(), 5);
     LocalServer host;
-    BackendServer restarted(host, {.StateFolder = State.Path(), .DataFolder = BuildFolder() / "data/server"});
+    BackendServer restarted(host, {.StateFolder = State.Path(), .DataFolder = BuildFolder() / "content/server"});
     EXPECT_EQ(rivals(), 5);
 }
 

@@ -66,7 +66,7 @@ const json Start = {{"TrackId", "aldmere"},
 
 class CareerRules : public testing::Test {
 public:
-    CareerRules() : Shipped(Economy::Load(Platform::BuildFolder() / "data/server/career")) {}
+    CareerRules() : Shipped(Economy::Load(Platform::BuildFolder() / "content/server/career")) {}
 
     json LoggedIn(const std::string& device = "phone", bool force = false) {
         return Login(Store, Shipped, {{"DeviceId", device}, {"Force", force}});
@@ -104,7 +104,7 @@ TEST_F(CareerRules, AStatComesFromWearAndTuningByTheSteps) {
 }
 
 TEST_F(CareerRules, EveryItemThatTheCareerGrantsIsInTheCatalog) {
-    std::ifstream file(Platform::BuildFolder() / "data/server/catalogs/main.json");
+    std::ifstream file(Platform::BuildFolder() / "content/server/catalogs/main.json");
     std::set<std::string> catalog;
     const json shipped = json::parse(file);
     for (const json& item : shipped.at("Items"))

@@ -127,7 +127,7 @@ public:
 
     TemporaryFolder State;
     LocalServer Host;
-    BackendServer Backend{Host, {.StateFolder = State.Path(), .DataFolder = BuildFolder() / "data/server"}};
+    BackendServer Backend{Host, {.StateFolder = State.Path(), .DataFolder = BuildFolder() / "content/server"}};
     Json Me;
 };
 

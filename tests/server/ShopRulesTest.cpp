@@ -51,8 +51,8 @@ public:
 class ShopRules : public testing::Test {
 public:
     ShopRules()
-        : Shipped(Economy::Load(Platform::BuildFolder() / "data/server/career")),
-          Goods(ServerData(Platform::BuildFolder() / "data/server")) {}
+        : Shipped(Economy::Load(Platform::BuildFolder() / "content/server/career")),
+          Goods(ServerData(Platform::BuildFolder() / "content/server")) {}
 
     /// The instance id of a new unit.
     std::string Give(const std::string& catalogId) {
@@ -214,6 +214,7 @@ TEST_F(ShopRules, OffersDownloadsAndUnlocksArePaidOnce) {
 
     const std::string broke = State();
     EXPECT_EQ(ManufacturerUnlockPurchase(Store, Shipped, {{"ItemId", "solavega"}})["code"], 36);
+    EXPECT_EQ(ManufacturerUnlockPurchase(Store, Shipped, {{"ItemId", "NoSuchMaker"}})["code"], 31);
     EXPECT_EQ(DownloadContentPurchase(Store, Shipped, {{"ItemId", "Skarven"}, {"DeviceId", "phone"}})["code"], 36);
     EXPECT_EQ(State(), broke);
 }
@@ -235,6 +236,8 @@ TEST_F(ShopRules, AnAdvertPaysWhatItPromisedOnceAHash) {
     EXPECT_EQ(grant("ad_repair_all", "Coins", "22222222222222222222222222222222")["code"], 31);
     EXPECT_EQ(grant("ad_repair_all", "InventoryItem", "not a hash")["code"], 31);
 
+    EXPECT_EQ(grant("NoSuchMaker", "ManufacturerUnlock", "55555555555555555555555555555555")["code"], 31)
+        << "only a rider of the game's";
     EXPECT_EQ(grant("thornby", "ManufacturerUnlock", "33333333333333333333333333333333")["code"], 0);
     EXPECT_EQ(json::parse(Store.ReadOnly["UnlockedDriversData"])["Ids"], json({"thornby"}));
     EXPECT_EQ(grant("Skarven", "Download", "44444444444444444444444444444444")["code"], 0);

@@ -141,7 +141,7 @@ TEST(CatalogTest, AnItemThatIsNotWellFormedIsNamedWithItsFileAndField) {
 }
 
 TEST(CatalogTest, TheShippedCatalogIsWellFormed) {
-    const Catalog shipped{ServerData(Platform::BuildFolder() / "data/server")};
+    const Catalog shipped{ServerData(Platform::BuildFolder() / "content/server")};
     EXPECT_FALSE(shipped.Items(Catalog::DefaultVersion).empty());
 }
 

@@ -88,7 +88,7 @@ public:
 
     TemporaryFolder State;
     LocalServer Host;
-    BackendServer Backend{Host, {.StateFolder = State.Path(), .DataFolder = BuildFolder() / "data/server"}};
+    BackendServer Backend{Host, {.StateFolder = State.Path(), .DataFolder = BuildFolder() / "content/server"}};
     std::string Token;
 };
 

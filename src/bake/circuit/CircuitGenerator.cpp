@@ -18,6 +18,8 @@ namespace {
 
 constexpr const char* PaceFile = "circuit/pace.yaml";
 constexpr const char* ProbesFolder = "circuit/probes/"; ///< A file for each circuit that has them, by its id.
+/// Beside the server's own rules of data/server/career/, which the content's server/ copies.
+constexpr const char* ServerTracksFile = "server/career/circuits.json";
 constexpr int MinimapPixels = 1024;
 constexpr float MostPlantedKm = 4.5f; ///< A longer circuit spreads the same plants more thinly, to keep its cost.
 
@@ -145,6 +147,7 @@ void BakeRecords(Job& job) {
     for (const std::string& address : job.List(CircuitFiles))
         circuits.push_back(ReadCircuit(job, address));
     WriteYaml(job, "database/tracks", DescribeRecords(circuits));
+    job.Write(ServerTracksFile, DescribeServerTracks(circuits));
 }
 
 const Generator Circuits({

@@ -51,7 +51,7 @@ const Caller& BackendServer::Call::Player() const {
 }
 
 BackendServer::BackendServer(LocalServer& server, BackendSettings settings)
-    : m_server(server), m_settings(std::move(settings)), m_data(m_settings.DataFolder) {
+    : m_server(server), m_settings(std::move(settings)), m_data(m_settings.DataFolder, m_settings.BuiltFolder) {
     const nlohmann::json& rules = m_data.Get("backend");
     m_database = std::make_unique<Database>(m_settings.StateFolder / DatabaseFile);
     m_accounts = std::make_unique<Accounts>(*m_database, std::chrono::seconds(rules.at("SessionSeconds").get<int>()),

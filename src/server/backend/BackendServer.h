@@ -46,6 +46,9 @@ class StoreService;
 struct BackendSettings {
     std::filesystem::path StateFolder; ///< Where the database is kept; made when missing.
     std::filesystem::path DataFolder;  ///< The rules: data/server/ as shipped.
+    /// Where the rules that the build makes of the game's own data lie when DataFolder is the authored data/server/
+    /// rather than the packed content's, which holds them: the build's generated/server/. Empty otherwise.
+    std::filesystem::path BuiltFolder;
     std::function<std::chrono::system_clock::time_point()> Now = std::chrono::system_clock::now;
     /// Where the server reports its own failures. Never given a token.
     std::function<void(const std::string&)> Log;
@@ -111,6 +114,7 @@ public:
 
     /// Whether a session token is live, for the content service.
     bool IsLiveToken(const std::string& token);
+
 
 private:
     void Serve(Access access, const Handler& handler, const httplib::Request& request, httplib::Response& response);

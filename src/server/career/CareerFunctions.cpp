@@ -111,11 +111,14 @@ void Wear(BikeStatus& bike, const Economy& economy, const EndRequest& request) {
     }
 }
 
+/// The fastest lap that the circuit allows goes on its board; one faster still is not believed, and pays as before.
 void RecordLap(CareerStore& store, const Economy& economy, const SessionRow& session, const EndRequest& request) {
-    if (request.LapTimes.empty())
+    const std::int64_t shortest = economy.ShortestLapMs.at(session.TrackId);
+    const auto lap = std::ranges::lower_bound(request.LapTimes, shortest);
+    if (lap == request.LapTimes.end())
         return;
     const std::string& board = economy.TrackLeaderboards.at(session.TrackId);
-    const std::int64_t value = -request.LapTimes.front(); // Boards keep the largest: a lap's negated milliseconds.
+    const std::int64_t value = -*lap; // Boards keep the largest: a lap's negated milliseconds.
     if (const std::optional<std::int64_t> best = store.Statistic(board); !best || *best < value)
         store.SetStatistic(board, value);
 }

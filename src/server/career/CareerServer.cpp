@@ -35,7 +35,9 @@ void SeatRivals(BackendServer& backend, const Economy& economy) {
 } // namespace
 
 void MountCareer(BackendServer& backend) {
-    const auto economy = std::make_shared<const Economy>(Economy::Load(backend.Data().Folder() / "career"));
+    const auto economy = std::make_shared<const Economy>(Economy::Load(
+        backend.Data().Folder() / "career",
+        backend.Data().BuiltFolder().empty() ? std::filesystem::path() : backend.Data().BuiltFolder() / "career"));
     PlayerCareerStore::CreateTables(backend.Db());
 
     backend.Players().OnNewAccount([&backend, economy](Transaction& tx, const Caller& player) {

@@ -1,10 +1,13 @@
 #include "server/career/Economy.h"
 
+#include "server/backend/JsonText.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace Orvo::Server::Career {
@@ -19,9 +22,11 @@ public:
         std::ifstream stream(file);
         if (!stream)
             throw std::runtime_error(fmt::format("{}: cannot be read", m_file));
-        m_root = json::parse(stream, nullptr, false);
+        std::stringstream text;
+        text << stream.rdbuf();
+        m_root = ParseJson(text.str());
         if (m_root.is_discarded() || !m_root.is_object())
-            throw std::runtime_error(fmt::format("{}: is not a JSON object", m_file));
+            throw std::runtime_error(fmt::format("{}: is not a JSON object, or nests too deeply", m_file));
     }
 
     const json& Root() const { return m_root; }
@@ -144,10 +149,8 @@ void ReadQuests(Economy& economy, const Reader& file) {
         file.Fail("pool", "holds fewer quests than a day draws");
 }
 
-void ReadTracks(Economy& economy, const Reader& file) {
+void ReadSteps(Economy& economy, const Reader& file) {
     const json& root = file.Root();
-    for (const auto& [id, track] : file.At(root, "tracks").items())
-        economy.TrackLeaderboards[id] = file.Get<std::string>(track, "leaderboard");
     economy.StepKinds = file.Get<std::map<std::string, std::string>>(root, "steps");
     economy.Difficulties = file.Get<std::vector<std::string>>(root, "difficulties");
     for (const auto& [step, kind] : economy.StepKinds)
@@ -158,10 +161,18 @@ void ReadTracks(Economy& economy, const Reader& file) {
             file.Fail(difficulty, "is a difficulty that economy.json does not pay");
 }
 
-/// The trial circuits' content lists its circuits beside the shipped ones, in a file of its own.
-void ReadMoreTracks(Economy& economy, const Reader& file) {
-    for (const auto& [id, track] : file.At(file.Root(), "tracks").items())
+/// The build's table of the circuits that it baked.
+void ReadTracks(Economy& economy, const Reader& file) {
+    for (const auto& [id, track] : file.At(file.Root(), "tracks").items()) {
         economy.TrackLeaderboards[id] = file.Get<std::string>(track, "leaderboard");
+        economy.ShortestLapMs[id] = file.Get<std::int64_t>(track, "shortestLapMs");
+    }
+}
+
+/// The build's list of the game's riders.
+void ReadRiders(Economy& economy, const Reader& file) {
+    for (const std::string& rider : file.Get<std::vector<std::string>>(file.Root(), "riders"))
+        economy.Riders.insert(rider);
 }
 
 void ReadRivals(Economy& economy, const Reader& file) {
@@ -184,13 +195,19 @@ double BikeStatDefinition::StatValue(double integrity, double tuning) const {
     return above == StatValueSteps.end() ? 1.0 : *above;
 }
 
-Economy Economy::Load(const std::filesystem::path& folder) {
+Economy Economy::Load(const std::filesystem::path& authored, const std::filesystem::path& built) {
+    struct Folder {
+        std::filesystem::path Authored, Built;
+        std::filesystem::path operator/(const char* name) const {
+            return Built.empty() || std::filesystem::exists(Authored / name) ? Authored / name : Built / name;
+        }
+    } folder{authored, built};
     Economy economy;
     ReadEconomy(economy, Reader(folder / "economy.json"));
     ReadQuests(economy, Reader(folder / "quests.json"));
-    ReadTracks(economy, Reader(folder / "tracks.json"));
-    if (std::filesystem::exists(folder / "trial_tracks.json"))
-        ReadMoreTracks(economy, Reader(folder / "trial_tracks.json"));
+    ReadSteps(economy, Reader(folder / "tracks.json"));
+    ReadTracks(economy, Reader(folder / "circuits.json"));
+    ReadRiders(economy, Reader(folder / "riders.json"));
     ReadRivals(economy, Reader(folder / "leaderboards.json"));
     return economy;
 }

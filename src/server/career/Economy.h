@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,8 +68,9 @@ struct LevelPrize {
 
 class Economy {
 public:
-    /// Reads the four files of the folder. Throws std::runtime_error naming the file and the key at fault.
-    static Economy Load(const std::filesystem::path& folder);
+    /// Reads the six files of the folder. Throws std::runtime_error naming the file and the key at fault.
+    /// A file missing from the folder is read from `built`, the build's own rules, when it is given.
+    static Economy Load(const std::filesystem::path& folder, const std::filesystem::path& built = {});
 
     /// The experience that completing `level` takes; none past the top of the ladder.
     std::optional<int> XpToComplete(int level) const;
@@ -116,9 +118,13 @@ public:
     std::map<int, QuestPrize> QuestPrizes; ///< By reward kind.
     std::vector<QuestTemplate> QuestPool;
 
-    // The server's table of tracks and steps, shared by id name with the game database.
+    // The server's table of tracks and steps, shared by id name with the game database. The tracks are those that
+    // the build baked.
     std::map<std::string, std::string> TrackLeaderboards; ///< Track id -> its lap-time statistic.
-    std::map<std::string, std::string> StepKinds;         ///< Game-mode step id -> kind.
+    /// Track id -> the fastest lap that the boards take, in milliseconds: well under the circuit's ideal lap.
+    std::map<std::string, std::int64_t> ShortestLapMs;
+    std::set<std::string> Riders; ///< The game's riders by id, which the build lists: what an unlock may name.
+    std::map<std::string, std::string> StepKinds; ///< Game-mode step id -> kind.
     std::vector<std::string> Difficulties;
 
     std::vector<Rival> Rivals;

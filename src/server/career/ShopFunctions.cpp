@@ -1,5 +1,6 @@
 #include "server/career/ShopFunctions.h"
 
+#include "server/backend/JsonText.h"
 #include "server/career/BikeStatus.h"
 #include "server/career/CallArguments.h"
 #include "server/career/ShopGoods.h"
@@ -20,13 +21,13 @@ constexpr size_t KeptRewardHashes = 500;
 /// A read-only record of the caller's, as JSON; `fallback` when he has none or it does not parse.
 json Record(ShopStore& store, const std::string& key, json fallback) {
     const std::optional<std::string> text = store.ReadOnlyData(key);
-    json record = text ? json::parse(*text, nullptr, false) : json();
+    json record = text ? ParseJson(*text) : json();
     return record.is_object() ? record : fallback;
 }
 
 json Internal(ShopStore& store, const char* key) {
     const std::optional<std::string> text = store.InternalData(key);
-    json record = text ? json::parse(*text, nullptr, false) : json();
+    json record = text ? ParseJson(*text) : json();
     return record.is_object() ? record : json::object();
 }
 
@@ -308,7 +309,10 @@ json DownloadContentPurchase(ShopStore& store, const Economy& economy, const jso
 
 json ManufacturerUnlockPurchase(ShopStore& store, const Economy& economy, const json& args) {
     return Refusable([&] {
-        const std::string driver = Arguments(args, "ManufacturerUnlockPurchase").Id("ItemId");
+        const Arguments purchase(args, "ManufacturerUnlockPurchase");
+        const std::string driver = purchase.Id("ItemId");
+        if (!economy.Riders.contains(driver))
+            purchase.Fail("ItemId", "names no rider of the game's: " + driver);
         if (!IsUnlocked(store, driver)) {
             Charge(store, "HC", economy.ManufacturerUnlockHcPrice);
             Unlock(store, driver);
@@ -339,6 +343,8 @@ json GrantAdvertReward(ShopStore& store, const Economy& economy, const Catalog& 
                 grant.Fail("itemId", "cannot be earned by an advert: " + item);
             store.GrantItemWithData(item, {{"rewardHash", hash}});
         } else if (type == "ManufacturerUnlock") {
+            if (!economy.Riders.contains(item))
+                grant.Fail("itemId", "names no rider of the game's: " + item);
             if (!IsUnlocked(store, item))
                 Unlock(store, item);
         } else if (type == "Download") {

@@ -15,7 +15,9 @@ using nlohmann::json;
 } // namespace
 
 void MountShop(BackendServer& backend) {
-    const auto economy = std::make_shared<const Economy>(Economy::Load(backend.Data().Folder() / "career"));
+    const auto economy = std::make_shared<const Economy>(Economy::Load(
+        backend.Data().Folder() / "career",
+        backend.Data().BuiltFolder().empty() ? std::filesystem::path() : backend.Data().BuiltFolder() / "career"));
     const Catalog& catalog = backend.StoreCatalog();
     using Function = std::function<json(ShopStore&, const json&)>;
     const std::pair<const char*, Function> functions[] = {

@@ -17,7 +17,7 @@ void GameTest::BootToMenu() {
 }
 
 void GameTest::OpenServices() {
-    OpenLocalServices(BuildFolder() / "data");
+    OpenLocalServices(BuildFolder() / "data", BuildFolder() / "generated");
     // Each frame waits for the calls in flight, so that game time never outruns the server's answers.
     Http().Lockstep = true;
 }

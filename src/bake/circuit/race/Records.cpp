@@ -128,6 +128,19 @@ DataNode DescribeRecords(std::span<const Circuit> circuits) {
     return DataNode::Map({{"assets", assets}});
 }
 
+std::string DescribeServerTracks(std::span<const Circuit> circuits) {
+    DataNode tracks = DataNode::Map();
+    for (const Circuit& circuit : circuits)
+        tracks.Set(circuit.Description.Id,
+                   DataNode::Map({{"leaderboard", "lap_" + circuit.Description.Id},
+                                  {"shortestLapMs",
+                                   Math::RoundToInt(circuit.Pace.ShortestLap * circuit.IdealLapTime() * 1000.0f)}}));
+    return DataNode::Map({{"_", "Made by the build from data/tracks/: the lap board of each circuit, and the shortest "
+                                "lap that it believes, in milliseconds, as the game's MinLapTime."},
+                          {"tracks", tracks}})
+        .ToJson();
+}
+
 std::vector<std::pair<std::string, std::string>> CircuitTexts(const CircuitDescription& description) {
     return {{TextId(description, "name"), description.Name},
             {TextId(description, "long_name"), description.LongName},
