@@ -13,11 +13,14 @@
 #include "platform/net/HttpClient.h"
 #include "platform/scene/RuntimeSettings.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Time.h"
 #include "server/StandIns.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,13 +41,27 @@ public:
         : m_standIns({.ContentFolder = contentFolder,
                       .StateFolder = Application::PersistentDataFolder() / "server",
                       .BuiltFolder = builtFolder,
-                      .Log = [](const std::string& line) { Log::Error("{0}", line); }}) {
+                      .Log = [](const std::string& line) { Log::Error("{0}", line); },
+                      .Adverts = {.Now = [this] { return AdvertClock(); }}}) {
         Http().Reroute(ServicesOrigin, m_standIns.Origin());
     }
 
     Server::StandIns& StandIns() { return m_standIns; }
 
+    void OnPhase(FramePhase phase) override {
+        if (phase == FramePhase::Input)
+            m_realSeconds.store(Time::PreciseRealNow());
+    }
+
 private:
+    /// The network inside the game counts an advert's length by the game's real time, as the video plays by it: the
+    /// loop's own measure of the time that has passed, which a test runs faster. Read on the server's threads.
+    std::chrono::steady_clock::time_point AdvertClock() const {
+        return std::chrono::steady_clock::time_point(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(m_realSeconds.load())));
+    }
+
+    std::atomic<double> m_realSeconds{0.0};
     Server::StandIns m_standIns;
 };
 

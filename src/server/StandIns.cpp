@@ -12,8 +12,9 @@ StandIns::StandIns(const StandInSettings& settings)
       m_content(m_server, {.Folder = settings.ContentFolder / "cdn",
                            .CheckToken = [this](const std::string& token,
                                                 const std::string&) { return m_backend.IsLiveToken(token); }}),
-      m_adverts(m_server, {}) {
+      m_adverts(m_server, settings.Adverts) {
     m_adverts.SetGrant([this](const AdvertReward& reward) { return m_backend.GrantAdvert(reward); });
+    m_adverts.SetPlayers([this](const std::string& token) { return m_backend.PlayerOfToken(token); });
     m_server.Start();
 }
 

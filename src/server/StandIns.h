@@ -21,6 +21,7 @@ struct StandInSettings {
     /// The build's own rules, when ContentFolder is the authored data/ rather than packed content: its generated/.
     std::filesystem::path BuiltFolder;
     std::function<void(const std::string&)> Log;
+    AdNetworkSettings Adverts;
 };
 
 class StandIns {

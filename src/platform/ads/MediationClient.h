@@ -1,7 +1,9 @@
-// Rewarded video adverts, from the advert network's stand-in. Init fetches an advert; once one is ready, showing it
-// plays the video over the game for a few seconds of real time, in a view that the player can close early (Cancel,
-// or the close button). A video watched to its end is reported to the network with the server parameters, and the
-// network has the backend grant the reward before it answers; only then does the client say "rewarded".
+// Rewarded video adverts, from the advert network's stand-in. Init fetches an advert for the signed-in player of the
+// backend, whose session token goes with every call, and fetches again while none is ready. Showing one starts it at
+// the network with the server parameters, which fix what it rewards, and then plays the video over the game for a
+// few seconds of real time, in a view that the player can close early (Cancel, or the close button). A video watched
+// to its end is reported to the network, which has the backend grant the reward before it answers once the video's
+// length has passed since the start; only then does the client say "rewarded".
 //
 // Notifications, in their order for one show:
 //     Opened, Started, [Clicked]..., Ended, Rewarded | ShowFailed, Closed
@@ -49,6 +51,9 @@ public:
     /// The view of the advert being shown; none between adverts.
     Ref<SceneObject> View() const { return m_view; }
 
+    /// Fetches again when no advert is ready, and asks again for a grant that came too early.
+    void OnPhase(FramePhase phase) override;
+
     Signal<> RewardedVideoAdOpened;
     Signal<const std::string&> RewardedVideoAdClicked; ///< With the placement.
     Signal<> RewardedVideoAdClosed;
@@ -67,10 +72,19 @@ private:
     struct Advert {
         std::string Id;
         double Seconds = 0.0;
+        std::string RewardHash; ///< As the network answered the start.
+    };
+    /// The network's answer: the result's JSON text, or the name of its refusal.
+    struct Reply {
+        const std::string* Result = nullptr;
+        std::string Refusal;
+        double SecondsLeft = 0.0; ///< Of a video whose grant was asked for too early.
     };
 
     void Fetch();
-    void Post(std::string_view question, std::string body, std::function<void(const std::string* result)> answer);
+    void Open(std::string placement);
+    void Complete(const std::string& placement);
+    void Post(std::string_view question, std::string body, std::function<void(const Reply&)> answer);
     // From the player.
     void OnWatched(const std::string& placement);
     void OnClosed();
@@ -83,6 +97,10 @@ private:
     bool m_paused = false;
     bool m_granting = false;
     bool m_closePending = false;
+    double m_fetchIn = -1.0;      ///< Seconds of real time to the next fetch; below 0 when none waits.
+    double m_completeIn = -1.0;   ///< Likewise for asking again for the grant.
+    double m_completeUntil = 0.0; ///< Seconds of asking again that are left.
+    std::string m_completing;     ///< The placement of that grant.
     OrderedMap<std::string, std::string> m_parameters;
     Ref<SceneObject> m_view;
     std::vector<std::shared_ptr<HttpCall>> m_calls;

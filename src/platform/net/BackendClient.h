@@ -191,6 +191,8 @@ public:
 
     /// Local and immediate.
     bool IsLoggedIn() const { return !m_token.empty(); }
+    /// The current sign-in's token, for the advert network, which pays only the player whose token it is.
+    const std::string& SessionToken() const { return m_token; }
     /// The entity type of the current sign-in; empty without one.
     const std::string& EntityType() const { return m_entity.Type; }
     const BackendEntity& Entity() const { return m_entity; }

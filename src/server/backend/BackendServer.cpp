@@ -151,6 +151,18 @@ bool BackendServer::IsLiveToken(const std::string& token) {
     }
 }
 
+std::optional<std::string> BackendServer::PlayerOfToken(const std::string& token) {
+    try {
+        Transaction tx(*m_database);
+        return m_accounts->Authenticate(tx, token).PlayerId;
+    } catch (const BackendError&) {
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        Log(fmt::format("The backend could not check a token: {0}", error.what()));
+        return std::nullopt;
+    }
+}
+
 void BackendServer::GiveNewAccountItsStart(Transaction& tx, const Caller& player) {
     const nlohmann::json& start = m_data.Get("backend").at("NewAccount");
     // Each section is held by name: items() of a temporary would outlive it.

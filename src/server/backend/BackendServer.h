@@ -114,7 +114,8 @@ public:
 
     /// Whether a session token is live, for the content service.
     bool IsLiveToken(const std::string& token);
-
+    /// The player whose live session token it is, for the advert network; none for any other token.
+    std::optional<std::string> PlayerOfToken(const std::string& token);
 
 private:
     void Serve(Access access, const Handler& handler, const httplib::Request& request, httplib::Response& response);
