@@ -30,6 +30,7 @@ using Json = nlohmann::json;
 constexpr float TimeoutSeconds = 15.0f;
 constexpr std::uint64_t MaxReplyBytes = 64u << 10;
 constexpr double FetchAgainSeconds = 2.0;
+constexpr double LongestFetchWait = 60.0;
 constexpr double MostSecondsAskingAgain = 30.0; ///< For a grant, past the video's end.
 constexpr double LeastWait = 0.05;
 
@@ -108,9 +109,11 @@ void MediationClient::Fetch() {
         if (!advert.is_object() || !advert.value("adId", Json()).is_string() ||
             !advert.value("seconds", Json()).is_number()) {
             Log::Info("No advert could be fetched");
-            m_fetchIn = FetchAgainSeconds;
+            m_fetchIn = m_fetchWait;
+            m_fetchWait = std::min(2.0 * m_fetchWait, LongestFetchWait);
             return;
         }
+        m_fetchWait = FetchAgainSeconds;
         m_ready = Advert{advert["adId"], std::clamp(advert["seconds"].get<double>(), 0.0, 60.0), {}};
         if (!m_showing)
             RewardedVideoAvailabilityChanged.Raise(true);

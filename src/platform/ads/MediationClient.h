@@ -101,6 +101,7 @@ private:
     double m_completeIn = -1.0;   ///< Likewise for asking again for the grant.
     double m_completeUntil = 0.0; ///< Seconds of asking again that are left.
     std::string m_completing;     ///< The placement of that grant.
+    double m_fetchWait = 2.0;     ///< Before the fetch after a fill that failed: each failure doubles it.
     OrderedMap<std::string, std::string> m_parameters;
     Ref<SceneObject> m_view;
     std::vector<std::shared_ptr<HttpCall>> m_calls;
