@@ -18,6 +18,9 @@ namespace {
 constexpr double FrameSeconds = 0.02;
 constexpr std::array RidingKeys = {Key::Up, Key::Down, Key::Left, Key::Right};
 
+/// The StatValue of each of the bike's parts in every ride: 1 as the template has it, below for worn or untuned parts.
+float PartsStat = 1.0f;
+
 /// Wide enough for a minute at top speed in any direction.
 void LayAsphalt() {
     constexpr int CellsEachWay = 20;
@@ -47,6 +50,11 @@ public:
             layout->GetComponent<Brightwhirl::Handlebar::BikeInputData>();
 
         m_bike = bike->GetComponent<VKZBike>();
+        m_bike->BikeController->stats = {.engine = PartsStat,
+                                         .suspension = PartsStat,
+                                         .tires = PartsStat,
+                                         .brakes = PartsStat,
+                                         .exaustSystem = PartsStat};
         m_bike->VehicleDataProvider->FallEvent.Add(m_bike.Get(), [this] { m_fell = true; });
         for (const Key key : RidingKeys)
             Input::Script().Release(key);
@@ -153,7 +161,10 @@ int FallsUnderRandomKeys(int minutes) {
 } // namespace
 
 DataNode MeasureBike(BenchOptions& options) {
+    PartsStat = static_cast<float>(options.Number("stat", 1.0));
     options.ExpectAllRead();
+    if (!(PartsStat > 0.0f && PartsStat <= 1.0f))
+        throw std::runtime_error("--stat is a part's StatValue, above 0 and at most 1");
     Runtime::Current().Configure(*Assets().Load<RuntimeSettings>(RuntimeSettings::Address));
     Input::Script().PlugPad();
     LayAsphalt();

@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <fmt/format.h>
 #include <stdexcept>
 
@@ -33,6 +34,15 @@ int BenchOptions::Integer(std::string_view name, int fallback) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
         throw std::runtime_error(fmt::format("--{} takes a whole number, not '{}'", name, text));
+    return value;
+}
+
+double BenchOptions::Number(std::string_view name, double fallback) {
+    const std::string text = Text(name, fmt::format("{}", fallback));
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        throw std::runtime_error(fmt::format("--{} takes a number, not '{}'", name, text));
     return value;
 }
 

@@ -18,6 +18,7 @@ public:
     /// Each of these throws when the option is given badly.
     std::string Text(std::string_view name, std::string_view fallback);
     int Integer(std::string_view name, int fallback);
+    double Number(std::string_view name, double fallback);
     /// Throws for an option that no measurement has read, so that a mistyped one is not silently ignored.
     void ExpectAllRead() const;
 

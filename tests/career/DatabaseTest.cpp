@@ -1,6 +1,8 @@
 #include "ai/data/DBAIPrefabWeatherSpec.h"
 #include "core/db/DBFilters.h"
+#include "core/game/db/ChampionshipRecords.h"
 #include "core/game/db/VKZGameDBSystem.h"
+#include "server/career/Economy.h"
 #include "support/RuntimeTest.h"
 
 #include <set>
@@ -174,6 +176,22 @@ TEST_F(DatabaseTest, EveryShippedTrackCanBeRacedAtEveryDifficulty) {
         }
     }
     EXPECT_THAT(Logged(Log::Level::Warning), testing::IsEmpty());
+}
+
+TEST_F(DatabaseTest, EachStepOfAChampionshipIsPaidAsTheServerKnowsItsKind) {
+    // The session names the step by its mode's cast; a weekend's qualifying rides a time attack's, under its own name.
+    const Server::Career::Economy server = Server::Career::Economy::Load(BuildFolder() / "content/server/career");
+    const Ref<GameDBSystem> database = ShippedDatabase();
+    ASSERT_FALSE(database->ChampionshipWeekendsTables.empty());
+    for (const Asset<VKZDBChampionshipWeekendsTable>& weekends : database->ChampionshipWeekendsTables)
+        for (const Asset<VKZDBChampionshipWeekend>& weekend : weekends->Items)
+            for (size_t i = 0; i < weekend->StepsList.size(); ++i) {
+                const std::string step = weekend->StepsList[i]->GameModeConf->Prototype->Id.GetName();
+                SCOPED_TRACE(weekend->Id.GetName() + " " + step);
+                ASSERT_TRUE(server.StepKinds.contains(step));
+                const bool qualifying = std::cmp_less(i, weekend->QualificationStagesQuantity);
+                EXPECT_EQ(server.StepKinds.at(step), qualifying ? "qualifying" : "race");
+            }
 }
 
 TEST_F(DatabaseTest, TheShippedRidersAreDistinctAndInARoster) {

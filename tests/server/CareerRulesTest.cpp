@@ -103,6 +103,27 @@ TEST_F(CareerRules, AStatComesFromWearAndTuningByTheSteps) {
     EXPECT_EQ(bike.Tagged(std::vector<std::string>{"all", "engine"}).size(), 5u);
 }
 
+TEST_F(CareerRules, EveryTuningKitOfTheCatalogLiftsAPartThatWearHasNotPutOnTheLowestStep) {
+    // Below 0.65 an untuned part sits on the lowest step, where even a perfect kit leaves it: a repair comes first.
+    std::ifstream file(Platform::BuildFolder() / "content/server/catalogs/main.json");
+    const BikeStatDefinition& stats = Shipped.BikeStats;
+    const json catalog = json::parse(file);
+    int kits = 0;
+    for (const json& item : catalog.at("Items")) {
+        const json data = json::parse(item.value("CustomData", "{}"));
+        if (!data.contains("tuning"))
+            continue;
+        ++kits;
+        const double tuning = data.at("tuning");
+        for (int percent = 65; percent <= 100; ++percent) {
+            const double integrity = percent / 100.0;
+            EXPECT_GT(stats.StatValue(integrity, tuning), stats.StatValue(integrity, stats.UntunedValue))
+                << item.at("ItemId") << " at integrity " << integrity;
+        }
+    }
+    EXPECT_GT(kits, 20);
+}
+
 TEST_F(CareerRules, EveryItemThatTheCareerGrantsIsInTheCatalog) {
     std::ifstream file(Platform::BuildFolder() / "content/server/catalogs/main.json");
     std::set<std::string> catalog;
@@ -262,13 +283,16 @@ TEST_F(CareerRules, QuestsPayInTheSessionThatCompletesThemAndNeverAgain) {
 }
 
 TEST_F(CareerRules, OnlyARacesPlacesCountAsWinsAndPodiums) {
-    // A time attack (which a weekend's qualifying is sent as) and a qualifying place the rider on the clock: first
-    // there is no race won. Finishing still counts.
+    // A time attack and a qualifying, a weekend's too, place the rider on the clock: first there is no race won.
+    // Finishing still counts.
     std::erase_if(Shipped.QuestPool, [](const QuestTemplate& quest) {
         return quest.Id != "win_1" && quest.Id != "podium_1" && quest.Id != "races_2";
     });
-    const std::map<std::string, std::set<std::string>> completedBy = {
-        {"TimeAttack", {}}, {"Qualifying", {}}, {"Practice", {}}, {"Laps", {"win_1", "podium_1"}}};
+    const std::map<std::string, std::set<std::string>> completedBy = {{"TimeAttack", {}},
+                                                                      {"Qualifying", {}},
+                                                                      {"WeekendQualifying", {}},
+                                                                      {"Practice", {}},
+                                                                      {"Laps", {"win_1", "podium_1"}}};
     for (const auto& [step, expected] : completedBy) {
         Store = MemoryStore();
         LoggedIn();
@@ -282,6 +306,25 @@ TEST_F(CareerRules, OnlyARacesPlacesCountAsWinsAndPodiums) {
         for (const json& progress : quests["ProgressPerQuest"])
             if (progress["QuestId"] == "races_2")
                 EXPECT_EQ(progress["Progress"], 0.5) << step;
+    }
+}
+
+TEST_F(CareerRules, EachKindOfStepPaysItsShareAndOnlyAQualifyingCountsAPole) {
+    // A weekend's qualifying, ridden as a time attack, is sent under a step of its own that pays as a qualifying.
+    const std::vector<std::tuple<std::string, double, bool>> steps = {
+        {"Laps", 1.0, false}, {"Qualifying", 0.5, true}, {"WeekendQualifying", 0.5, true}, {"TimeAttack", 0.7, false}};
+    for (const auto& [step, share, pole] : steps) {
+        Store = MemoryStore();
+        LoggedIn();
+        const json started = StartSession(Store, Shipped, With(Start, {{"GameModeStep", step}}));
+        ASSERT_EQ(started["code"], 0) << step << " " << started;
+        const json ended = EndSession(Store, Shipped, RaceArgs(started["sessionId"], 1, 4.0));
+        const std::int64_t expected = std::llround(Shipped.PositionSC.front() * share) + std::llround(4.0 * 8);
+        EXPECT_EQ(ended["Rewards"]["raceReward"]["SoftCurrency"], expected) << step;
+        const json stats = Store.ReadOnlyJson("Stats")["Stats"];
+        const auto poles = std::ranges::find_if(stats, [](const json& stat) { return stat["StatId"] == "Pole3Won"; });
+        const bool counted = poles != stats.end() && poles->at("Collection").value("1", 0) == 1;
+        EXPECT_EQ(counted, pole) << step;
     }
 }
 

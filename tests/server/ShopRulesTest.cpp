@@ -105,7 +105,7 @@ TEST_F(ShopRules, KitsRepairAndTuneTheirPartsInOrderAndAreUsedUp) {
     EXPECT_DOUBLE_EQ(bike["EngineStatus"]["IntegrityValue"], 0.95);
     EXPECT_DOUBLE_EQ(bike["BrakesStatus"]["IntegrityValue"], 0.65);
     EXPECT_EQ(bike["TiresStatus"]["TuningKitId"], "tuning_tires_epic");
-    EXPECT_DOUBLE_EQ(bike["TiresStatus"]["TuningKitValue"], 0.96);
+    EXPECT_DOUBLE_EQ(bike["TiresStatus"]["TuningKitValue"], 0.99);
     EXPECT_EQ(bike["TiresStatus"]["TuningKitExpirationDate"], Store.Clock + 7200);
     EXPECT_EQ(Store.CatalogIds(), std::vector<std::string>{"repair_brakes_common"});
     EXPECT_EQ(Store.Items[0].InstanceId, kept);
