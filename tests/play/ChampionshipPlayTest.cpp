@@ -187,6 +187,9 @@ TEST_F(ChampionshipPlayTest, AWeekendsRaceWhoseSessionCannotOpenSaysSoAndStartsO
     Http().Reroute("https://services.vkz.invalid", "http://127.0.0.1:9");
     Tap(Key::Enter);
     ASSERT_TRUE(RunUntil([] { return IsShown<DialogViewController>(); }, 60.0)) << "the player is not told";
+    EXPECT_EQ(FindComponent<DialogViewController>()->titleText->Text, "Result not sent");
+    Tap(Key::Enter);
+    ASSERT_TRUE(RunUntil([] { return IsShown<DialogViewController>(); }, 60.0)) << "the player is not told";
     EXPECT_EQ(FindComponent<DialogViewController>()->titleText->Text, "The race cannot start");
     EXPECT_EQ(TakeErrors("Cannot Start Session"), 1);
     Tap(Key::Enter); // Try again, to no avail

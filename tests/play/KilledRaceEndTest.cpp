@@ -27,6 +27,7 @@
 #include "server/store/StoreService.h"
 #include "support/game/FaultyDatabaseDisk.h"
 #include "ui/racehud/RaceResultsViewController.h"
+#include "ui/views/DialogViewController.h"
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
@@ -216,6 +217,17 @@ public:
         KillingDisk disk;
         StartIn(folder);
         Boot();
+        // A kept end that this start sent is announced before the menu, with what it paid.
+        const auto arrived = [] {
+            return IsShown<DialogViewController>() || IsShown<MainMenuViewController>() ||
+                   IsShown<GdprPermissionsViewController>();
+        };
+        std::string notice;
+        if (RunUntil(arrived, 30.0) && IsShown<DialogViewController>()) {
+            EXPECT_EQ(FindComponent<DialogViewController>()->titleText->Text, "Last race paid");
+            notice = FindComponent<DialogViewController>()->mainText->Text;
+            Tap(Key::Enter);
+        }
         OpenTheChampionship();
         ASSERT_TRUE(Championships().SelectedChampionshipExists());
         if (Championships().SelectedChampionshipLastWeekendId().GetName() != Weekend ||
@@ -241,6 +253,9 @@ public:
         EXPECT_EQ(now.HC, before.at("HC").get<std::int64_t>() + now.Paid.HC);
         EXPECT_EQ(now.XP, before.at("XP").get<std::int64_t>() + now.Paid.XP);
         EXPECT_GT(now.Paid.SC, 0) << "the race paid nothing, so the check shows nothing";
+        if (!notice.empty())
+            EXPECT_THAT(notice, testing::HasSubstr(fmt::format("It paid {} SC, {} HC and {} XP", now.Paid.SC,
+                                                               now.Paid.HC, now.Paid.XP)));
         DriverProfileDataController& profile = *DriverProfileDataController::Get();
         EXPECT_EQ(profile.SC(), now.SC) << "the profile lost or doubled what the server paid";
         EXPECT_EQ(profile.HC(), now.HC);

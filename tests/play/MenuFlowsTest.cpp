@@ -1,8 +1,10 @@
 // The menus as a player meets them on the shipped data: every screen is left by Back, a time attack is set up with a
 // pad alone, the profile's wallet leads to the shop and back, settings changed with the mouse alone are there after a
-// restart, and a race whose session cannot be opened is announced and started on a retry.
+// restart, a race whose session cannot be opened is announced and started on a retry, and one whose end cannot be sent
+// is announced, and what it paid is told at the next start.
 #include "app/Launch.h"
 #include "career/championship/ChampionshipDataController.h"
+#include "career/profile/DriverProfileDataController.h"
 #include "core/game/db/VKZGameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
@@ -147,6 +149,47 @@ TEST_F(MenuFlowsTest, ARaceWhoseSessionCannotOpenSaysSoAndStartsOnARetryOnceTheS
     Http().Reroute("https://services.vkz.invalid", LocalServicesOfThisRun()->Origin());
     Tap(Key::Enter);
     RunUntilState("PreRace");
+}
+
+// A race whose results are taken while the server is away says that its result was not sent, and the next start, with
+// the server back, sends the kept end and says what it paid.
+TEST_F(MenuFlowsTest, ARaceWhoseEndCannotBeSentSaysSoAndTheNextStartSaysWhatItPaid) {
+    Boot();
+    EnterTheMenu();
+    PlayerDataSystem::GetContainer<SettingsData>()->SetValue<int>(ObjectId("Laps"), 1);
+    const DriverProfileDataController& profile = *DriverProfileDataController::Get();
+    ChooseAQuickRace();
+    RideToTheStart();
+    Human()->SetAIControlled(true);
+    RunUntilResults(600.0);
+    ASSERT_TRUE(RunUntil([] { return IsShown<RaceResultsViewController>(); }, 30.0)) << "no results";
+
+    const int scBefore = profile.SC();
+    Http().Reroute("https://services.vkz.invalid", "http://127.0.0.1:9"); // nothing answers there
+    Tap(Key::Enter);
+    ASSERT_TRUE(RunUntil([] { return IsShown<DialogViewController>(); }, 60.0)) << "the player is not told";
+    EXPECT_EQ(FindComponent<DialogViewController>()->titleText->Text, "Result not sent");
+    EXPECT_EQ(TakeErrors("Cannot End Session"), 1);
+    Tap(Key::Enter);
+    RunUntilShown<SelectDriverViewController>(60.0);
+    EXPECT_EQ(TakeErrors("GetUserInfo failed"), 1);
+    EXPECT_EQ(profile.SC(), scBefore) << "nothing was paid while the server was away";
+
+    Http().Reroute("https://services.vkz.invalid", LocalServicesOfThisRun()->Origin());
+    Restart();
+    Open(1);
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return IsShown<DialogViewController>(); }, 30.0)) << "the start says nothing of the pay";
+    const Ref<DialogViewController> notice = FindComponent<DialogViewController>();
+    EXPECT_EQ(notice->titleText->Text, "Last race paid");
+    const int paid = DriverProfileDataController::Get()->SC() - scBefore;
+    EXPECT_GT(paid, 0);
+    EXPECT_THAT(notice->mainText->Text, testing::HasSubstr(fmt::format("It paid {} SC", paid)));
+    Tap(Key::Enter);
+    EXPECT_TRUE(
+        RunUntil([] { return IsShown<MainMenuViewController>() || IsShown<SelectDriverViewController>(); }, 30.0));
+    EXPECT_FALSE(IsShown<DialogViewController>());
+    EXPECT_THAT(Logged(Log::Level::Error), testing::IsEmpty());
 }
 
 TEST_F(MenuFlowsTest, TheProfilesWalletOpensTheShopOnItsCreditsAndTheShopsBackReturnsToTheProfile) {

@@ -184,6 +184,9 @@ Step<> VKZEndSessionFSMAction::Run() {
         Send(OnSuccess);
     } else {
         Log::Error("Cannot End Session: error {0}", ReasonOf(*result));
+        // A backend that answered and refused the end would refuse it again at the next start, which would forget it.
+        if (result->Refused)
+            UnsettledRaceEnd::Forget();
         m_GameState->SetResults(nullptr);
         Send(OnFailure);
     }

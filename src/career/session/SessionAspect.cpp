@@ -27,6 +27,8 @@ Step<> Call(std::string playerId, std::string function, Arguments args, std::sha
     }
     if (!call->ServiceResponse->success) {
         result->Success = false;
+        if constexpr (requires { result->Refused; })
+            result->Refused = true;
         result->Error =
             AspectError{.Error = call->ServiceResponse->message,
                         .InnerError = ServiceError{.Code = ServiceErrorCodes::BACKEND_FUNCTION_EXECUTION_ERROR,

@@ -12,6 +12,7 @@ namespace Orvo::VKZ {
 template<class T>
 struct SessionAspectOperationResult : Velmora::AspectOperationResult {
     std::optional<T> CallResponse; ///< The typed answer; none on a failure.
+    bool Refused = false;          ///< The backend answered, and its answer's own success flag was false.
 };
 
 using StartSessionAspectOperationResult = SessionAspectOperationResult<SessionStartResponse>;

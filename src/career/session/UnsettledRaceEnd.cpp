@@ -20,6 +20,7 @@ REFLECT(UnsettledRaceEnd) {
 
 REFLECT(VKZKeepRaceEndFSMAction, FsmAction) {}
 REFLECT(VKZSettleRaceEndFSMAction, FsmAction) {}
+REFLECT(IsRaceEndKeptFsmAction, QuestionAction) {}
 
 std::filesystem::path UnsettledRaceEnd::Location() {
     return Application::PersistentDataFolder() / "saves" / "race_end.json";
@@ -57,6 +58,15 @@ Step<std::optional<UnsettledRaceEnd>> UnsettledRaceEnd::Read() {
         co_return std::nullopt;
     }
     co_return end;
+}
+
+std::optional<SessionRewards>& UnsettledRaceEnd::PaidAtStart() {
+    static std::optional<SessionRewards> paid;
+    return paid;
+}
+
+bool IsRaceEndKeptFsmAction::Holds() const {
+    return Files::Exists(UnsettledRaceEnd::Location());
 }
 
 void UnsettledRaceEnd::Forget() {
@@ -107,12 +117,17 @@ Step<> VKZSettleRaceEndFSMAction::Run() {
     }
 
     bool answered = false;
+    std::optional<SessionRewards> paid;
     const auto result = std::make_shared<AspectOperationResult>();
     co_await CallGameFunction<EndSessionArgs, SessionEndResponse>(LoggedInTitleId(), "EndSession", end->Args, result,
-                                                                  [&](const SessionEndResponse&) { answered = true; });
+                                                                  [&](const SessionEndResponse& answer) {
+                                                                      answered = true;
+                                                                      paid = answer.Rewards;
+                                                                  });
     if (result->Success) {
         Log::Info("Session remote end success");
         UnsettledRaceEnd::Forget();
+        UnsettledRaceEnd::PaidAtStart() = std::move(paid);
     } else if (answered) {
         Log::Warning("The backend refused the kept end of session {0}: {1}", session, result->Error->ToString());
         UnsettledRaceEnd::Forget();

@@ -11,6 +11,7 @@
 #include "career/session/SessionRecords.h"
 #include "core/Namespaces.h"
 #include "platform/fsm/FsmAction.h"
+#include "platform/fsm/InstantActions.h"
 
 #include <filesystem>
 
@@ -30,6 +31,9 @@ struct UnsettledRaceEnd {
     static Step<std::optional<UnsettledRaceEnd>> Read();
     static void Forget();
 
+    /// What the boot's sending of a kept end paid, until the menu has told the player: none when nothing was sent.
+    static std::optional<SessionRewards>& PaidAtStart();
+
     /// With the selected championship's progress as it stands.
     static UnsettledRaceEnd Of(EndSessionArgs args);
     /// Whether the championship that the end names stands where it stood when the end was kept.
@@ -46,9 +50,16 @@ private:
     Step<> Run();
 };
 
+/// After a failed end: whether the race's end is still kept, to be sent at the next start. An end that the backend
+/// refused is not; nor is one that could not be written.
+class IsRaceEndKeptFsmAction final : public QuestionAction {
+protected:
+    bool Holds() const override;
+};
+
 /// At the boot, after the login and the player data: ends the session of a kept race end, when the saves still go with
 /// it, or forgets the end when they do not or the backend refuses it. A backend that cannot be reached leaves it kept
-/// for the next start. Always finishes.
+/// for the next start. What an end that was sent paid is kept for the menu to show (PaidAtStart). Always finishes.
 class VKZSettleRaceEndFSMAction final : public FsmAction {
 public:
     void OnEnter() override { StartStep(Run()); }

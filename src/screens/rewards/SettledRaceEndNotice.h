@@ -1,0 +1,30 @@
+// The menu's word on a race whose end reached the backend only at this start: the race was ridden while the server was
+// away, its end kept on the device, and the boot has sent it and been paid (VKZSettleRaceEndFSMAction). The notice
+// gives what the race, its level-ups and its quests paid, since the profile's balances alone would not say why they
+// grew.
+#pragma once
+
+#include "core/Namespaces.h"
+#include "ui/views/actions/ViewActions.h"
+
+namespace Orvo::VKZ {
+
+struct SessionRewards;
+
+/// Shows the notice once, when the boot sent a kept end, and finishes when it is answered; at once when there is none.
+class ShowSettledRaceEndFsmAction final : public BaseViewFsmAction {
+public:
+    void OnEnter() override;
+
+    FsmAsset<Template> PageGOPrefab;
+    /// Its main text is a pattern of the soft currency {0}, the hard currency {1} and the experience {2} paid.
+    Asset<DBDialog> Dialog;
+
+    /// The three sums: the race's, its level-ups' and its quests'.
+    static std::string PaidText(const SessionRewards& paid, ObjectId patternId);
+
+private:
+    void Answered();
+};
+
+} // namespace Orvo::VKZ
