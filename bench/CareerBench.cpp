@@ -1,22 +1,32 @@
 #include "CareerBench.h"
 
+#include "ai/mind/AIMind.h"
+#include "ai/sensors/AISplineInfoCollectorSensor.h"
 #include "career/championship/ChampionshipDataController.h"
 #include "career/profile/DriverProfileDataController.h"
 #include "career/quests/VKZQuestDBItem.h"
 #include "core/events/GameEvent.h"
 #include "core/game/cast/VKZMainGameState.h"
+#include "core/game/db/VKZAIRecords.h"
 #include "core/game/db/VKZGameDBSystem.h"
+#include "core/playerdata/PlayerDataSystem.h"
+#include "core/settings/SettingsData.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/device/Log.h"
+#include "platform/scene/Template.h"
+#include "race/events/RaceGridSystem.h"
+#include "race/session/cast/BikeRaceGameMode.h"
 #include "support/race/RaceScript.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Orvo::VKZ {
 namespace {
 
-/// Of game time, for one race from the menu to the menu: far beyond any race that ends.
-constexpr double MaxRaceSeconds = 3600.0;
+/// Of game time, for one session from its grid to its results: far beyond any that ends.
+constexpr double MaxSessionSeconds = 3600.0;
 
 /// The championship of the default rider and roster on the first weekends table, made and selected from the menu.
 void StartChampionship() {
@@ -31,38 +41,68 @@ void StartChampionship() {
         throw std::runtime_error("the championship was not started");
 }
 
-/// The championship's step that comes next: its weekend's track.
-std::string NextTrack() {
-    const ChampionshipDataController& championships = *ChampionshipDataController::Get();
-    const auto weekends =
-        GameDBSystem::Instance()->GetChampionshipWeekendsTable(championships.SelectedChampionshipWeekendsTableId());
-    const auto [weekend, step] = weekends->GetStepAfter(championships.SelectedChampionshipLastWeekendId(),
-                                                        championships.SelectedChampionshipLastStepId());
-    if (!weekend || !weekend->Track)
-        throw std::runtime_error("the championship has no race left");
-    return weekend->Track->Id.GetName();
-}
-
-/// From the menu to the results, with the AI on the player's bike, and on to the menu again.
-int RideRace(const RaceSetup& setup) {
-    RaceScript::ConfigureRace(setup);
+/// As the menu's round screen does on Start: the weekend's grids and its race event, with the settings' laps and
+/// difficulty; then its first session is opened and the game travels to it.
+void StartWeekend() {
+    RaceScript::RunActions("[SetChampionshipRaceGridsFsmAction: {}, VKZSavePlayerDataFSMAction: {}, "
+                           "SetChampionshipRaceConfigurationFsmAction: {}, "
+                           "SetNumLapsInRaceConfigurationFsmAction: {NumLapsVariable: settings/variables#Laps}, "
+                           "SetAIConstraintsInRaceConfigurationFsmAction: {DifficultySetting: "
+                           "settings/variables#Difficulty}, VKZConfigureRaceDynamicFSMAction: {}]");
     RaceScript::LeaveMenu();
     RaceScript::SkipIntro();
+}
+
+/// A player of middling skill, in place of the player's own AI, which rides slower than the slowest rival so that
+/// the driving aids leave him room: the rivals' mind and look-ahead (ai/rider, as every rival's bike carries it), the
+/// personality of the rival in the middle of the grid by skill, and the player's own bike with its wear and kits.
+void RideAsTheMiddleOfTheField() {
+    using namespace RaceScript;
+    const Ref<RacePlayerController> human = Human();
+    human->SetAIControlled(true);
+    const std::shared_ptr<RaceEventCompetitor> player = Race()->GetLocalHumanPlayerCompetitor();
+    HumanBike()->SetStats(BikeRaceGameMode::PlayersOwnStats(*player->Data->Driver.As<VKZDBDriver>()->GetVehicle()));
+
+    std::vector<std::shared_ptr<RaceEventCompetitor>> rivals;
+    std::ranges::copy_if(Race()->GetCompetitors(), std::back_inserter(rivals), &RaceEventCompetitor::IsAI);
+    if (rivals.empty())
+        throw std::runtime_error("a career's session has no rivals");
+    std::ranges::sort(rivals, {}, [](const std::shared_ptr<RaceEventCompetitor>& rival) {
+        return rival->Data->Driver.As<VKZDBDriver>()->BaseSkill;
+    });
+    const std::shared_ptr<RaceEventCompetitor>& middle = rivals[rivals.size() / 2];
+
+    // A rival's brain, made where nothing runs it, to be read.
+    const Ref<SceneObject> shelf = SceneObject::Create("RivalsBrain");
+    shelf->SetActive(false);
+    const Ref<SceneObject> brain = Assets().Load<Template>("ai/rider")->Instantiate(shelf);
+    const AIMind& rival = *brain->GetComponentInChildren<AIMind>(true);
+    const AISplineInfoCollectorSensor& rivalSight = *brain->GetComponentInChildren<AISplineInfoCollectorSensor>(true);
+
+    AIMind& mind = *human->GetVehicle()->GetComponentInChildren<AIMind>();
+    AISplineInfoCollectorSensor& sight = *mind.GetComponentInChildren<AISplineInfoCollectorSensor>();
+    mind.AiConfig() = rival.AiConfig();
+    sight.splineSamplesMinDistance = rivalSight.splineSamplesMinDistance;
+    sight.splineSamplesMaxDistance = rivalSight.splineSamplesMaxDistance;
+    sight.splineFollowerMinDistance = rivalSight.splineFollowerMinDistance;
+    sight.splineFollowerMidDistance = rivalSight.splineFollowerMidDistance;
+    sight.splineFollowerMaxDistance = rivalSight.splineFollowerMaxDistance;
+    mind.ConfigurePsyche(middle->Data->AiData.As<VKZDBAIConfData>()->AiConfigurationData);
+    shelf->Destroy();
+}
+
+/// From the grid to the results, and on through the rewards; gives the player's place, from 1, or -1.
+int RideSession() {
     RaceScript::RunUntilStart();
-    RaceScript::Human()->SetAIControlled(true);
-    RaceScript::RunUntilState("PostRace", MaxRaceSeconds);
+    RideAsTheMiddleOfTheField();
+    RaceScript::RunUntilState("PostRace", MaxSessionSeconds);
     const std::shared_ptr<RaceEvent> race = RaceScript::Race();
-    const ObjectId human = RaceScript::Human()->PlayerState->GUID;
-    const int index = IndexOfResult(race->GetResults(), human);
+    const int index = IndexOfResult(race->GetResults(), RaceScript::Human()->PlayerState->GUID);
     Assets().Load<GameEvent>("events/race#RequestAcceptResults")->Raise();
-    RaceScript::RunUntilMenu();
-    // Back in the menu, the race counts for the championship, as the menu's flow scores it.
-    RaceScript::RunActions("[ChampionshipApplyResultsFsmAction: {}, ChampionshipProgressStepFsmAction: {}, "
-                           "ChampionshipSaveRaceGridsFsmAction: {}, ClearRaceEventFSMAction: {}]");
     return index < 0 ? -1 : index + 1;
 }
 
-DataNode Standing(int race, int position) {
+DataNode Standing(int session, const std::string& ridden, int position) {
     const DriverProfileDataController& profile = *DriverProfileDataController::Get();
     DataNode integrity = DataNode::Map();
     if (const auto bike = profile.BikeStatus()) {
@@ -78,7 +118,8 @@ DataNode Standing(int race, int position) {
     const ChampionshipDataController& championships = *ChampionshipDataController::Get();
 
     DataNode line = DataNode::Map();
-    line.Set("race", race);
+    line.Set("race", session);
+    line.Set("session", ridden);
     line.Set("position", position);
     line.Set("level", profile.LevelData() ? profile.LevelData()->Level : 0);
     line.Set("xp", profile.UncappedXp());
@@ -92,29 +133,41 @@ DataNode Standing(int race, int position) {
     return line;
 }
 
+void Print(const DataNode& line) {
+    fmt::print("{}\n", line.ToJson());
+    std::fflush(stdout);
+}
+
 } // namespace
 
 DataNode MeasureCareer(BenchOptions& options) {
-    const int races = options.Integer("races", 20);
+    const int sessions = options.Integer("races", 20);
     const int seed = options.Integer("seed", 1);
-    const RaceSetup setup = {.Laps = options.Integer("laps", 2), .Riders = options.Integer("riders", 20)};
+    const int laps = options.Integer("laps", 2);
     options.ExpectAllRead();
-    if (races < 1 || setup.Laps < 1 || setup.Riders < 1)
-        throw std::runtime_error("a career needs a race, a lap and a rider at least");
+    if (sessions < 1 || laps < 1)
+        throw std::runtime_error("a career needs a race and a lap at least");
 
     RaceScript::MakeReplayable(static_cast<uint64_t>(seed));
     RaceScript::HoldMenu();
     RaceScript::Boot();
+    PlayerDataSystem::GetContainer<SettingsData>()->SetValue(ObjectId("Laps"), laps);
     StartChampionship();
-    for (int race = 1; race <= races; ++race) {
+    // Each weekend's sessions follow each other in the race's flow, which scores them and moves the championship on;
+    // after the last one the game is back in the menu.
+    for (int session = 1; session <= sessions;) {
         // A career goes on past its first championship: the next one is of the same rider, roster and weekends.
         if (ChampionshipDataController::Get()->SelectedChampionshipCompleted())
             StartChampionship();
-        RaceSetup next = setup;
-        next.Track = NextTrack();
-        const int position = RideRace(next);
-        fmt::print("{}\n", Standing(race, position).ToJson());
-        std::fflush(stdout);
+        StartWeekend();
+        for (bool weekendOver = false; !weekendOver && session <= sessions; ++session) {
+            const std::string ridden = fmt::format("{}/{}", RaceScript::Race()->Track->Id.GetName(),
+                                                   RaceScript::Race()->GameModeConf->GetId().GetName());
+            const int position = RideSession();
+            weekendOver = RaceGridSystem::GetCurrentIRaceEvent()->GetState() == RaceEventState::Completed;
+            weekendOver ? RaceScript::RunUntilMenu() : RaceScript::RunUntilNextRace();
+            Print(Standing(session, ridden, position));
+        }
     }
     return {};
 }
