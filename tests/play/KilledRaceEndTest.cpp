@@ -224,7 +224,7 @@ public:
         };
         std::string notice;
         if (RunUntil(arrived, 30.0) && IsShown<DialogViewController>()) {
-            EXPECT_EQ(FindComponent<DialogViewController>()->titleText->Text, "Last race paid");
+            EXPECT_EQ(FindComponent<DialogViewController>()->titleText->Text, "Race paid");
             notice = FindComponent<DialogViewController>()->mainText->Text;
             Tap(Key::Enter);
         }

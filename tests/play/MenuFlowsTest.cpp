@@ -1,7 +1,7 @@
 // The menus as a player meets them on the shipped data: every screen is left by Back, a time attack is set up with a
 // pad alone, the profile's wallet leads to the shop and back, settings changed with the mouse alone are there after a
 // restart, a race whose session cannot be opened is announced and started on a retry, and one whose end cannot be sent
-// is announced, and what it paid is told at the next start.
+// is announced, and is paid, and says so, once the next race has sent it.
 #include "app/Launch.h"
 #include "career/championship/ChampionshipDataController.h"
 #include "career/profile/DriverProfileDataController.h"
@@ -151,18 +151,22 @@ TEST_F(MenuFlowsTest, ARaceWhoseSessionCannotOpenSaysSoAndStartsOnARetryOnceTheS
     RunUntilState("PreRace");
 }
 
-// A race whose results are taken while the server is away says that its result was not sent, and the next start, with
-// the server back, sends the kept end and says what it paid.
-TEST_F(MenuFlowsTest, ARaceWhoseEndCannotBeSentSaysSoAndTheNextStartSaysWhatItPaid) {
+// A race whose results are taken while the server is away says that its result was not sent; once the server is back,
+// the next race sends the kept end before it opens its own session, which would replace the kept end's, and the menu
+// then says what the first race paid.
+TEST_F(MenuFlowsTest, ARaceWhoseEndCannotBeSentSaysSoAndIsPaidBeforeTheNextRace) {
     Boot();
     EnterTheMenu();
     PlayerDataSystem::GetContainer<SettingsData>()->SetValue<int>(ObjectId("Laps"), 1);
     const DriverProfileDataController& profile = *DriverProfileDataController::Get();
+    const auto rideToTheResults = [&] {
+        RideToTheStart();
+        Human()->SetAIControlled(true);
+        RunUntilResults(600.0);
+        ASSERT_TRUE(RunUntil([] { return IsShown<RaceResultsViewController>(); }, 30.0)) << "no results";
+    };
     ChooseAQuickRace();
-    RideToTheStart();
-    Human()->SetAIControlled(true);
-    RunUntilResults(600.0);
-    ASSERT_TRUE(RunUntil([] { return IsShown<RaceResultsViewController>(); }, 30.0)) << "no results";
+    rideToTheResults();
 
     const int scBefore = profile.SC();
     Http().Reroute("https://services.vkz.invalid", "http://127.0.0.1:9"); // nothing answers there
@@ -176,18 +180,25 @@ TEST_F(MenuFlowsTest, ARaceWhoseEndCannotBeSentSaysSoAndTheNextStartSaysWhatItPa
     EXPECT_EQ(profile.SC(), scBefore) << "nothing was paid while the server was away";
 
     Http().Reroute("https://services.vkz.invalid", LocalServicesOfThisRun()->Origin());
-    Restart();
-    Open(1);
-    Boot();
-    ASSERT_TRUE(RunUntil([] { return IsShown<DialogViewController>(); }, 30.0)) << "the start says nothing of the pay";
-    const Ref<DialogViewController> notice = FindComponent<DialogViewController>();
-    EXPECT_EQ(notice->titleText->Text, "Last race paid");
-    const int paid = DriverProfileDataController::Get()->SC() - scBefore;
-    EXPECT_GT(paid, 0);
-    EXPECT_THAT(notice->mainText->Text, testing::HasSubstr(fmt::format("It paid {} SC", paid)));
+    ChooseAQuickRace();
+    rideToTheResults();
     Tap(Key::Enter);
-    EXPECT_TRUE(
-        RunUntil([] { return IsShown<MainMenuViewController>() || IsShown<SelectDriverViewController>(); }, 30.0));
+    std::shared_ptr<SessionRewards> second;
+    SkipTheRewards(Key::Enter, &second);
+    ASSERT_TRUE(second) << "the second race showed no rewards";
+    ASSERT_TRUE(RunUntil([] { return IsShown<DialogViewController>(); }, 60.0)) << "the menu says nothing of the pay";
+    const Ref<DialogViewController> notice = FindComponent<DialogViewController>();
+    EXPECT_EQ(notice->titleText->Text, "Race paid");
+    int secondSC = second->raceReward ? second->raceReward->SoftCurrency : 0;
+    for (const LevelUpReward& levelUp : second->levelUpRewards)
+        secondSC += levelUp.softCurrency;
+    for (const QuestReward& quest : second->questRewards)
+        secondSC += quest.SoftCurrency;
+    const int firstSC = profile.SC() - scBefore - secondSC;
+    EXPECT_GT(firstSC, 0) << "the first race was not paid";
+    EXPECT_THAT(notice->mainText->Text, testing::HasSubstr(fmt::format("It paid {} SC", firstSC)));
+    Tap(Key::Enter);
+    EXPECT_TRUE(RunUntil([] { return IsShown<SelectDriverViewController>(); }, 30.0));
     EXPECT_FALSE(IsShown<DialogViewController>());
     EXPECT_THAT(Logged(Log::Level::Error), testing::IsEmpty());
 }

@@ -60,7 +60,7 @@ Step<std::optional<UnsettledRaceEnd>> UnsettledRaceEnd::Read() {
     co_return end;
 }
 
-std::optional<SessionRewards>& UnsettledRaceEnd::PaidAtStart() {
+std::optional<SessionRewards>& UnsettledRaceEnd::PaidLate() {
     static std::optional<SessionRewards> paid;
     return paid;
 }
@@ -127,7 +127,7 @@ Step<> VKZSettleRaceEndFSMAction::Run() {
     if (result->Success) {
         Log::Info("Session remote end success");
         UnsettledRaceEnd::Forget();
-        UnsettledRaceEnd::PaidAtStart() = std::move(paid);
+        UnsettledRaceEnd::PaidLate() = std::move(paid);
     } else if (answered) {
         Log::Warning("The backend refused the kept end of session {0}: {1}", session, result->Error->ToString());
         UnsettledRaceEnd::Forget();

@@ -2,8 +2,9 @@
 // between the scoring of a race and its session's end neither loses the race's rewards nor has them paid twice.
 //
 // The race's flow keeps the end before it saves what the race changed (a championship's race is scored by then), and
-// the end call forgets it once the backend has answered. At the next start the boot sends a kept end again, but only
-// when the saves hold what they held when it was kept: a championship whose progress differs was saved before its
+// the end call forgets it once the backend has answered. At the next start the boot sends a kept end again, and so
+// do the flows before they open a new session, which would replace the kept end's; but only when the saves hold what
+// they held when it was kept: a championship whose progress differs was saved before its
 // race was scored, so the race stands to be ridden again and its session is left to be replaced. The backend answers a
 // session that has ended already with the answer it gave, and pays nothing again.
 #pragma once
@@ -31,8 +32,8 @@ struct UnsettledRaceEnd {
     static Step<std::optional<UnsettledRaceEnd>> Read();
     static void Forget();
 
-    /// What the boot's sending of a kept end paid, until the menu has told the player: none when nothing was sent.
-    static std::optional<SessionRewards>& PaidAtStart();
+    /// What the sending of a kept end paid, until the menu has told the player: none when nothing was sent.
+    static std::optional<SessionRewards>& PaidLate();
 
     /// With the selected championship's progress as it stands.
     static UnsettledRaceEnd Of(EndSessionArgs args);
@@ -59,7 +60,8 @@ protected:
 
 /// At the boot, after the login and the player data: ends the session of a kept race end, when the saves still go with
 /// it, or forgets the end when they do not or the backend refuses it. A backend that cannot be reached leaves it kept
-/// for the next start. What an end that was sent paid is kept for the menu to show (PaidAtStart). Always finishes.
+/// for the next start. The flows run it before each new session too, which would replace the kept end's own. What an
+/// end that was sent paid is kept for the menu to show (PaidLate). Always finishes.
 class VKZSettleRaceEndFSMAction final : public FsmAction {
 public:
     void OnEnter() override { StartStep(Run()); }

@@ -34,7 +34,7 @@ void ShowSettledRaceEndFsmAction::Answered() {
 }
 
 void ShowSettledRaceEndFsmAction::OnEnter() {
-    std::optional<SessionRewards>& pending = UnsettledRaceEnd::PaidAtStart();
+    std::optional<SessionRewards>& pending = UnsettledRaceEnd::PaidLate();
     if (!pending || !Dialog)
         return Finish();
     const SessionRewards paid = *std::exchange(pending, std::nullopt);

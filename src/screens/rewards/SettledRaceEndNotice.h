@@ -1,7 +1,7 @@
-// The menu's word on a race whose end reached the backend only at this start: the race was ridden while the server was
-// away, its end kept on the device, and the boot has sent it and been paid (VKZSettleRaceEndFSMAction). The notice
-// gives what the race, its level-ups and its quests paid, since the profile's balances alone would not say why they
-// grew.
+// The menu's word on a race whose end reached the backend late: the race was ridden while the server was away, its end
+// kept on the device, and a later start, or the flow before the next race's session, has sent it and been paid
+// (VKZSettleRaceEndFSMAction). The notice gives what the race, its level-ups and its quests paid, since the profile's
+// balances alone would not say why they grew.
 #pragma once
 
 #include "core/Namespaces.h"
@@ -11,7 +11,7 @@ namespace Orvo::VKZ {
 
 struct SessionRewards;
 
-/// Shows the notice once, when the boot sent a kept end, and finishes when it is answered; at once when there is none.
+/// Shows the notice once, when a kept end was sent, and finishes when it is answered; at once when there is none.
 class ShowSettledRaceEndFsmAction final : public BaseViewFsmAction {
 public:
     void OnEnter() override;
