@@ -305,5 +305,26 @@ TEST_F(DebugRaceSetUpTest, TheDebugRaceSetUpGivesTheMenuACopyOfTheConfigurationA
     EXPECT_EQ(menu.CurrentDriver, rider);
 }
 
+TEST_F(DebugRaceSetUpTest, ACopiedConfigurationKeepsTheFieldsOfItsOwnClassAndNotTheId) {
+    BootToMenu();
+    VKZDynamicRaceConfiguration source;
+    source.StepConditions = {{.Weather = Assets().Load<DBWeather>("database/conditions#Rainy")}, {}};
+    source.TrackConf = Assets().Load<VKZDynamicRaceConfiguration>("database/race_configurations#QuickRace")->TrackConf;
+    source.Id = ObjectId("Source");
+    VKZDynamicRaceConfiguration copy;
+    copy.Id = ObjectId("Copy");
+    DynamicRaceConfiguration& asTheFramework = copy;
+    asTheFramework.CopyFrom(source);
+
+    ASSERT_EQ(copy.StepConditions.size(), 2u);
+    EXPECT_EQ(copy.StepConditions[0].Weather, source.StepConditions[0].Weather);
+    EXPECT_EQ(copy.TrackConf, source.TrackConf);
+    EXPECT_EQ(copy.Id, ObjectId("Copy"));
+
+    DynamicRaceConfiguration plain;
+    plain.CopyFrom(source);
+    EXPECT_EQ(plain.TrackConf, source.TrackConf) << "a framework record takes what the two share";
+}
+
 } // namespace
 } // namespace Orvo::VKZ

@@ -20,7 +20,9 @@ REFLECT(Camera, Component) {
     FIELD(Clear);
     FIELD(Background);
     FIELD(CullingMask);
+    FIELD(LayerCullDistances);
     FIELD(Viewport);
+    FIELD(TargetTexture);
     FIELD(Kind);
     FIELD(Stack);
     FIELD(RendererIndex);
@@ -44,29 +46,7 @@ void Camera::OnDisable() {
 void Camera::CopyFrom(const Camera& other) {
     if (&other == this)
         return;
-    FieldOfView = other.FieldOfView;
-    Orthographic = other.Orthographic;
-    OrthographicSize = other.OrthographicSize;
-    Near = other.Near;
-    Far = other.Far;
-    FixedAspect = other.FixedAspect;
-    Depth = other.Depth;
-    Clear = other.Clear;
-    Background = other.Background;
-    CullingMask = other.CullingMask;
-    LayerCullDistances = other.LayerCullDistances;
-    Viewport = other.Viewport;
-    TargetTexture = other.TargetTexture;
-    Kind = other.Kind;
-    Stack = other.Stack;
-    RendererIndex = other.RendererIndex;
-    AllowHdr = other.AllowHdr;
-    AllowMsaa = other.AllowMsaa;
-    RenderShadows = other.RenderShadows;
-    PostProcessing = other.PostProcessing;
-    AntialiasingMode = other.AntialiasingMode;
-    RequiresDepthTexture = other.RequiresDepthTexture;
-    RequiresOpaqueTexture = other.RequiresOpaqueTexture;
+    AssignFieldsAbove(typeid(Component), *this, other);
     GetTransform().SetPose(other.GetTransform().Position(), other.GetTransform().Rotation());
 }
 

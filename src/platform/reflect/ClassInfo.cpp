@@ -154,6 +154,16 @@ void ClassInfo::CopyFields(void* to, const void* from, const CloneMap& map) cons
         field.Type->Copy(FieldAddress(to, field), FieldAddress(from, field), map);
 }
 
+void ClassInfo::AssignFieldsAbove(const std::type_info& base, void* to, const void* from) const {
+    if (*Id == base)
+        return;
+    if (!BaseId)
+        throw std::logic_error(std::string(Name) + " does not derive from " + TypeName(base));
+    Base()->AssignFieldsAbove(base, ToBase(to), ToBase(const_cast<void*>(from)));
+    for (const FieldInfo& field : Fields)
+        field.Type->Assign(FieldAddress(to, field), FieldAddress(from, field));
+}
+
 void EnumInfo::Register(const std::type_info& id, std::string_view names, std::span<const int64_t> values) {
     constexpr std::string_view separators = ", ";
     std::vector<Member> members;

@@ -38,6 +38,8 @@ struct ValueType {
     void (*Read)(void* value, const DataNode&, ReadContext&);
     DataNode (*Write)(const void* value);
     void (*Copy)(void* to, const void* from, const CloneMap&);
+    /// As the type's own assignment does it: a shared record stays shared. Throws for a type that cannot be assigned.
+    void (*Assign)(void* to, const void* from);
 };
 
 struct FieldInfo {
@@ -116,6 +118,9 @@ public:
                     std::initializer_list<std::string_view> reserved = {}) const;
     DataNode WriteFields(const void* instance) const;
     void CopyFields(void* to, const void* from, const CloneMap& map) const;
+    /// Assigns each field that this class and its bases add to `base` (this class or one of its described bases),
+    /// as a hand-written copy of those fields would: `base`'s own fields stay as they are.
+    void AssignFieldsAbove(const std::type_info& base, void* to, const void* from) const;
 };
 
 /// A value of a described class, seen as its most derived type.
@@ -134,6 +139,19 @@ struct Instance {
     std::optional<FieldRef> Field(std::string_view name) const { return Class->FindField(Address, name); }
     std::vector<FieldRef> Fields() const { return Class->FieldsOf(Address); }
 };
+
+/// Assigns, from one object to another, each field that the most derived class that both are adds to `above`: a
+/// copy that takes every field that a subclass describes, where a hand-written one would take only its own class's.
+template<class T>
+void AssignFieldsAbove(const std::type_info& above, T& to, const T& from) {
+    const Instance target = Instance::Of(to);
+    const Instance source = Instance::Of(from);
+    const ClassInfo& shared = target.Class->IsA(*source.Class->Id)   ? *source.Class
+                              : source.Class->IsA(*target.Class->Id) ? *target.Class
+                                                                     : ClassInfo::Get(typeid(T));
+    shared.AssignFieldsAbove(above, target.Class->Upcast(target.Address, *shared.Id),
+                             source.Class->Upcast(source.Address, *shared.Id));
+}
 
 /// The names of an enumeration's members.
 class EnumInfo {

@@ -209,6 +209,12 @@ inline constexpr ValueType ValueTypeOf{
     [](void* to, const void* from, const CloneMap& map) {
         CopyData(*static_cast<T*>(to), *static_cast<const T*>(from), map);
     },
+    [](void* to, const void* from) {
+        if constexpr (std::is_copy_assignable_v<T>)
+            *static_cast<T*>(to) = *static_cast<const T*>(from);
+        else
+            throw std::logic_error(TypeName(typeid(T)) + " cannot be assigned");
+    },
 };
 
 /// A value that refers to no object or asset, read strictly.

@@ -11,11 +11,7 @@ REFLECT(DynamicRaceConfiguration, DBItem) {
 }
 
 void DynamicRaceConfiguration::CopyFrom(const DynamicRaceConfiguration& other) {
-    GameModeConf = other.GameModeConf;
-    TrackConf = other.TrackConf;
-    Weather = other.Weather;
-    TimeOfDay = other.TimeOfDay;
-    AIConstraints = other.AIConstraints;
+    AssignFieldsAbove(typeid(DBItem), *this, other);
 }
 
 } // namespace Orvo::Velmora

@@ -9,7 +9,7 @@ namespace Orvo::Velmora {
 
 class DynamicRaceConfiguration : public DBItem {
 public:
-    /// The references, and not the id.
+    /// The references, and not the id: every described field of the class that both are, below DBItem's.
     void CopyFrom(const DynamicRaceConfiguration& other);
 
     Asset<DBRaceGameModeConf> GameModeConf; ///< A composite one makes a series of races.

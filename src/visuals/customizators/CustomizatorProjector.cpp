@@ -79,19 +79,7 @@ void CustomizatorProjector::SetSprites(Asset<Sprite> inAlbedo, Asset<Sprite> inS
 }
 
 void CustomizatorProjector::CopyFrom(const CustomizatorProjector& SourceProjector) {
-    ProjectionMode = SourceProjector.ProjectionMode;
-    Albedo = SourceProjector.Albedo;
-    Specular = SourceProjector.Specular;
-    SpriteAlbedo = SourceProjector.SpriteAlbedo;
-    SpriteSpecular = SourceProjector.SpriteSpecular;
-    Color = SourceProjector.Color;
-    Near = SourceProjector.Near;
-    Far = SourceProjector.Far;
-    FOV = SourceProjector.FOV;
-    Aspect = SourceProjector.Aspect;
-    AutoAspectToTextureAspect = SourceProjector.AutoAspectToTextureAspect;
-    Orthographic = SourceProjector.Orthographic;
-    OrthographicSize = SourceProjector.OrthographicSize;
+    AssignFieldsAbove(typeid(Component), *this, SourceProjector);
 }
 
 bool CustomizatorProjector::IsValid() const {

@@ -29,7 +29,7 @@ public:
     Asset<Texture> GetSpecularTexture() const;
     void SetTextures(Asset<Platform::Texture> Texture, Asset<Platform::Texture> Specular);
     void SetSprites(Asset<Sprite> Albedo, Asset<Sprite> Specular);
-    /// Everything but the matrix.
+    /// Every described field of the class that both are, and so not the matrix.
     virtual void CopyFrom(const CustomizatorProjector& SourceProjector);
     /// Both pictures of its mode are there.
     bool IsValid() const;
