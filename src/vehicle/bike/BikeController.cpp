@@ -148,15 +148,13 @@ void BikeController::cacheInputData(float deltaTime) {
     if (_physicsStateRecorder.restoring)
         return;
 
-    const Handlebar::BikeInputData& input = *inputController;
     CachedInputData& cached = _cachedInputData;
-    cached.throttle = RearWheel->IsGrounded()
-                          ? input.throttle
-                          : Math::MoveTowards(cached.throttle, 0.0f, AirThrottleFadeRate * deltaTime);
-    cached.brake = input.brake;
-    cached.prev_steer = std::exchange(cached.steer, input.steer);
-    cached.wheelie = input.wheelie;
-    cached.stoppie = input.stoppie;
+    const CachedInputData before = cached;
+    SetControls(cached, ControlsOf(*inputController));
+    // In the air the throttle fades from where it was, whatever the rider does.
+    if (!RearWheel->IsGrounded())
+        cached.throttle = Math::MoveTowards(before.throttle, 0.0f, AirThrottleFadeRate * deltaTime);
+    cached.prev_steer = before.steer;
     cached.steer_speed = (cached.steer - cached.prev_steer) / deltaTime;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/physics/PhysicMaterial.h"
+#include "vehicle/input/BikeControls.h"
 #include "vehicle/wheel/FrictionPreset.h"
 
 namespace Brightwhirl::Ibisco {
@@ -50,6 +51,11 @@ struct CachedInputData {
     float stoppie = 0.0f;
     float steer_speed = 0.0f; ///< Per second.
 };
+
+constexpr ControlMembers<CachedInputData> ControlMembersOf(const CachedInputData&) {
+    return {&CachedInputData::throttle, &CachedInputData::brake, &CachedInputData::steer, &CachedInputData::wheelie,
+            &CachedInputData::stoppie};
+}
 
 /// The body's motion as the latest step left it.
 struct DynamicState {

@@ -1,9 +1,10 @@
 // The rider's controls at one moment. A bike has two: the raw one that the player's controls write, and the output one
-// that the physics reads. Write through the setters, which clamp.
+// that the physics reads. Write through the setters, or SetControls with Clamped controls.
 #pragma once
 
 #include "core/Namespaces.h"
 #include "platform/scene/Component.h"
+#include "vehicle/input/BikeControls.h"
 
 namespace Brightwhirl::Handlebar {
 
@@ -27,5 +28,10 @@ public:
     float wheelie = 0.0f;
     float stoppie = 0.0f;
 };
+
+constexpr ControlMembers<BikeInputData> ControlMembersOf(const BikeInputData&) {
+    return {&BikeInputData::throttle, &BikeInputData::brake, &BikeInputData::steer, &BikeInputData::wheelie,
+            &BikeInputData::stoppie};
+}
 
 } // namespace Brightwhirl::Handlebar

@@ -11,11 +11,7 @@ REFLECT(BikeInputTranslator, Component) {
 }
 
 void BikeInputTranslator::OnFixedStep() {
-    output->SetThrottle(input->GetThrottle());
-    output->SetBrake(input->GetBrake());
-    output->SetSteer(input->GetSteer());
-    output->SetWheelie(input->GetWheelie());
-    output->SetStoppie(input->GetStoppie());
+    SetControls(*output, input->Controls().Clamped());
 }
 
 void BikeInputTranslator::SetForceNeutralAndHandbrake(bool hold) {

@@ -15,11 +15,7 @@ REFLECT(HandlebarVehicleInputProvider, InputProvider<VehicleInput>) {
 void HandlebarRawInputModifier::ModifyInput(float /*deltaTime*/, VehicleInput& input) {
     if (!BikeInputData)
         return;
-    input.Throttle(BikeInputData->throttle);
-    input.Brake(BikeInputData->brake);
-    input.Steer(BikeInputData->steer);
-    input.Wheelie(BikeInputData->wheelie);
-    input.Stoppie(BikeInputData->stoppie);
+    SetControls(input, ControlsOf(*BikeInputData));
 }
 
 void HandlebarVehicleInputProvider::OnWake() {

@@ -16,21 +16,15 @@ void VKZVehicleInputController::InternalUpdate(float deltaTime) {
 }
 
 void VKZVehicleInputController::Accumulate(const VehicleInput& contribution) {
-    Input.AccumulateBrake(contribution.GetBrakeValue());
-    Input.AccumulateThrottle(contribution.GetThrottleStrength());
-    Input.AccumulateSteer(contribution.GetSteerStrength());
+    BikeControls sum = ControlsOf(Input);
+    sum += ControlsOf(contribution);
+    SetControls(Input, sum);
     Input.AccumulateRiderLeaning(contribution.GetRiderLeaning());
-    Input.AccumulateWheelie(contribution.GetWheelie());
-    Input.AccumulateStoppie(contribution.GetStoppie());
 }
 
 void VKZVehicleInputController::UpdateState(float /*deltaTime*/, VehicleInput& input, VehicleInputState& inputState) {
-    inputState.ThrottleStrength = input.ThrottleStrength;
-    inputState.SteerStrength = input.SteerStrength;
-    inputState.BrakingStrength = input.Braking;
+    SetControls(inputState, ControlsOf(input));
     inputState.RiderLeaningStrength = input.RiderLeaningStrength;
-    inputState.WheelieStrength = input.WheelieStrength;
-    inputState.StoppieStrength = input.StoppieStrength;
 }
 
 } // namespace Orvo::VKZ

@@ -12,6 +12,12 @@ class VKZVehicleInputController final
     : public InputController<VehicleInput, VehicleInputState, VKZVehicleInputController>,
       public IVehicleInputController {
 public:
+    /// The resolved controls, the throttle held at 0 while it is disabled.
+    BikeControls Controls() const {
+        BikeControls controls = ControlsOf(InputState);
+        controls.Throttle = GetThrottle();
+        return controls;
+    }
     float GetThrottle() const override { return throttleEnabled ? InputState.ThrottleStrength : 0.0f; }
     float GetBrake() const override { return InputState.BrakingStrength; }
     float GetSteer() const override { return InputState.SteerStrength; }

@@ -3,6 +3,7 @@
 
 #include "core/Namespaces.h"
 #include "platform/math/Math.h"
+#include "vehicle/input/BikeControls.h"
 
 namespace Orvo::Velmora {
 
@@ -59,5 +60,16 @@ struct VehicleInputState {
     float WheelieStrength = 0.0f;
     float StoppieStrength = 0.0f;
 };
+
+constexpr ControlMembers<VehicleInput> ControlMembersOf(const VehicleInput&) {
+    return {&VehicleInput::ThrottleStrength, &VehicleInput::Braking, &VehicleInput::SteerStrength,
+            &VehicleInput::WheelieStrength, &VehicleInput::StoppieStrength};
+}
+
+constexpr ControlMembers<VehicleInputState> ControlMembersOf(const VehicleInputState&) {
+    return {&VehicleInputState::ThrottleStrength, &VehicleInputState::BrakingStrength,
+            &VehicleInputState::SteerStrength, &VehicleInputState::WheelieStrength,
+            &VehicleInputState::StoppieStrength};
+}
 
 } // namespace Orvo::Velmora

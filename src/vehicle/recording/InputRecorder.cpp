@@ -49,10 +49,10 @@ void InputDataInterpolator::UpdateInput(float time, CachedInputData& input) cons
     const auto index = static_cast<size_t>(Math::ToInt(place));
     const CachedInputData& from = _inputDataList.at(index);
     const CachedInputData& to = _inputDataList.at(std::min(index + 1, last));
-    using Input = CachedInputData;
-    for (float Input::* field : {&Input::throttle, &Input::brake, &Input::steer, &Input::prev_steer, &Input::wheelie,
-                                 &Input::stoppie, &Input::steer_speed})
-        input.*field = Math::Lerp(from.*field, to.*field, place - static_cast<float>(index));
+    const float t = place - static_cast<float>(index);
+    SetControls(input, BikeControls::Lerp(ControlsOf(from), ControlsOf(to), t));
+    input.prev_steer = Math::Lerp(from.prev_steer, to.prev_steer, t);
+    input.steer_speed = Math::Lerp(from.steer_speed, to.steer_speed, t);
 }
 
 } // namespace Brightwhirl::Ibisco
