@@ -68,9 +68,9 @@ Step<> CreateStoreItem(StoreItemCreationData data) {
 /// `failed` and `granted` are the two lines that the log gets, the first followed by the reason.
 void Conclude(std::string_view failed, std::string_view granted, const ServiceOperationResult& outcome,
               AspectOperationResult& result) {
-    if (!outcome.Success && outcome.Error) {
-        Log::Warning("{0} {1}", failed, outcome.Error->Reason);
-        result.Success = false;
+    result.Success = outcome.Success;
+    if (!outcome.Success) {
+        Log::Warning("{0} {1}", failed, outcome.Error ? outcome.Error->Reason : "no reason was given");
         result.Error = AspectError{.InnerError = outcome.Error};
     } else {
         Log::Info("{0}", granted);
@@ -143,19 +143,22 @@ Step<> StoreAspect::RefreshCatalogItems(std::string catalogVersion, std::shared_
               GameDBSystem::Instance()->OnlineStoreItemsTable()->GetCount());
     catalog->Items.reset();
     Assets().ReleaseUnused();
+    result->Success = true;
 }
 
 Step<> StoreAspect::PurchaseItem(Asset<DBOnlineStoreItem> item, std::string Currency, std::string Catalog,
                                  std::shared_ptr<AspectOperationResult> result) {
     const auto purchase = std::make_shared<ServiceOperationResult>();
     co_await StoreModule()->PurchaseSingleItem(item, std::move(Currency), std::move(Catalog), purchase);
-    if (!purchase->Success && purchase->Error) {
-        Log::Warning("StoreAspect::PurchaseItem() error: {0}", purchase->Error->Reason);
+    if (!purchase->Success) {
+        Log::Warning("StoreAspect::PurchaseItem() error: {0}",
+                     purchase->Error ? purchase->Error->Reason : "no reason was given");
         result->Success = false;
         result->Error = AspectError{.InnerError = purchase->Error};
         co_return;
     }
     Log::Info("StoreAspect::PurchaseItem() success, should now have in inventory: {0}", item->RemoteId);
+    result->Success = true;
 }
 
 Step<> StoreAspect::ValidateGooglePlayPurchase(std::string currencyCode, uint32_t price, std::string receiptJSON,

@@ -74,6 +74,20 @@ std::shared_ptr<Velmora::BackendPlayerProfile> BackendService::BackendPlayerProf
     return std::dynamic_pointer_cast<Velmora::BackendPlayerProfile>(m_LoggedInProfile);
 }
 
+namespace {
+
+/// The platform's own sign-in, through which the backend's sign-in and sign-out go; fails `result` when there is none.
+template<class Service>
+bool HasPlatform(const Ref<Service>& service, ServiceOperationResult& result, ServiceErrorCodes code) {
+    if (service)
+        return true;
+    result.Success = false;
+    result.Error = ServiceError{.Code = code, .Reason = "The online system has no platform sign-in service"};
+    return false;
+}
+
+} // namespace
+
 Step<> BackendService::Init(Ref<OnlineSystem> onlineSystem, std::shared_ptr<ServiceOperationResult> result) {
     co_await ServiceBase::Init(onlineSystem, result);
     m_Modules = {std::make_shared<BackendLeaderboardsModule>(), std::make_shared<BackendStoreModule>(),
@@ -167,12 +181,8 @@ void BackendService::KeepProfile(const SignInResult& signedIn) {
 Step<> BackendService::LoginWithGooglePlayGames(Ref<GooglePlayGamesService> service,
                                                 std::shared_ptr<LoginServiceOperationResult> result) {
     Log::Info("BackendService::LoginWithGooglePlayGames()");
-    if (!service) {
-        result->Success = false;
-        result->Error = ServiceError{.Code = ServiceErrorCodes::NATIVE_AUTH_FAIL,
-                                     .Reason = "The online system has no platform sign-in service"};
+    if (!HasPlatform(service, *result, ServiceErrorCodes::NATIVE_AUTH_FAIL))
         co_return;
-    }
     co_await service->Login(result);
     if (!result->Success)
         co_return;
@@ -223,12 +233,8 @@ Step<> BackendService::Logout(std::shared_ptr<LogoutServiceOperationResult> resu
 Step<> BackendService::LogoutFromPlatformServices(Ref<GooglePlayGamesService> service,
                                                   std::shared_ptr<LogoutServiceOperationResult> result) {
     Log::Info("BackendService::LogoutWithGooglePlayGames()");
-    if (!service) {
-        result->Success = false;
-        result->Error = ServiceError{.Code = ServiceErrorCodes::NOT_LOGGED_IN,
-                                     .Reason = "The online system has no platform sign-in service"};
+    if (!HasPlatform(service, *result, ServiceErrorCodes::NOT_LOGGED_IN))
         co_return;
-    }
     co_await service->Logout(result);
     if (result->Success) {
         Backend().ForgetAllCredentials();
@@ -238,12 +244,8 @@ Step<> BackendService::LogoutFromPlatformServices(Ref<GooglePlayGamesService> se
 
 Step<> BackendService::LoginWithGameCenter(Ref<AppleGameCenterService> service,
                                            std::shared_ptr<LoginServiceOperationResult> result) {
-    if (!service) {
-        result->Success = false;
-        result->Error = ServiceError{.Code = ServiceErrorCodes::NATIVE_AUTH_FAIL,
-                                     .Reason = "The online system has no platform sign-in service"};
+    if (!HasPlatform(service, *result, ServiceErrorCodes::NATIVE_AUTH_FAIL))
         co_return;
-    }
     co_await service->Login(result);
     if (!result->Success)
         co_return;
@@ -279,9 +281,11 @@ Step<> BackendService::EditorLogin(std::shared_ptr<LoginServiceOperationResult> 
     co_await WaitUntil([done] { return *done; });
 }
 
-Step<> BackendService::EditorLogout(std::shared_ptr<LogoutServiceOperationResult>) {
+Step<> BackendService::EditorLogout(std::shared_ptr<LogoutServiceOperationResult> result) {
     Backend().ForgetAllCredentials();
     m_LoggedInProfile.reset();
+    result->Success = true;
+    result->Error.reset();
     co_return;
 }
 

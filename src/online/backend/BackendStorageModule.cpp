@@ -61,10 +61,8 @@ Step<> BackendStorageModule::UploadFile(std::string fileName, Bytes data,
 
     const auto finalize = std::make_shared<EndFileUploadOperationResult>();
     co_await EndFileUpload(fileName, finalize);
-    if (!finalize->Success) {
-        result->Success = false;
-        result->Error = finalize->Error;
-    }
+    result->Success = finalize->Success;
+    result->Error = finalize->Error;
 }
 
 Step<> BackendStorageModule::FetchUploadURL(std::string fileName,
@@ -78,7 +76,7 @@ Step<> BackendStorageModule::FetchUploadURL(std::string fileName,
                 GenerateError("The backend gave no address to upload to", ServiceErrorCodes::STORAGE_UPLOAD_FAILED,
                               *result);
             else
-                result->URL = answer.Uploads.front().Address;
+                Succeed(*result).URL = answer.Uploads.front().Address;
             *done = true;
         },
         [this, self = shared_from_this(), result, done](const Platform::BackendFailure& error) {
@@ -100,12 +98,18 @@ Step<> BackendStorageModule::BeginFileUpload(std::string url, Bytes data,
     co_await call->Done();
     if (call->Response().Failed())
         GenerateError(call->Response().ErrorText(), ServiceErrorCodes::STORAGE_UPLOAD_FAILED, *result);
+    else
+        Succeed(*result);
 }
 
 Step<> BackendStorageModule::EndFileUpload(std::string fileName, std::shared_ptr<EndFileUploadOperationResult> result) {
     const auto done = std::make_shared<bool>(false);
     Platform::Backend().FinalizeFileUploads(
-        OneFile(*m_Service, fileName), [done](const Platform::FileListResult&) { *done = true; },
+        OneFile(*m_Service, fileName),
+        [result, done](const Platform::FileListResult&) {
+            Succeed(*result);
+            *done = true;
+        },
         [this, self = shared_from_this(), result, done](const Platform::BackendFailure& error) {
             GenerateError(error, ServiceErrorCodes::STORAGE_UPLOAD_FAILED, *result);
             *done = true;
@@ -117,7 +121,11 @@ Step<> BackendStorageModule::AbortFileUpload(std::string fileName,
                                              std::shared_ptr<AbortFileUploadOperationResult> result) {
     const auto done = std::make_shared<bool>(false);
     Platform::Backend().AbortFileUploads(
-        OneFile(*m_Service, fileName), [done](bool) { *done = true; },
+        OneFile(*m_Service, fileName),
+        [result, done](bool) {
+            Succeed(*result);
+            *done = true;
+        },
         [this, self = shared_from_this(), result, done](const Platform::BackendFailure& error) {
             GenerateError(error, ServiceErrorCodes::STORAGE_UPLOAD_FAILED, *result);
             *done = true;
@@ -132,6 +140,7 @@ Step<> BackendStorageModule::DownloadFilesMeta(std::shared_ptr<DownloadFilesMeta
     Platform::Backend().ListFiles(
         OneFile(*m_Service, {}).Entity,
         [result, done](const Platform::FileListResult& answer) {
+            Succeed(*result);
             if (answer.Files) {
                 result->FilesMeta.emplace();
                 for (const auto& [name, file] : *answer.Files)
@@ -156,7 +165,7 @@ Step<> BackendStorageModule::DownloadFile(std::string url, std::shared_ptr<Downl
     if (call->Response().Failed())
         GenerateError(call->Response().ErrorText(), ServiceErrorCodes::STORAGE_DOWNLOAD_FAILED, *result);
     else
-        result->File.Data = ToBytes(call->Response().Body);
+        Succeed(*result).File.Data = ToBytes(call->Response().Body);
 }
 
 Step<> BackendStorageModule::DownloadAllFiles(std::shared_ptr<DownloadAllFilesOperationResult> result) {
@@ -171,8 +180,10 @@ Step<> BackendStorageModule::DownloadAllFiles(std::shared_ptr<DownloadAllFilesOp
         result->Error = listing->Error;
         co_return;
     }
-    if (!listing->FilesMeta)
+    if (!listing->FilesMeta) {
+        Succeed(*result);
         co_return;
+    }
 
     const auto download = std::make_shared<DownloadFileOperationResult>();
     for (const auto& [name, meta] : *listing->FilesMeta) {
@@ -189,6 +200,7 @@ Step<> BackendStorageModule::DownloadAllFiles(std::shared_ptr<DownloadAllFilesOp
         }
         result->Files.push_back(download->File);
     }
+    Succeed(*result);
 }
 
 Step<> BackendStorageModule::DownloadTitleData(std::shared_ptr<DownloadTitleDataOperationResult> result) {
@@ -198,7 +210,7 @@ Step<> BackendStorageModule::DownloadTitleData(std::shared_ptr<DownloadTitleData
     Platform::Backend().GetTitleData(
         std::nullopt,
         [result, done](const std::map<std::string, std::string>& data) {
-            result->Data = data;
+            Succeed(*result).Data = data;
             *done = true;
         },
         [this, self = shared_from_this(), result, done](const Platform::BackendFailure& error) {

@@ -14,11 +14,6 @@ ServiceErrorCodes PurchaseFailureOf(const Platform::BackendFailure& error) {
     }
 }
 
-void Succeed(ServiceOperationResult& result) {
-    result.Error.reset();
-    result.Success = true;
-}
-
 } // namespace
 
 Step<> BackendStoreModule::GetCatalogItems(std::string catalogName,

@@ -59,6 +59,8 @@ Step<> AppleGameCenterService::Logout(std::shared_ptr<LogoutServiceOperationResu
     if (m_Status == Status::LOGGED_IN) {
         m_LoggedInProfile = nullptr;
         m_Status = Status::INITED;
+        result->Success = true;
+        result->Error.reset();
     } else {
         result->Success = false;
         result->Error = ServiceError{.Code = ServiceErrorCodes::NOT_LOGGED_IN};

@@ -65,6 +65,8 @@ Step<> GooglePlayGamesService::Logout(std::shared_ptr<LogoutServiceOperationResu
     if (m_Status == Status::LOGGED_IN) {
         m_LoggedInProfile.reset();
         m_Status = Status::INITED;
+        result->Success = true;
+        result->Error.reset();
     } else {
         Log::Info("GooglePlayGamesService::Login() IsNOTLoggedIn");
         result->Success = false;

@@ -1,9 +1,10 @@
-// How online operations report. The caller makes the result record, success preset, and the operation writes into it.
-// A service fails with a ServiceError, which an aspect wraps in an AspectError.
+// How online operations report. The caller makes the result record, a failure until the operation writes into it that
+// it succeeded. A service fails with a ServiceError, which an aspect wraps in an AspectError.
 #pragma once
 
 #include "core/Namespaces.h"
 
+#include <concepts>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,12 +50,21 @@ struct ServiceError {
     bool Refused = false;
 };
 
+/// A failure until the operation says that it succeeded: a result that nothing filled in is no success.
 struct ServiceOperationResult {
     std::string ToString() const;
 
-    bool Success = true;
+    bool Success = false;
     std::optional<ServiceError> Error;
 };
+
+/// Marks a result as a success, and hands it back to be filled further.
+template<std::derived_from<ServiceOperationResult> Result>
+Result& Succeed(Result& result) {
+    result.Success = true;
+    result.Error.reset();
+    return result;
+}
 
 enum class SignInStatus { NOT_SIGNED_IN, NEWLY_SIGNED_IN, ALREADY_SIGNED_IN };
 
@@ -73,10 +83,11 @@ struct AspectError {
     std::optional<ServiceError> InnerError;
 };
 
+/// Like ServiceOperationResult, a failure until the operation says that it succeeded.
 struct AspectOperationResult {
     std::string ToString() const;
 
-    bool Success = true;
+    bool Success = false;
     std::optional<AspectError> Error;
 };
 

@@ -10,8 +10,9 @@ REFLECT(ServiceFactoryBase, DataAsset) {
     FIELD(m_Platform);
 }
 
-Step<> ServiceBase::Init(Ref<OnlineSystem> onlineSystem, std::shared_ptr<ServiceOperationResult>) {
+Step<> ServiceBase::Init(Ref<OnlineSystem> onlineSystem, std::shared_ptr<ServiceOperationResult> result) {
     m_OnlineSystem = onlineSystem;
+    result->Success = true;
     co_return;
 }
 
