@@ -14,11 +14,11 @@ public:
     using PayloadData = StoreReceipts::PayloadData;
     using JsonData = StoreReceipts::JsonData;
 
-    Step<> InitializePurchasing() override;
-    Purchasing::PurchaseProcessingResult ProcessPurchase(const Purchasing::PurchaseEventArgs& purchaseEvent) override;
-
-private:
-    Step<> ValidatePurchase(std::shared_ptr<Purchasing::Product> product);
+protected:
+    Purchasing::AppStore Store() const override;
+    Step<> SendReceipt(std::shared_ptr<Purchasing::Product> product,
+                       std::shared_ptr<AspectOperationResult> result) override;
+    std::string_view ValidationFailureLog() const override;
 };
 
 } // namespace Orvo::VKZ

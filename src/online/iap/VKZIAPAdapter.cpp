@@ -4,6 +4,7 @@
 #include "career/store/DBOnlineStoreItemsTable.h"
 #include "career/userinfo/VKZGetUserInfoFSMAction.h"
 #include "core/game/db/VKZGameDBSystem.h"
+#include "platform/reflect/DataNode.h"
 
 #include <algorithm>
 
@@ -85,7 +86,31 @@ Step<> VKZIAPAdapter::InitializePurchasing() {
         _initComplete = true;
     else
         Catalog = GameDBSystem::Instance()->OnlineStoreItemsTable()->GetIAPItems();
+    InitPurchaseFromBuilder(
+        Purchasing::ConfigurationBuilder::Instance(Purchasing::StandardPurchasingModule::Instance(Store())));
     co_return;
+}
+
+Purchasing::PurchaseProcessingResult
+VKZIAPAdapter::ProcessPurchase(const Purchasing::PurchaseEventArgs& purchaseEvent) {
+    if (!CanValidate(purchaseEvent.PurchasedProduct))
+        return Purchasing::PurchaseProcessingResult::Complete;
+    StartStep(ValidatePurchase(purchaseEvent.PurchasedProduct));
+    return Purchasing::PurchaseProcessingResult::Pending;
+}
+
+Step<> VKZIAPAdapter::ValidatePurchase(std::shared_ptr<Purchasing::Product> product) {
+    Log::Info("[IAPSystem] Processing transaction: {0}", product->TransactionID);
+    const auto result = std::make_shared<AspectOperationResult>();
+    try {
+        co_await SendReceipt(product, result);
+    } catch (const DataError& error) {
+        Log::Warning("[IAPSystem] The receipt of transaction {0} cannot be read, so it stays pending: {1}",
+                     product->TransactionID, error.what());
+        OnPurchaseFailed();
+        co_return;
+    }
+    ConcludeValidation(*product, *result, ValidationFailureLog());
 }
 
 void VKZIAPAdapter::PerformPurchase(ObjectId productId) {

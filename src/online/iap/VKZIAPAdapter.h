@@ -27,7 +27,10 @@ public:
     void OnPurchaseFailed() override;
     using IAPAdapter::OnPurchaseFailed;
     Step<> Init(std::shared_ptr<IAP::IAPAdapterOperationResult> result) override;
+    /// Reads the real-money items into the catalog, and starts the store's purchasing module with them.
     Step<> InitializePurchasing() override;
+    /// A paid purchase with a receipt goes to the backend, and stays pending meanwhile.
+    Purchasing::PurchaseProcessingResult ProcessPurchase(const Purchasing::PurchaseEventArgs& purchaseEvent) override;
     Step<> PerformPurchase(ObjectId productId, std::shared_ptr<IAP::IAPAdapterOperationResult> result) override;
     void PerformPurchase(ObjectId productId) override;
 
@@ -35,6 +38,15 @@ public:
     Asset<GameEvent> ProfileChangedEvent; ///< Raised when a purchase that nothing waited for has been read back.
 
 protected:
+    /// The store whose purchasing module the adapter starts.
+    virtual Purchasing::AppStore Store() const = 0;
+    /// Reads the product's receipt in the store's own form, throwing DataError when it cannot, and has the backend
+    /// validate it into `result`.
+    virtual Step<> SendReceipt(std::shared_ptr<Purchasing::Product> product,
+                               std::shared_ptr<AspectOperationResult> result) = 0;
+    /// How the log line of a refused validation begins.
+    virtual std::string_view ValidationFailureLog() const = 0;
+
     /// Whether a paid purchase can go to the backend; otherwise it is failed, and the store may finish it.
     bool CanValidate(const std::shared_ptr<Purchasing::Product>& product);
     /// A receipt that the backend judged, yes or no, is finished in the store. One that never reached it (no
@@ -44,6 +56,7 @@ protected:
                             std::string_view failureLog);
 
 private:
+    Step<> ValidatePurchase(std::shared_ptr<Purchasing::Product> product);
     Step<> ShowUnawaitedGrant();
 
     /// Set while the store has not answered an initialisation.

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/controls/Slider.h"
+#include "screens/rewards/RewardsPresentationViews.h"
 
 #include <fmt/format.h>
 
@@ -98,24 +99,13 @@ void RewardsLevelBarPanel::StartBar(int level, float start, float target, bool n
     _currentProgress = start;
     _progress = target;
     _newLevel = newLevel;
-    SetBar(start);
-    SetText(levelLeftText, LevelText(level));
-    SetText(levelRightText, LevelText(level + 1));
+    SetupLevelBar(ProgressBar, levelLeftText, levelRightText, level, start);
     OnBarStarted();
     m_bar = StartStep(Animate());
 }
 
 Step<> RewardsLevelBarPanel::Animate() {
-    co_await WaitSeconds(BarDelaySeconds);
-    const float step = co_await FirstFrameTime(); // the bar moves by this much on every frame
-    while (_currentProgress < _progress) {
-        _currentProgress += step;
-        SetBar(_currentProgress);
-        if (_currentProgress >= _progress)
-            break;
-        co_await NextFrame();
-    }
-    SetBar(_progress);
+    co_await AnimateLevelBar(ProgressBar, _currentProgress, _progress, BarDelaySeconds);
     _currentProgress = 0.0f;
     OnBarEnded();
 }
@@ -158,12 +148,7 @@ void RewardsLevelUpController::UpdateLevel(const LevelUpReward& reward, bool fro
 
 bool RewardsLevelUpController::GetLevelUpRewardData(const LevelUpReward& reward, std::string& id, UI::Image& icon,
                                                     std::string& text) const {
-    const LevelUpRewardData data = VKZ::GetLevelUpRewardData(reward, softCurrencySprite, hardCurrencySprite);
-    id = data.Id;
-    text = data.Text;
-    if (!data.IsEmpty)
-        icon.SetSprite(data.Icon);
-    return data.IsEmpty;
+    return VKZ::GetLevelUpRewardData(reward, softCurrencySprite, hardCurrencySprite, id, icon, text);
 }
 
 void RewardsLevelUpController::continuePressed() {

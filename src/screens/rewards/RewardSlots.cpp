@@ -134,6 +134,17 @@ LevelUpRewardData GetLevelUpRewardData(const LevelUpReward& reward, const Asset<
     return {};
 }
 
+bool GetLevelUpRewardData(const LevelUpReward& reward, const Asset<Sprite>& softCurrencySprite,
+                          const Asset<Sprite>& hardCurrencySprite, std::string& id, UI::Image& icon,
+                          std::string& text) {
+    const LevelUpRewardData data = GetLevelUpRewardData(reward, softCurrencySprite, hardCurrencySprite);
+    id = data.Id;
+    text = data.Text;
+    if (!data.IsEmpty)
+        icon.SetSprite(data.Icon);
+    return data.IsEmpty;
+}
+
 bool ShowLevelUpReward(const LevelUpReward& reward, RewardsItemController& slot,
                        const Asset<Sprite>& softCurrencySprite, const Asset<Sprite>& hardCurrencySprite) {
     const LevelUpRewardData data = GetLevelUpRewardData(reward, softCurrencySprite, hardCurrencySprite);

@@ -57,6 +57,10 @@ struct LevelUpRewardData {
 /// amount), else nothing.
 LevelUpRewardData GetLevelUpRewardData(const LevelUpReward& reward, const Asset<Sprite>& softCurrencySprite,
                                        const Asset<Sprite>& hardCurrencySprite);
+/// The same, handed out as the level-up views' GetLevelUpRewardData hands it: the icon is set only for a reward that
+/// holds something, and the result is true when it holds nothing.
+bool GetLevelUpRewardData(const LevelUpReward& reward, const Asset<Sprite>& softCurrencySprite,
+                          const Asset<Sprite>& hardCurrencySprite, std::string& id, UI::Image& icon, std::string& text);
 /// Fills the slot's picture, ring and amount from the level-up's reward; true when it holds nothing.
 bool ShowLevelUpReward(const LevelUpReward& reward, RewardsItemController& slot,
                        const Asset<Sprite>& softCurrencySprite, const Asset<Sprite>& hardCurrencySprite);

@@ -10,16 +10,19 @@
 
 namespace Orvo::VKZ {
 
-REFLECT(VKZRaceRewardsViewController, ViewController) {
+REFLECT(RewardsLevelBarViewController, ViewController) {
     FIELD(ProgressBar);
     FIELD(xpValueText);
-    FIELD(softCurrencyValue);
     FIELD(levelLeftText);
     FIELD(levelRightText);
     FIELD(ContinueButton);
     FIELD(ContinueEvent);
     FIELD(GotoLevelupRewardsEvent);
     METHOD(Continue);
+}
+
+REFLECT(VKZRaceRewardsViewController, RewardsLevelBarViewController) {
+    FIELD(softCurrencyValue);
 }
 
 REFLECT(VKZLevelUpViewController, ViewContainerController) {
@@ -32,30 +35,14 @@ REFLECT(VKZLevelUpViewController, ViewContainerController) {
     METHOD(Continue);
 }
 
-REFLECT(VKZQuestRewardDetailViewController, ViewController) {
-    FIELD(ProgressBar);
-    FIELD(xpValueText);
+REFLECT(VKZQuestRewardDetailViewController, RewardsLevelBarViewController) {
     FIELD(questText);
-    FIELD(levelLeftText);
-    FIELD(levelRightText);
-    FIELD(ContinueButton);
-    FIELD(ContinueEvent);
-    FIELD(GotoLevelupRewardsEvent);
     FIELD(rewardItems);
     FIELD(hardCurrencySprite);
     FIELD(softCurrencySprite);
-    METHOD(Continue);
 }
 
 namespace {
-
-void SetupBar(const Ref<UI::Slider>& bar, const Ref<UI::Label>& left, const Ref<UI::Label>& right, int level,
-              float progress) {
-    SetText(left, LevelText(level));
-    SetText(right, LevelText(level + 1));
-    if (bar)
-        bar->SetValueSilently(progress);
-}
 
 void RaiseOnce(bool& raised, const Asset<UIEvent>& event) {
     if (std::exchange(raised, true) || !event)
@@ -73,16 +60,59 @@ std::shared_ptr<RewardsPresentationState> CurrentRewardsPresentation() {
     return state->RewardsPresentationState;
 }
 
-Step<> AnimateLevelBar(Ref<UI::Slider> bar, float startProgress, float endProgress) {
-    co_await WaitSeconds(LevelBarWaitSeconds);
+void SetupLevelBar(const Ref<UI::Slider>& bar, const Ref<UI::Label>& left, const Ref<UI::Label>& right, int level,
+                   float progress) {
+    SetText(left, LevelText(level));
+    SetText(right, LevelText(level + 1));
+    if (bar)
+        bar->SetValueSilently(progress);
+}
+
+Step<> AnimateLevelBar(Ref<UI::Slider> bar, float startProgress, float endProgress, float delaySeconds) {
+    co_await WaitSeconds(delaySeconds);
     const float step = co_await FirstFrameTime();
-    for (float value = startProgress; value < endProgress;) {
-        value += step;
+    const auto show = [&](float value) {
         if (bar)
             bar->SetValueSilently(std::clamp(value, 0.0f, std::max(endProgress, 0.0f)));
+    };
+    for (float value = startProgress; value < endProgress;) {
+        value += step;
+        show(value);
+        if (value >= endProgress)
+            break;
         co_await NextFrame();
     }
+    show(endProgress);
+}
+
+// The bar of the race's and of a quest's view.
+
+void RewardsLevelBarViewController::SetupInitialState(int startLevel, float progress) {
+    SetupLevelBar(ProgressBar, levelLeftText, levelRightText, startLevel, progress);
+}
+
+Step<> RewardsLevelBarViewController::AnimateXp(float startProgress, float endProgress,
+                                                OnAnimationEndDelegate onAnimationEnd) {
+    co_await AnimateLevelBar(ProgressBar, startProgress, endProgress, LevelBarWaitSeconds);
     co_await WaitSeconds(LevelBarWaitSeconds);
+    if (onAnimationEnd)
+        onAnimationEnd();
+}
+
+void RewardsLevelBarViewController::PlayLevelBar(const LevelProgress& progression, bool mustShowLevelUp) {
+    SetActive(ContinueButton, false);
+    SetupInitialState(progression.startLevel.Level, progression.startLevel.CurrentLevelProgress);
+    StartStep(AnimateXp(progression.startLevel.CurrentLevelProgress, progression.endLevel.CurrentLevelProgress,
+                        [this, mustShowLevelUp] {
+                            if (mustShowLevelUp)
+                                RaiseOnce(m_continued, GotoLevelupRewardsEvent);
+                            else
+                                ShowFocused(ContinueButton);
+                        }));
+}
+
+void RewardsLevelBarViewController::Continue() {
+    RaiseOnce(m_continued, ContinueEvent);
 }
 
 // The race's bar.
@@ -93,36 +123,13 @@ void VKZRaceRewardsViewController::OnInit() {
     if (!m_presentation->RaceRewardState)
         throw MissingReference(Describe() + ": no step of the race's reward was prepared");
     m_State = &*m_presentation->RaceRewardState;
-    SetActive(ContinueButton, false);
     ShowRaceReward();
-    const LevelProgress& progression = m_State->CurrentLevelProgression;
-    SetupInitialState(progression.startLevel.Level, progression.startLevel.CurrentLevelProgress);
-    StartStep(AnimateXp(progression.startLevel.CurrentLevelProgress, progression.endLevel.CurrentLevelProgress, [this] {
-        if (m_State->MustShowLevelUp)
-            RaiseOnce(m_continued, GotoLevelupRewardsEvent);
-        else
-            ShowFocused(ContinueButton);
-    }));
+    PlayLevelBar(m_State->CurrentLevelProgression, m_State->MustShowLevelUp);
 }
 
 void VKZRaceRewardsViewController::ShowRaceReward() {
     SetText(xpValueText, fmt::format("{}", m_State->Xp));
     SetText(softCurrencyValue, fmt::format("+ {}", m_State->Sc));
-}
-
-void VKZRaceRewardsViewController::SetupInitialState(int startLevel, float progress) {
-    SetupBar(ProgressBar, levelLeftText, levelRightText, startLevel, progress);
-}
-
-Step<> VKZRaceRewardsViewController::AnimateXp(float startProgress, float endProgress,
-                                               OnAnimationEndDelegate onAnimationEnd) {
-    co_await AnimateLevelBar(ProgressBar, startProgress, endProgress);
-    if (onAnimationEnd)
-        onAnimationEnd();
-}
-
-void VKZRaceRewardsViewController::Continue() {
-    RaiseOnce(m_continued, ContinueEvent);
 }
 
 // A level-up.
@@ -145,12 +152,7 @@ void VKZLevelUpViewController::UpdateLevel() {
 
 bool VKZLevelUpViewController::GetLevelUpRewardData(const LevelUpReward& reward, std::string& id, UI::Image& icon,
                                                     std::string& text) const {
-    const LevelUpRewardData data = VKZ::GetLevelUpRewardData(reward, softCurrencySprite, hardCurrencySprite);
-    id = data.Id;
-    text = data.Text;
-    if (!data.IsEmpty)
-        icon.SetSprite(data.Icon);
-    return data.IsEmpty;
+    return VKZ::GetLevelUpRewardData(reward, softCurrencySprite, hardCurrencySprite, id, icon, text);
 }
 
 void VKZLevelUpViewController::Continue() {
@@ -166,17 +168,9 @@ void VKZQuestRewardDetailViewController::OnInit() {
         throw MissingReference(Describe() + ": no quest reward was taken");
     m_State = &*m_presentation->QuestRewardState;
     m_QuestReward = &*m_State->CurrentQuestReward;
-    SetActive(ContinueButton, false);
     ShowQuestReward();
     SetupItems();
-    const LevelProgress& progression = m_State->CurrentLevelProgression;
-    SetupInitialState(progression.startLevel.Level, progression.startLevel.CurrentLevelProgress);
-    StartStep(AnimateXp(progression.startLevel.CurrentLevelProgress, progression.endLevel.CurrentLevelProgress, [this] {
-        if (m_State->MustShowLevelUp)
-            RaiseOnce(m_continued, GotoLevelupRewardsEvent);
-        else
-            ShowFocused(ContinueButton);
-    }));
+    PlayLevelBar(m_State->CurrentLevelProgression, m_State->MustShowLevelUp);
 }
 
 void VKZQuestRewardDetailViewController::ShowQuestReward() {
@@ -193,21 +187,6 @@ void VKZQuestRewardDetailViewController::ShowQuestReward() {
 
 void VKZQuestRewardDetailViewController::SetupItems() {
     FillQuestRewardItems(*m_QuestReward, rewardItems, softCurrencySprite, hardCurrencySprite, true);
-}
-
-void VKZQuestRewardDetailViewController::SetupInitialState(int startLevel, float progress) {
-    SetupBar(ProgressBar, levelLeftText, levelRightText, startLevel, progress);
-}
-
-Step<> VKZQuestRewardDetailViewController::AnimateXp(float startProgress, float endProgress,
-                                                     VKZRaceRewardsViewController::OnAnimationEndDelegate onEnd) {
-    co_await AnimateLevelBar(ProgressBar, startProgress, endProgress);
-    if (onEnd)
-        onEnd();
-}
-
-void VKZQuestRewardDetailViewController::Continue() {
-    RaiseOnce(m_continued, ContinueEvent);
 }
 
 } // namespace Orvo::VKZ

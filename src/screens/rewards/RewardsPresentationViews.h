@@ -15,16 +15,21 @@ class Slider;
 
 namespace Orvo::VKZ {
 
-/// A bar from the start to the end progress: a second's wait, then by the first frame's time on every frame (clamped
-/// to the end), and a second's wait again. In game time.
-Step<> AnimateLevelBar(Ref<UI::Slider> bar, float startProgress, float endProgress);
+/// A bar from the start to the end progress: `delaySeconds`' wait, then by the first frame's time on every frame
+/// (clamped to the end), so that it takes as many frames as that frame's rate. In game time.
+Step<> AnimateLevelBar(Ref<UI::Slider> bar, float startProgress, float endProgress, float delaySeconds);
+/// The bar at a progress within a level, with that level at its left end and the next at its right.
+void SetupLevelBar(const Ref<UI::Slider>& bar, const Ref<UI::Label>& left, const Ref<UI::Label>& right, int level,
+                   float progress);
 inline constexpr float LevelBarWaitSeconds = 1.0f;
 
-class VKZRaceRewardsViewController final : public ViewController {
+/// What the race's and a quest's view share: the experience bar of their step, which opens at the step's start,
+/// moves to its end with a second's wait on either side, and then either raises the level-up event or shows the
+/// continue button.
+class RewardsLevelBarViewController : public ViewController {
 public:
     using OnAnimationEndDelegate = std::function<void()>;
 
-    void ShowRaceReward();
     void SetupInitialState(int startLevel, float progress);
     Step<> AnimateXp(float startProgress, float endProgress, OnAnimationEndDelegate onAnimationEnd);
     /// Once a view: a second press would move the graph on past the next view.
@@ -32,20 +37,32 @@ public:
 
     Ref<UI::Slider> ProgressBar;
     Ref<UI::Label> xpValueText;
-    Ref<UI::Label> softCurrencyValue;
     Ref<UI::Label> levelLeftText;
     Ref<UI::Label> levelRightText;
-    const RaceRewardsState* m_State = nullptr;
     Ref<SceneObject> ContinueButton;
     Asset<UIEvent> ContinueEvent;
     Asset<UIEvent> GotoLevelupRewardsEvent;
+
+protected:
+    /// Hides the continue button and plays the bar of the step.
+    void PlayLevelBar(const LevelProgress& progression, bool mustShowLevelUp);
+
+private:
+    bool m_continued = false;
+};
+
+class VKZRaceRewardsViewController final : public RewardsLevelBarViewController {
+public:
+    void ShowRaceReward();
+
+    Ref<UI::Label> softCurrencyValue;
+    const RaceRewardsState* m_State = nullptr;
 
 protected:
     void OnInit() override;
 
 private:
     std::shared_ptr<RewardsPresentationState> m_presentation; ///< Holds m_State.
-    bool m_continued = false;
 };
 
 class VKZLevelUpViewController final : public ViewContainerController {
@@ -71,26 +88,15 @@ private:
     bool m_continued = false;
 };
 
-class VKZQuestRewardDetailViewController final : public ViewController {
+class VKZQuestRewardDetailViewController final : public RewardsLevelBarViewController {
 public:
     /// The experience, and the quest that earned it by its description; a quest that the quests table does not hold,
     /// or that has no description, hides the line.
     void ShowQuestReward();
     void SetupItems();
-    void SetupInitialState(int startLevel, float progress);
-    Step<> AnimateXp(float startProgress, float endProgress,
-                     VKZRaceRewardsViewController::OnAnimationEndDelegate onEnd);
-    void Continue();
     const Ref<UI::Label>& XpValueText() const { return xpValueText; }
 
-    Ref<UI::Slider> ProgressBar;
-    Ref<UI::Label> xpValueText;
     Ref<UI::Label> questText; ///< Which quest was completed.
-    Ref<UI::Label> levelLeftText;
-    Ref<UI::Label> levelRightText;
-    Ref<SceneObject> ContinueButton;
-    Asset<UIEvent> ContinueEvent;
-    Asset<UIEvent> GotoLevelupRewardsEvent;
     std::vector<Ref<RewardsItemController>> rewardItems;
     Asset<Sprite> hardCurrencySprite;
     Asset<Sprite> softCurrencySprite;
@@ -102,7 +108,6 @@ protected:
 
 private:
     std::shared_ptr<RewardsPresentationState> m_presentation; ///< Holds m_State and m_QuestReward.
-    bool m_continued = false;
 };
 
 /// The game state's presentation cursor; throws when there is none.
