@@ -55,7 +55,7 @@ TEST_F(OnlineSystemTest, TheFirstOfTwoMatchingServicesIsFoundAndEveryQueryLogsTh
 }
 
 TEST(OnlineResultsTest, TheResultsTellTheirErrorsInTheirOwnWords) {
-    EXPECT_EQ(ServiceOperationResult().ToString(), "ServiceOp : Success: True, Error: ");
+    EXPECT_EQ(ServiceOperationResult().ToString(), "ServiceOp : Success: False, Error: ") << "a failure until told";
     const AspectError error{.InnerError = ServiceError{ServiceErrorCodes::BACKEND_FUNCTION_EXECUTION_ERROR, "Closed"}};
     EXPECT_EQ(error.ToString(), " Error: ,  InnerError: \nCode: BACKEND_FUNCTION_EXECUTION_ERROR, Reason: Closed");
     const AspectOperationResult failed{.Success = false, .Error = error};

@@ -160,6 +160,7 @@ void UserInfoAspect::ParseUserInfo(const CombinedUserInfo& info, const DBOnlineS
                                    UserInfoAspectOperationResult& result) {
     try {
         Parse(info, storeItems, result);
+        Succeed(result);
     } catch (const ParseFailure& failure) {
         result.Success = false;
         result.Error = AspectError{.Error = failure.Text};

@@ -58,14 +58,6 @@ struct ServiceOperationResult {
     std::optional<ServiceError> Error;
 };
 
-/// Marks a result as a success, and hands it back to be filled further.
-template<std::derived_from<ServiceOperationResult> Result>
-Result& Succeed(Result& result) {
-    result.Success = true;
-    result.Error.reset();
-    return result;
-}
-
 enum class SignInStatus { NOT_SIGNED_IN, NEWLY_SIGNED_IN, ALREADY_SIGNED_IN };
 
 struct LoginServiceOperationResult : ServiceOperationResult {
@@ -90,6 +82,15 @@ struct AspectOperationResult {
     bool Success = false;
     std::optional<AspectError> Error;
 };
+
+/// Marks a service's or an aspect's result as a success, and hands it back to be filled further.
+template<class Result>
+    requires std::derived_from<Result, ServiceOperationResult> || std::derived_from<Result, AspectOperationResult>
+Result& Succeed(Result& result) {
+    result.Success = true;
+    result.Error.reset();
+    return result;
+}
 
 struct LoginAspectOperationResult : AspectOperationResult {
     std::shared_ptr<BackendPlayerProfile> PlayerProfile;
