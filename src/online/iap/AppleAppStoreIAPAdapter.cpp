@@ -7,14 +7,6 @@ namespace Orvo::VKZ {
 
 REFLECT(AppleAppStoreIAPAdapter, VKZIAPAdapter) {}
 
-Purchasing::AppStore AppleAppStoreIAPAdapter::Store() const {
-    return Purchasing::AppStore::AppleAppStore;
-}
-
-std::string_view AppleAppStoreIAPAdapter::ValidationFailureLog() const {
-    return "[IAPSystem] ValidateApplePurchaseAsync: FAIL. Reason: '";
-}
-
 Step<> AppleAppStoreIAPAdapter::SendReceipt(std::shared_ptr<Purchasing::Product> product,
                                             std::shared_ptr<AspectOperationResult> result) {
     const ApplePurchase receipt = ApplePurchase::FromJson(product->Receipt);

@@ -11,11 +11,13 @@ class AppleAppStoreIAPAdapter final : public VKZIAPAdapter {
 public:
     using ApplePurchase = StoreReceipts::ApplePurchase;
 
+    AppleAppStoreIAPAdapter()
+        : VKZIAPAdapter(Purchasing::AppStore::AppleAppStore,
+                        "[IAPSystem] ValidateApplePurchaseAsync: FAIL. Reason: '") {}
+
 protected:
-    Purchasing::AppStore Store() const override;
     Step<> SendReceipt(std::shared_ptr<Purchasing::Product> product,
                        std::shared_ptr<AspectOperationResult> result) override;
-    std::string_view ValidationFailureLog() const override;
 };
 
 } // namespace Orvo::VKZ

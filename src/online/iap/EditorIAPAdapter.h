@@ -8,15 +8,15 @@ namespace Orvo::VKZ {
 
 class EditorIAPAdapter final : public VKZIAPAdapter {
 public:
+    EditorIAPAdapter() : VKZIAPAdapter(Purchasing::AppStore::Simulated, {}) {}
+
     Purchasing::PurchaseProcessingResult ProcessPurchase(const Purchasing::PurchaseEventArgs& purchaseEvent) override;
 
 protected:
-    Purchasing::AppStore Store() const override { return Purchasing::AppStore::Simulated; }
     /// Never called: a purchase of this store ends before any receipt would go to the backend.
     Step<> SendReceipt(std::shared_ptr<Purchasing::Product>, std::shared_ptr<AspectOperationResult>) override {
         co_return;
     }
-    std::string_view ValidationFailureLog() const override { return "[IAPSystem] The development store validates: "; }
 };
 
 } // namespace Orvo::VKZ

@@ -7,14 +7,6 @@ namespace Orvo::VKZ {
 
 REFLECT(GooglePlayIAPAdapter, VKZIAPAdapter) {}
 
-Purchasing::AppStore GooglePlayIAPAdapter::Store() const {
-    return Purchasing::AppStore::GooglePlay;
-}
-
-std::string_view GooglePlayIAPAdapter::ValidationFailureLog() const {
-    return "[IAPSystem] ValidateGooglePlayPurchaseAsync: FAIL. Reason: '";
-}
-
 Step<> GooglePlayIAPAdapter::SendReceipt(std::shared_ptr<Purchasing::Product> product,
                                          std::shared_ptr<AspectOperationResult> result) {
     const GooglePurchase receipt = GooglePurchase::FromJson(product->Receipt);

@@ -14,11 +14,13 @@ public:
     using PayloadData = StoreReceipts::PayloadData;
     using JsonData = StoreReceipts::JsonData;
 
+    GooglePlayIAPAdapter()
+        : VKZIAPAdapter(Purchasing::AppStore::GooglePlay,
+                        "[IAPSystem] ValidateGooglePlayPurchaseAsync: FAIL. Reason: '") {}
+
 protected:
-    Purchasing::AppStore Store() const override;
     Step<> SendReceipt(std::shared_ptr<Purchasing::Product> product,
                        std::shared_ptr<AspectOperationResult> result) override;
-    std::string_view ValidationFailureLog() const override;
 };
 
 } // namespace Orvo::VKZ

@@ -87,7 +87,7 @@ Step<> VKZIAPAdapter::InitializePurchasing() {
     else
         Catalog = GameDBSystem::Instance()->OnlineStoreItemsTable()->GetIAPItems();
     InitPurchaseFromBuilder(
-        Purchasing::ConfigurationBuilder::Instance(Purchasing::StandardPurchasingModule::Instance(Store())));
+        Purchasing::ConfigurationBuilder::Instance(Purchasing::StandardPurchasingModule::Instance(m_store)));
     co_return;
 }
 
@@ -110,7 +110,7 @@ Step<> VKZIAPAdapter::ValidatePurchase(std::shared_ptr<Purchasing::Product> prod
         OnPurchaseFailed();
         co_return;
     }
-    ConcludeValidation(*product, *result, ValidationFailureLog());
+    ConcludeValidation(*product, *result, m_failureLog);
 }
 
 void VKZIAPAdapter::PerformPurchase(ObjectId productId) {

@@ -38,14 +38,14 @@ public:
     Asset<GameEvent> ProfileChangedEvent; ///< Raised when a purchase that nothing waited for has been read back.
 
 protected:
-    /// The store whose purchasing module the adapter starts.
-    virtual Purchasing::AppStore Store() const = 0;
+    /// `store` is the one whose purchasing module the adapter starts; a refused validation's log line begins with
+    /// `failureLog`.
+    VKZIAPAdapter(Purchasing::AppStore store, std::string_view failureLog) : m_store(store), m_failureLog(failureLog) {}
+
     /// Reads the product's receipt in the store's own form, throwing DataError when it cannot, and has the backend
     /// validate it into `result`.
     virtual Step<> SendReceipt(std::shared_ptr<Purchasing::Product> product,
                                std::shared_ptr<AspectOperationResult> result) = 0;
-    /// How the log line of a refused validation begins.
-    virtual std::string_view ValidationFailureLog() const = 0;
 
     /// Whether a paid purchase can go to the backend; otherwise it is failed, and the store may finish it.
     bool CanValidate(const std::shared_ptr<Purchasing::Product>& product);
@@ -57,6 +57,9 @@ protected:
 
 private:
     Step<> ValidatePurchase(std::shared_ptr<Purchasing::Product> product);
+
+    Purchasing::AppStore m_store;
+    std::string_view m_failureLog;
     Step<> ShowUnawaitedGrant();
 
     /// Set while the store has not answered an initialisation.
