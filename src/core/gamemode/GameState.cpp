@@ -26,6 +26,7 @@ void GameState::SetSessionId(std::optional<std::string> sessionId) {
 
 void GameState::SetState(std::string inState) {
     std::string previous = std::exchange(m_state, std::move(inState));
+    LogManager::Log(LogSeverity::LOG, LogManager::GAME_MODE_CONTROLLER_LOGCTX, "Game state {0}", m_state);
     const Asset<GameStateChangedEvent> event = GetGameStateChangedEvent(m_state);
     if (!event) {
         LogManager::Log(LogSeverity::ERROR, LogManager::GAME_MODE_CONTROLLER_LOGCTX,

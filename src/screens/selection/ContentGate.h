@@ -32,4 +32,12 @@ inline void Show(const Ref<SceneObject>& object, bool shown) {
         object->SetActive(shown);
 }
 
+/// The same for a screen's way on, which a press before it shows passes over: its showing is logged, for whoever
+/// follows a run by its log.
+inline void ShowWayOn(const Ref<SceneObject>& button, bool shown, ObjectId screen) {
+    Show(button, shown);
+    if (button && shown)
+        Log::Info("{} offers its way on", screen.GetName());
+}
+
 } // namespace Orvo::VKZ::ContentGate

@@ -75,7 +75,7 @@ void SelectDriverViewController::OnDriverSnapped(BaseListItemViewController&) {
     const bool missing = ContentGate::IsMissing(key);
     const bool resolving = ContentGate::IsResolving(key);
     const bool available = IsAvailable();
-    ContentGate::Show(continueButtonRoot, available && !missing);
+    ContentGate::ShowWayOn(continueButtonRoot, available && !missing, Id);
     ContentGate::Show(downloadButtonRoot, missing && !resolving);
     ContentGate::Show(downloadingLabelRoot, missing && resolving);
     if (missing) {
@@ -91,7 +91,7 @@ void SelectDriverViewController::OnDependenciesResolved() {
     ShowInGarage();
     StopListening();
     const bool available = IsAvailable();
-    ContentGate::Show(continueButtonRoot, available);
+    ContentGate::ShowWayOn(continueButtonRoot, available, Id);
     ContentGate::Show(unlockButtonRoot, !available);
     ContentGate::Show(downloadButtonRoot, false);
     ContentGate::Show(downloadingLabelRoot, false);

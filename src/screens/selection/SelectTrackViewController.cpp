@@ -71,7 +71,7 @@ void SelectTrackViewController::OnTrackFocused(Asset<VKZDBTrack> track) {
     const ObjectId key = playerState->CurrentTrack->AddressablesDependencyKey;
     const bool missing = ContentGate::IsMissing(key);
     const bool resolving = ContentGate::IsResolving(key);
-    ContentGate::Show(continueButtonRoot, !missing);
+    ContentGate::ShowWayOn(continueButtonRoot, !missing, Id);
     ContentGate::Show(downloadButtonRoot, missing && !resolving);
     ContentGate::Show(downloadingLabelRoot, missing && resolving);
     if (missing)
@@ -80,7 +80,7 @@ void SelectTrackViewController::OnTrackFocused(Asset<VKZDBTrack> track) {
 
 void SelectTrackViewController::OnDependenciesResolved() {
     StopListening();
-    ContentGate::Show(continueButtonRoot, true);
+    ContentGate::ShowWayOn(continueButtonRoot, true, Id);
     ContentGate::Show(downloadButtonRoot, false);
     ContentGate::Show(downloadingLabelRoot, false);
 }

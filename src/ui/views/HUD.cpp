@@ -206,6 +206,19 @@ void HUD::OnHideTransitionComplete(IViewTransition& transition) {
 void HUD::OnViewShown(ViewController& view) {
     view.SetState(Shown);
     FocusFirstOf(std::views::single(Ref<ViewController>(view)));
+    if (view.State() == Shown)
+        m_unannounced.emplace_back(view);
+    AnnounceShownViews();
+}
+
+/// Once a view's focus is placed and no transition holds its input back, so that whoever reads the log knows that it
+/// takes keys from here on.
+void HUD::AnnounceShownViews() {
+    if (IsInputBlocked())
+        return;
+    for (const Ref<ViewController>& view : std::exchange(m_unannounced, {}))
+        if (view && view->State() == Shown)
+            UILog::Trace("Shown {0}", view->Id.GetName());
 }
 
 void HUD::OnViewHidden(ViewController& view) {
@@ -242,12 +255,18 @@ void HUD::SetTransitionsComponents(bool enabled) {
             view->SetTransitionComponents(enabled);
 }
 
-void HUD::TryEnableInput() {
+bool HUD::IsInputBlocked() const {
     const auto blocks = [](const Ref<ViewController>& view) {
         return view->TransitionsBlockInput && view->IsTransitioning();
     };
-    if (std::ranges::none_of(CurrentViews.Views(), blocks))
-        SetTransitionsComponents(true);
+    return std::ranges::any_of(CurrentViews.Views(), blocks);
+}
+
+void HUD::TryEnableInput() {
+    if (IsInputBlocked())
+        return;
+    SetTransitionsComponents(true);
+    AnnounceShownViews();
 }
 
 bool HUD::AreAllHidden() const {

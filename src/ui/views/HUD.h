@@ -111,7 +111,9 @@ private:
     bool StopTransition(ViewController& view);
     bool AbortTransitions(ViewController& view);
     void SetTransitionsComponents(bool enabled);
+    bool IsInputBlocked() const;
     void TryEnableInput();
+    void AnnounceShownViews();
     void CheckAllHidden();
     void ResetFocus();
 
@@ -134,6 +136,7 @@ private:
     std::vector<DialogViewBinding> DialogBindings;
     std::vector<GatedEvent> HideOnEventViewsDictionary;
     std::vector<PendingApproval> m_pendingApprovals;
+    std::vector<Ref<ViewController>> m_unannounced; ///< Shown while another view's transition held input back.
 };
 
 class MenuHUD : public HUD {};

@@ -55,6 +55,14 @@ Step<> RacePlayerController::Uninit() {
     co_await PlayerController::Uninit();
 }
 
+void RacePlayerController::SetPaused(bool isPaused) {
+    PlayerController::SetPaused(isPaused);
+    const Ref<VehicleDataProvider> data =
+        PlayerState->IsLocalHuman() && Vehicle ? Vehicle->GetVehicleDataProvider() : nullptr;
+    if (data)
+        Log::Info("{} at {:.2f} km/h", isPaused ? "Paused" : "Resumed", data->GetSpeed() * 3.6f);
+}
+
 Step<> RacePlayerController::InitCamera() {
     if (!IsWatched()) {
         CameraController->SetEnabled(false);

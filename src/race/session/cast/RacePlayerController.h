@@ -28,6 +28,8 @@ public:
     Step<> Init() override;
     void ReceivePlayersInitialized() override;
     Step<> Uninit() override;
+    /// The local human's speed is logged, so that a run's log shows that the race stands still in the pause.
+    void SetPaused(bool isPaused) override;
     virtual void EnableVehiclePhys(bool /*enable*/) {}
 
     Ref<RacePlayerState> GetRacePlayerState() const { return PlayerState.As<RacePlayerState>(); }

@@ -1,5 +1,6 @@
 #include "render/camera/cutscenes/CutSceneController.h"
 
+#include "core/logging/LogManager.h"
 #include "platform/animation/rig/CameraBrain.h"
 #include "platform/animation/rig/ShotTrack.h"
 #include "platform/animation/timeline/TimelineDirector.h"
@@ -23,6 +24,8 @@ REFLECT(CutSceneController, Component) {
 void CutSceneController::OnEnable() {
     GameEvent::Register(SkipCutSceneUIEvent, this, &CutSceneController::OnSkipCutScene);
     Enabled();
+    LogManager::Log(LogSeverity::LOG, LogManager::CAMERA_LOGCTX, "Cut scene {0} plays, and can be skipped",
+                    Owner().Name());
 }
 
 void CutSceneController::OnDisable() {
