@@ -22,6 +22,7 @@
 #include "ui/racehud/RaceResultsViewController.h"
 #include "ui/racehud/StartOverlays.h"
 #include "ui/racehud/StartingGridViewController.h"
+#include "vehicle/input/BikeInputControllers.h"
 #include "vehicle/input/BikeInputData.h"
 #include "vehicle/input/HandlebarVehicleInputProvider.h"
 
@@ -301,6 +302,92 @@ TEST_F(RaceViewsTest, ChangingTheControlsWhileRacingSwapsTheLayoutAndTheBikeFoll
 
     Hud->DestroyView(controls);
     RunFrames(2);
+    ChooseControls("keyboard");
+    RunFrames(2);
+}
+
+// Whatever the layout, every control at hand rides: the keys and a pad beside the touch layouts, whose steering would
+// otherwise hold the bar straight, and the mouse and a finger on the touch buttons beside the keys' layout, where a
+// finger's first press rides before the buttons are drawn.
+TEST_F(RaceViewsTest, KeysAPadTheMouseAndAFingerRideUnderEveryLayout) {
+    SetUpRace(1);
+    Input::Script().PlugPad();
+    const auto controls = Show<HUDControlsViewController>("views/race/controls");
+    const auto throttlePad = [&] {
+        for (const Ref<Brightwhirl::Handlebar::MouseHandler>& pad :
+             controls->Owner().GetComponentsInChildren<Brightwhirl::Handlebar::MouseHandler>())
+            if (pad->Owner().Name() == "Throttle")
+                return UI::Rectangle::Of(pad->Owner()).ScreenRect().Center();
+        ADD_FAILURE() << "no throttle on the screen";
+        return Vec2();
+    };
+    struct Way {
+        std::string_view Name;
+        std::function<void(bool down)> Hold;
+    };
+    const Way ways[] = {
+        {"key", [](bool down) { Input::Script().Set(Key::Up, down); }},
+        {"pad", [](bool down) { Input::Script().Set(PadAxis::RightTrigger, down ? 1.0f : 0.0f); }},
+        {"finger", [&](bool down) { down ? Input::Script().TouchDown(1, throttlePad()) : Input::Script().TouchUp(1); }},
+        {"mouse",
+         [&](bool down) {
+             if (down)
+                 Input::Script().MoveMouse(throttlePad());
+             Input::Script().Set(MouseButton::Left, down);
+         }},
+    };
+    for (const std::string_view layout : {"keyboard", "buttons", "tilt"}) {
+        ChooseControls(layout);
+        RunFrames(2);
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(layout) + ", " + std::string(way.Name));
+            way.Hold(true);
+            RunSeconds(0.5);
+            EXPECT_GT(Bike->InputController->GetThrottle(), 0.9f);
+            way.Hold(false);
+            RunSeconds(0.5);
+            EXPECT_EQ(Bike->InputController->GetThrottle(), 0.0f);
+        }
+        SCOPED_TRACE(layout);
+        Input::Script().Press(Key::Right);
+        RunSeconds(0.5);
+        EXPECT_GT(Bike->InputController->GetSteer(), 0.5f);
+        Input::Script().Release(Key::Right);
+        RunSeconds(0.5);
+    }
+    ChooseControls("keyboard");
+    RunFrames(2);
+}
+
+// Beside the keys' layout the touch buttons are drawn while a pointer is in use, and while it is down on the screen.
+TEST_F(RaceViewsTest, TheTouchButtonsBesideTheKeysAreDrawnWhileAPointerIsInUse) {
+    SetUpRace(1);
+    const auto controls = Show<HUDControlsViewController>("views/race/controls");
+    ASSERT_TRUE(controls->alongsideControl);
+    const Ref<SceneObject> throttle = controls->alongsideControl->FindChild("Throttle");
+    ASSERT_TRUE(throttle);
+    const auto drawn = [&] { return throttle->GetComponent<UI::Image>()->FadeColor().A; };
+    Input::Script().Tap(Key::Up);
+    RunSeconds(0.5);
+    EXPECT_EQ(drawn(), 0.0f);
+
+    Input::Script().MoveMouse(UI::Rectangle::Of(*throttle).ScreenRect().Center());
+    Input::Script().Set(MouseButton::Left, true);
+    RunSeconds(0.5);
+    EXPECT_EQ(drawn(), 1.0f);
+    Input::Script().Tap(Key::Right); // steering by keys meanwhile
+    RunSeconds(0.5);
+    EXPECT_EQ(drawn(), 1.0f);
+    Input::Script().Set(MouseButton::Left, false);
+    Input::Script().Tap(Key::Up);
+    RunSeconds(0.5);
+    EXPECT_EQ(drawn(), 0.0f);
+
+    // The keys' own layout beside a touch one draws nothing.
+    ChooseControls("buttons");
+    RunFrames(2);
+    ASSERT_TRUE(controls->alongsideControl);
+    EXPECT_TRUE(controls->alongsideControl->GetComponentsInChildren<UI::Graphic>().empty());
     ChooseControls("keyboard");
     RunFrames(2);
 }

@@ -32,6 +32,12 @@ struct BikeControls {
         Stoppie += other.Stoppie;
         return *this;
     }
+    /// Of two sets, each control as the one that is pushed further: a steer of -1 beats one of 0.5.
+    static BikeControls Furthest(const BikeControls& a, const BikeControls& b) {
+        const auto further = [](float x, float y) { return std::abs(y) > std::abs(x) ? y : x; };
+        return {further(a.Throttle, b.Throttle), further(a.Brake, b.Brake), further(a.Steer, b.Steer),
+                further(a.Wheelie, b.Wheelie), further(a.Stoppie, b.Stoppie)};
+    }
     static BikeControls Lerp(const BikeControls& from, const BikeControls& to, float t) {
         return {Math::Lerp(from.Throttle, to.Throttle, t), Math::Lerp(from.Brake, to.Brake, t),
                 Math::Lerp(from.Steer, to.Steer, t), Math::Lerp(from.Wheelie, to.Wheelie, t),

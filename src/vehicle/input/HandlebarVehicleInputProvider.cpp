@@ -15,7 +15,11 @@ REFLECT(HandlebarVehicleInputProvider, InputProvider<VehicleInput>) {
 void HandlebarRawInputModifier::ModifyInput(float /*deltaTime*/, VehicleInput& input) {
     if (!BikeInputData)
         return;
-    SetControls(input, ControlsOf(*BikeInputData));
+    BikeControls controls = ControlsOf(*BikeInputData);
+    for (const Ref<Brightwhirl::Handlebar::BikeInputData>& alongside : AlongsideInputData)
+        if (alongside)
+            controls = BikeControls::Furthest(controls, ControlsOf(*alongside));
+    SetControls(input, controls);
 }
 
 void HandlebarVehicleInputProvider::OnWake() {

@@ -21,6 +21,9 @@ public:
     void ModifyInput(float deltaTime, VehicleInput& input) override;
 
     Ref<Brightwhirl::Handlebar::BikeInputData> BikeInputData; ///< Of the control layout in use, if there is one.
+    /// Of the controls that ride beside the layout: the keys and pads under a touch layout, the on-screen controls
+    /// that a pointer uses under the keys' layout. Of each control the strongest counts.
+    std::vector<Ref<Brightwhirl::Handlebar::BikeInputData>> AlongsideInputData;
 };
 
 class HandlebarVehicleInputProvider final : public InputProvider<VehicleInput> {
