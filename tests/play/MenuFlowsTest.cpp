@@ -47,6 +47,17 @@ public:
         }
         ASSERT_EQ(Focused(), name);
     }
+    /// Whether keys act on a control of that view: the first Enter then chooses, rather than only placing the focus.
+    static bool IsFocusedBelow(const Ref<ViewController>& view) {
+        const Ref<SceneObject> focus = UI::EventSystem::Current()->Selected();
+        const Ref<UI::Selectable> control = focus ? focus->GetComponent<UI::Selectable>() : nullptr;
+        if (!view || !control || !control->IsUsable())
+            return false;
+        for (Ref<SceneObject> object = focus; object; object = object->Parent())
+            if (object.Get() == &view->Owner())
+                return true;
+        return false;
+    }
     static ObjectId StoredId(std::string_view variable) {
         return PlayerDataSystem::GetContainer<SettingsData>()->GetValue<ObjectId>(ObjectId(variable));
     }
@@ -93,6 +104,8 @@ TEST_F(MenuFlowsTest, BackLeavesEachScreenOfTheMainMenuForIt) {
         Tap(Key::Enter);
         EXPECT_TRUE(RunUntil([&] { return entry.IsShown(); }, 10.0))
             << entry.Name << " opened nothing: " << entry.StateOfScreen();
+        EXPECT_TRUE(IsFocusedBelow(entry.FindScreen()))
+            << entry.Name << " opened without the focus on a choice of its own";
         Tap(Key::Escape);
         EXPECT_TRUE(RunUntil([] { return IsShown<MainMenuViewController>(); }, 10.0))
             << "Back from " << entry.Name << " did not return to the main menu";

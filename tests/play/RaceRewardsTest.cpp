@@ -77,6 +77,7 @@ TEST_F(RaceRewardsTest, TheQuestsOfTheDayOpenFromTheMainMenuByKeyPadAndMouse) {
         open();
         const Ref<QuestsStatusViewController> quests = RunUntilShown<QuestsStatusViewController>();
         ASSERT_TRUE(quests);
+        EXPECT_EQ(Focused(), "Back") << "the first Enter would only give the page its focus";
         EXPECT_EQ(quests->ListItemsBindings().size(), GameDBSystem::Instance()->QuestsTable()->Items.size());
         EXPECT_EQ(quests->ListItemsBindings().size(), 3u);
         Tap(Key::Escape);

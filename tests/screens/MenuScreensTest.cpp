@@ -9,6 +9,8 @@
 #include "platform/device/WebAddress.h"
 #include "platform/input/Input.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/EventSystem.h"
+#include "screens/downloads/DownloadOffer.h"
 #include "screens/garage/GarageWidgets.h"
 #include "screens/selection/DriverPageItemViewController.h"
 #include "screens/selection/PagedScrollController.h"
@@ -30,6 +32,11 @@ public:
     }
 
     static SettingsData& Settings() { return *PlayerDataSystem::GetContainer<SettingsData>(); }
+    /// The name of the object that has the focus; empty when none has.
+    static std::string Focused() {
+        const Ref<SceneObject> focus = UI::EventSystem::Current()->Selected();
+        return focus ? focus->Name() : std::string();
+    }
     template<class T>
     static T Stored(std::string_view id) {
         return Settings().GetValue<T>(ObjectId(id));
@@ -221,6 +228,52 @@ TEST_F(MenuScreensTest, AGraphicsLevelChosenMeanwhileIsDroppedAndClosingTheScree
     ASSERT_EQ(pleaseWait->GetId(), ObjectId("PleaseWait"));
     Hide(general);
     EXPECT_TRUE(!pleaseWait || pleaseWait->State() == ViewController::ViewState::Hidden);
+}
+
+// The notice shown while a graphics level is applied leaves the focus on the Graphics row, so that the next keys go
+// on from there: they changed the difficulty, from the row that its going sent the focus back to.
+TEST_F(MenuScreensTest, AfterANewGraphicsLevelTheKeysGoOnFromTheGraphicsRow) {
+    Store("QualityLevel", ObjectId("low"));
+    Store("UnitSystem", ObjectId("metric"));
+    const ObjectId difficulty = Stored<ObjectId>("Difficulty");
+    Show<GeneralSettingsViewController>("views/menu/settings_general");
+    Input::Script().Tap(Key::Down);
+    RunSeconds(0.3);
+    ASSERT_EQ(Focused(), "Graphics");
+    Input::Script().Tap(Key::Right);
+    const auto pleaseWaitGone = [] {
+        const auto views = FindComponents<ViewController>();
+        return std::ranges::none_of(
+            views, [](const Ref<ViewController>& view) { return view->GetId() == ObjectId("PleaseWait"); });
+    };
+    RunSeconds(0.5);
+    ASSERT_FALSE(pleaseWaitGone()) << "no notice while the level is applied";
+    ASSERT_TRUE(RunUntil(pleaseWaitGone, 10.0));
+    EXPECT_EQ(Stored<ObjectId>("QualityLevel"), ObjectId("high"));
+    EXPECT_EQ(Focused(), "Graphics");
+    Input::Script().Tap(Key::Down);
+    RunSeconds(0.3);
+    Input::Script().Tap(Key::Right);
+    RunSeconds(0.3);
+    EXPECT_EQ(Stored<ObjectId>("UnitSystem"), ObjectId("imperial"));
+    EXPECT_EQ(Stored<ObjectId>("Difficulty"), difficulty);
+}
+
+// A view whose first choice is hidden opens on the first that is shown: the unlock offer, whose paid unlock gives way
+// to the advert, and the other way round. Its first Enter then chooses.
+TEST_F(MenuScreensTest, AnOfferOpensWithTheFocusOnTheChoiceThatItShows) {
+    for (const bool free : {false, true}) {
+        SCOPED_TRACE(free ? "free" : "priced");
+        GameDBSystem::Instance()->ManufacturerUnlockHcPrice = free ? 0.0f : 45.0f;
+        const Ref<ManufacturerUnlockViewController> offer =
+            Show<ManufacturerUnlockViewController>("views/menu/unlock_offer");
+        ASSERT_TRUE(offer);
+        const Ref<SceneObject> shown =
+            offer->paidButtonRoot->IsActive() ? offer->paidButtonRoot : offer->watchAdButtonRoot;
+        ASSERT_TRUE(shown->IsActive());
+        EXPECT_EQ(Focused(), shown->Name());
+        Hide(offer);
+    }
 }
 
 TEST_F(MenuScreensTest,

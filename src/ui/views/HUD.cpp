@@ -1,6 +1,7 @@
 // The registry, the life of views, input and focus. The gate is in HUDGate.cpp and the dialogs in HUDDialogs.cpp.
 #include "ui/views/HUD.h"
 
+#include "platform/ui/controls/EventSystem.h"
 #include "ui/views/UILog.h"
 #include "ui/views/UINavigationSystem.h"
 #include "ui/views/transitions/ViewTransition.h"
@@ -12,15 +13,43 @@ using enum ViewController::ViewState;
 
 constexpr std::string_view NoIdMessage = "No ObjectId defined for current View!!!";
 
+/// The view's first control; when that cannot take keys (an offer's button that is hidden while the player cannot
+/// pay), the first of the view's controls that can, so that the view never opens without the focus.
+Ref<SceneObject> FirstUsableFocus(const ViewController& view) {
+    const Ref<SceneObject> first = view.GetFirstFocusableObject();
+    if (const Ref<UI::Selectable> control = first ? first->GetComponent<UI::Selectable>() : nullptr;
+        !first || (control && control->IsUsable()))
+        return first;
+    for (const Ref<UI::Selectable>& control : view.GetComponentsInChildren<UI::Selectable>())
+        if (control->IsUsable() && control->Navigable)
+            return &control->Owner();
+    return first;
+}
+
 /// False when none of the views has anything to focus.
 bool FocusFirstOf(std::ranges::range auto&& views) {
     for (const Ref<ViewController>& view : views) {
-        if (const Ref<SceneObject> focusable = view->GetFirstFocusableObject()) {
+        if (const Ref<SceneObject> focusable = FirstUsableFocus(*view)) {
             if (const Ref<UINavigationSystem> navigation = UINavigationSystem::Instance())
                 navigation->SetFocusTo(focusable);
             return true;
         }
     }
+    return false;
+}
+
+/// Whether keys can still act on the control that has the focus: a usable one, in a view that some manager shows.
+bool IsFocusInUse() {
+    const Ref<UINavigationSystem> navigation = UINavigationSystem::Instance();
+    const Ref<SceneObject> focus =
+        navigation && navigation->CurrentEventSystem ? navigation->CurrentEventSystem->Selected() : nullptr;
+    const Ref<UI::Selectable> control = focus ? focus->GetComponent<UI::Selectable>() : nullptr;
+    if (!control || !control->IsUsable())
+        return false;
+    for (Ref<SceneObject> object = focus; object; object = object->Parent())
+        if (const Ref<ViewController> view = object->GetComponent<ViewController>();
+            view && view->Hud && view->Hud->Holds(view))
+            return view->State() == Showing || view->State() == Shown;
     return false;
 }
 
@@ -227,7 +256,10 @@ void HUD::OnViewHidden(ViewController& view) {
     if (view.DestroyOnHidden && view.State() == Hidden)
         DestroyView(view);
     CheckAllHidden();
-    ResetFocus();
+    // Only a focus that went with the view is placed anew: the oldest view's first control would take it from where
+    // the player is, as from the row of a setting that showed a notice while it was applied.
+    if (!IsFocusInUse())
+        ResetFocus();
 }
 
 /// False when the view is in none.
@@ -280,7 +312,12 @@ void HUD::CheckAllHidden() {
 }
 
 void HUD::ResetFocus() {
-    FocusFirstOf(CurrentViews.Views());
+    // A view on its way out, or kept while hidden, would hold the focus where no key reaches it.
+    const auto isUp = [](const Ref<ViewController>& view) {
+        return view->State() != Hiding && view->State() != Hidden;
+    };
+    const ViewMap::Snapshot views = CurrentViews.Views();
+    FocusFirstOf(views.Views() | std::views::filter(isUp));
 }
 
 void HUD::ResetHUDFocus() {

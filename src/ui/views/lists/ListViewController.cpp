@@ -63,7 +63,8 @@ void ListViewController::AllocateItems() {
 
 void ListViewController::AllocateItem(const Asset<IModel>& record, int index) {
     BaseListItemViewController& item = *ItemPrefab->Instantiate(ItemsRoot)->GetComponent<BaseListItemViewController>();
-    if (index == IndexFocus)
+    // Rows that take no focus (the quests of the day) leave the view's own first control to have it.
+    if (index == IndexFocus && item.ItemSlectable)
         FirstFocusableObject = item.ItemSlectable;
     item.Id = ObjectId(ObjectName() + "-Item#" + std::to_string(index));
     item.Setup(record, index);
