@@ -8,6 +8,7 @@
 #include "screens/shell/TopBarViewController.h"
 
 #include "ui/racehud/RaceResultsViewController.h"
+#include "ui/racehud/StartingGridViewController.h"
 
 namespace Orvo::VKZ {
 namespace {
@@ -51,6 +52,50 @@ TEST_F(RaceRewardsTest, RacesPayTheirRewardLevelUpsAndQuestsInOrderAndTheMenuFol
     }
     EXPECT_TRUE(levelledUp);
     EXPECT_TRUE(quested || !completable) << "no quest of the day was completed";
+    EXPECT_THAT(Logged(Log::Level::Error), testing::IsEmpty());
+}
+
+// Back leaves the race's screens the way that they lead, as Continue does: Escape the grid and then the flight over it,
+// the pad's B the results, and Escape and B in turn each view of the rewards, and the menu follows.
+TEST_F(RaceRewardsTest, BackLeavesTheGridTheResultsAndTheRewardsOnward) {
+    Boot();
+    EnterTheMenu();
+    PlayerDataSystem::GetContainer<SettingsData>()->SetValue<int>(ObjectId("Laps"), 1);
+    Input::Script().PlugPad();
+    ChooseAQuickRace();
+    RunUntilState("PreRace");
+    ASSERT_TRUE(RunUntil([] { return IsShown<StartingGridViewController>(); }, 30.0));
+    RunFrames(2);
+    EventCounter introFinished("events/commands#IntroFinished");
+    EventCounter skipped("events/camera#SkipCutScene");
+    Tap(Key::Escape);
+    EXPECT_EQ(introFinished.Count, 1) << "Escape did not leave the grid";
+    Input::Script().Tap(PadButton::East);
+    RunSeconds(0.5);
+    EXPECT_EQ(skipped.Count, 1) << "B did not cut the flight over the grid short";
+    RunUntilStart();
+
+    Human()->SetAIControlled(true);
+    RunUntilResults(600.0);
+    ASSERT_TRUE(RunUntil([] { return IsShown<RaceResultsViewController>(); }, 30.0));
+    RunFrames(2);
+    EventCounter accepted("events/commands#AcceptResults");
+    Input::Script().Tap(PadButton::East);
+    RunSeconds(0.5);
+    EXPECT_EQ(accepted.Count, 1) << "B did not leave the results";
+    int presses = 0;
+    const Press back = [&](const Ref<SceneObject>&) {
+        if (presses++ % 2 == 0)
+            Tap(Key::Escape);
+        else
+            PressPad(PadButton::East);
+    };
+    std::shared_ptr<SessionRewards> rewards;
+    const std::vector<std::string> seen = SkipTheRewards(back, &rewards);
+    ASSERT_TRUE(rewards) << "the race showed no rewards";
+    EXPECT_EQ(seen, RewardsViewsFor(*rewards));
+    EnterTheMenu();
+    EXPECT_TRUE(RunUntil([] { return IsShown<SelectDriverViewController>(); }, 30.0)) << "no menu after the race";
     EXPECT_THAT(Logged(Log::Level::Error), testing::IsEmpty());
 }
 
