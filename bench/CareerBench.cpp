@@ -53,44 +53,6 @@ void StartWeekend() {
     RaceScript::SkipIntro();
 }
 
-/// A player of middling skill, in place of the player's own AI, which rides slower than the slowest rival so that
-/// the driving aids leave him room: the rivals' mind and look-ahead (ai/rider, as every rival's bike carries it), the
-/// personality of the rival in the middle of the grid by skill, and the player's own bike with its wear and kits.
-void RideAsTheMiddleOfTheField() {
-    using namespace RaceScript;
-    const Ref<RacePlayerController> human = Human();
-    human->SetAIControlled(true);
-    const std::shared_ptr<RaceEventCompetitor> player = Race()->GetLocalHumanPlayerCompetitor();
-    HumanBike()->SetStats(BikeRaceGameMode::PlayersOwnStats(*player->Data->Driver.As<VKZDBDriver>()->GetVehicle()));
-
-    std::vector<std::shared_ptr<RaceEventCompetitor>> rivals;
-    std::ranges::copy_if(Race()->GetCompetitors(), std::back_inserter(rivals), &RaceEventCompetitor::IsAI);
-    if (rivals.empty())
-        throw std::runtime_error("a career's session has no rivals");
-    std::ranges::sort(rivals, {}, [](const std::shared_ptr<RaceEventCompetitor>& rival) {
-        return rival->Data->Driver.As<VKZDBDriver>()->BaseSkill;
-    });
-    const std::shared_ptr<RaceEventCompetitor>& middle = rivals[rivals.size() / 2];
-
-    // A rival's brain, made where nothing runs it, to be read.
-    const Ref<SceneObject> shelf = SceneObject::Create("RivalsBrain");
-    shelf->SetActive(false);
-    const Ref<SceneObject> brain = Assets().Load<Template>("ai/rider")->Instantiate(shelf);
-    const AIMind& rival = *brain->GetComponentInChildren<AIMind>(true);
-    const AISplineInfoCollectorSensor& rivalSight = *brain->GetComponentInChildren<AISplineInfoCollectorSensor>(true);
-
-    AIMind& mind = *human->GetVehicle()->GetComponentInChildren<AIMind>();
-    AISplineInfoCollectorSensor& sight = *mind.GetComponentInChildren<AISplineInfoCollectorSensor>();
-    mind.AiConfig() = rival.AiConfig();
-    sight.splineSamplesMinDistance = rivalSight.splineSamplesMinDistance;
-    sight.splineSamplesMaxDistance = rivalSight.splineSamplesMaxDistance;
-    sight.splineFollowerMinDistance = rivalSight.splineFollowerMinDistance;
-    sight.splineFollowerMidDistance = rivalSight.splineFollowerMidDistance;
-    sight.splineFollowerMaxDistance = rivalSight.splineFollowerMaxDistance;
-    mind.ConfigurePsyche(middle->Data->AiData.As<VKZDBAIConfData>()->AiConfigurationData);
-    shelf->Destroy();
-}
-
 /// From the grid to the results, and on through the rewards; gives the player's place, from 1, or -1.
 int RideSession() {
     RaceScript::RunUntilStart();
@@ -139,6 +101,44 @@ void Print(const DataNode& line) {
 }
 
 } // namespace
+
+/// A player of middling skill, in place of the player's own AI, which rides slower than the slowest rival so that
+/// the driving aids leave him room: the rivals' mind and look-ahead (ai/rider, as every rival's bike carries it), the
+/// personality of the rival in the middle of the grid by skill, and the player's own bike with its wear and kits.
+void RideAsTheMiddleOfTheField() {
+    using namespace RaceScript;
+    const Ref<RacePlayerController> human = Human();
+    human->SetAIControlled(true);
+    const std::shared_ptr<RaceEventCompetitor> player = Race()->GetLocalHumanPlayerCompetitor();
+    HumanBike()->SetStats(BikeRaceGameMode::PlayersOwnStats(*player->Data->Driver.As<VKZDBDriver>()->GetVehicle()));
+
+    std::vector<std::shared_ptr<RaceEventCompetitor>> rivals;
+    std::ranges::copy_if(Race()->GetCompetitors(), std::back_inserter(rivals), &RaceEventCompetitor::IsAI);
+    if (rivals.empty())
+        throw std::runtime_error("a career's session has no rivals");
+    std::ranges::sort(rivals, {}, [](const std::shared_ptr<RaceEventCompetitor>& rival) {
+        return rival->Data->Driver.As<VKZDBDriver>()->BaseSkill;
+    });
+    const std::shared_ptr<RaceEventCompetitor>& middle = rivals[rivals.size() / 2];
+
+    // A rival's brain, made where nothing runs it, to be read.
+    const Ref<SceneObject> shelf = SceneObject::Create("RivalsBrain");
+    shelf->SetActive(false);
+    const Ref<SceneObject> brain = Assets().Load<Template>("ai/rider")->Instantiate(shelf);
+    const AIMind& rival = *brain->GetComponentInChildren<AIMind>(true);
+    const AISplineInfoCollectorSensor& rivalSight = *brain->GetComponentInChildren<AISplineInfoCollectorSensor>(true);
+
+    AIMind& mind = *human->GetVehicle()->GetComponentInChildren<AIMind>();
+    AISplineInfoCollectorSensor& sight = *mind.GetComponentInChildren<AISplineInfoCollectorSensor>();
+    mind.AiConfig() = rival.AiConfig();
+    sight.splineSamplesMinDistance = rivalSight.splineSamplesMinDistance;
+    sight.splineSamplesMaxDistance = rivalSight.splineSamplesMaxDistance;
+    sight.splineFollowerMinDistance = rivalSight.splineFollowerMinDistance;
+    sight.splineFollowerMidDistance = rivalSight.splineFollowerMidDistance;
+    sight.splineFollowerMaxDistance = rivalSight.splineFollowerMaxDistance;
+    mind.ConfigurePsyche(middle->Data->AiData.As<VKZDBAIConfData>()->AiConfigurationData);
+    shelf->Destroy();
+}
 
 DataNode MeasureCareer(BenchOptions& options) {
     const int sessions = options.Integer("races", 20);

@@ -14,4 +14,8 @@ namespace Orvo::VKZ {
 /// (the laps setting, which a weekend's race takes). Prints its lines itself, and returns none.
 DataNode MeasureCareer(BenchOptions& options);
 
+/// Once the race has started: the AI rides the player's bike as the rival in the middle of the grid by skill would, on
+/// the player's own bike, without the driving aids.
+void RideAsTheMiddleOfTheField();
+
 } // namespace Orvo::VKZ

@@ -1,11 +1,13 @@
 #include "RaceBench.h"
 
+#include "CareerBench.h"
 #include "Figures.h"
 #include "bake/circuit/layout/Pace.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/device/Application.h"
 #include "platform/device/Files.h"
 #include "platform/device/Log.h"
+#include "platform/input/Input.h"
 #include "platform/reflect/Values.h"
 #include "race/track/Spline.h"
 #include "support/Allocations.h"
@@ -140,6 +142,34 @@ void AddPlaces(DataNode& figures, const RaceField& field) {
     figures.Set("off_track_seconds_from_metres", offPlaces);
 }
 
+/// Who rides the player's bike: its own mind, which feeds the driving aids and rides slower than the slowest rival;
+/// a player who only holds the throttle, on the aids at their settings; or one who steers and brakes, as the rival in
+/// the middle of the grid would.
+void RidePlayersBike(const std::string& player) {
+    if (player == "own")
+        RaceScript::Human()->SetAIControlled(true);
+    else if (player == "throttle")
+        Input::Script().Press(Key::Up);
+    else if (player == "rider")
+        RideAsTheMiddleOfTheField();
+    else
+        throw std::runtime_error(fmt::format("the player rides as own, throttle or rider, not {}", player));
+}
+
+/// The player's place at the line, from 1, and his time; none for a player who did not finish.
+void AddPlayersFinish(DataNode& figures, const RaceField& field, int laps) {
+    const auto human = std::ranges::find_if(field.Riders(), &RaceField::Rider::IsHuman);
+    const std::optional<double> time = human->FinishTime(laps);
+    figures.Set("player_seconds", time ? DataNode(Rounded(*time)) : DataNode());
+    int place = 1;
+    for (const RaceField::Rider& rider : field.Riders())
+        place += time && &rider != &*human && rider.FinishTime(laps) && *rider.FinishTime(laps) < *time ? 1 : 0;
+    figures.Set("player_place", time ? DataNode(place) : DataNode());
+    const std::vector<double> clean = human->CleanLapTimes();
+    figures.Set("player_best_lap_seconds",
+                clean.empty() ? DataNode() : DataNode(Rounded(*std::ranges::min_element(clean))));
+}
+
 } // namespace
 
 DataNode MeasureRace(BenchOptions& options) {
@@ -150,6 +180,7 @@ DataNode MeasureRace(BenchOptions& options) {
     const int laps = options.Integer("laps", 3);
     const int seed = options.Integer("seed", 1);
     const bool where = options.Integer("where", 0) != 0;
+    const std::string player = options.Text("player", "own");
     options.ExpectAllRead();
     if (setup.Riders < 1 || laps < 1)
         throw std::runtime_error("a race needs a rider and a lap at least");
@@ -160,7 +191,7 @@ DataNode MeasureRace(BenchOptions& options) {
     RaceScript::Boot();
     RaceScript::GoToRace(setup);
     RaceScript::RunUntilStart();
-    RaceScript::Human()->SetAIControlled(true);
+    RidePlayersBike(player);
 
     RaceField field;
     FrameCosts costs;
@@ -186,6 +217,7 @@ DataNode MeasureRace(BenchOptions& options) {
     figures.Set("ideal_lap_seconds", Rounded(IdealLapSeconds(setup.Track)));
     figures.Set("winner_seconds", field.WinnerTime(laps) ? DataNode(Rounded(*field.WinnerTime(laps))) : DataNode());
     figures.Set("last_seconds", field.LastTime(laps) ? DataNode(Rounded(*field.LastTime(laps))) : DataNode());
+    AddPlayersFinish(figures, field, laps);
     figures.Set("position_changes", field.PositionChanges());
     figures.Set("errors_logged", Log::Count(Log::Level::Error));
     figures.Set("blocked_respawns_logged", log.Expected());
