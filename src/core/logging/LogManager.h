@@ -44,6 +44,11 @@ public:
     static const ObjectId DEBUG_PERF_LOGCTX;
     static const ObjectId TUNING_LOGCTX;
 
+    /// A line that the caller has made, which allocates nothing on the way to an adapter that allocates nothing.
+    static void LogText(LogSeverity severity, ObjectId context, std::string_view message) {
+        if (IsHeard(severity, context)) [[unlikely]]
+            Emit(severity, context, message);
+    }
     /// The pattern is that of platform/math/Format.h.
     template<class... Args>
     static void Log(LogSeverity severity, ObjectId context, std::string_view pattern, const Args&... args) {

@@ -6,6 +6,10 @@
 #include "ui/views/UINavigationSystem.h"
 #include "ui/views/transitions/ViewTransition.h"
 
+#include <fmt/format.h>
+
+#include <iterator>
+
 namespace Orvo::Velmora {
 namespace {
 
@@ -245,9 +249,16 @@ void HUD::OnViewShown(ViewController& view) {
 void HUD::AnnounceShownViews() {
     if (IsInputBlocked())
         return;
-    for (const Ref<ViewController>& view : std::exchange(m_unannounced, {}))
-        if (view && view->State() == Shown)
-            UILog::Trace("Shown {0}", view->Id.GetName());
+    // A race shows views as it goes (the pause, a fall's notice), and so this allocates nothing: the list keeps its
+    // room, and each line is made in place.
+    for (const Ref<ViewController>& view : m_unannounced) {
+        if (!view || view->State() != Shown)
+            continue;
+        fmt::memory_buffer line;
+        fmt::format_to(std::back_inserter(line), "Shown {}", view->Id.GetName());
+        LogManager::LogText(LogSeverity::LOG, LogManager::UI_LOGCTX, std::string_view(line.data(), line.size()));
+    }
+    m_unannounced.clear();
 }
 
 void HUD::OnViewHidden(ViewController& view) {
