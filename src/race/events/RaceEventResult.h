@@ -40,8 +40,9 @@ using IntRaceEventResult = BaseRaceEventResult<int>;
 /// A finishing position, and the time that the rider took over the race.
 class LapsRaceEventResult : public IntRaceEventResult {
 public:
-    /// The race clock when he crossed the line of the last lap. A rider still out when the race ended takes the
-    /// leader's time and his gap to the leader where both passed last; none for a rider who was not classified.
+    /// The race clock when he crossed the line of the last lap. A rider still out when the race ended takes the time
+    /// of the rider classified just ahead and his gap to him where both passed last, and is never timed before the
+    /// clock stopped; none for a rider who was not classified.
     std::optional<TimeSpan> RaceTime;
 };
 

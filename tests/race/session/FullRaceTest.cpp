@@ -278,6 +278,50 @@ TEST_F(FullRaceTest, EachKnockIsOneCollisionAndACrashThatFellsThePlayerIsOneFall
     EXPECT_EQ(Provider<FallCountDataProvider>().GetTotalFallCount(HumanBike()), falls);
 }
 
+// The player finishes mid-field. The leader slows once over the line and the second, over it after him, passes him
+// before the race ends; the rider just behind the player, still out, lost less time to the leaders than the player at
+// the last checkpoint that he passed, and yet is behind him. The results keep the order of the flag, and no one has a
+// smaller time than a rider classified ahead of him.
+TEST_F(FullRaceTest, TheResultsFollowTheFlagAndTimeThoseStillOutBehindTheRiderAhead) {
+    GoToRace({.Riders = 5, .PlayerSlot = 2});
+    RunUntilStart();
+    const std::vector<Ref<VKZBike>> bikes = Bikes();
+    ASSERT_EQ(bikes[2], HumanBike());
+    const float speeds[] = {50.0f, 49.0f, 40.0f, 39.95f, 30.0f};
+    const float sides[] = {4.0f, 2.0f, 0.0f, -2.0f, -4.0f};
+    for (size_t rider = 0; rider < bikes.size(); ++rider)
+        Carry(bikes[rider], speeds[rider], sides[rider]);
+    const TimeDataProvider& times = Provider<TimeDataProvider>();
+    const auto finished = [&](const Ref<VKZBike>& bike) { return !std::ranges::empty(times.LapRecordsOf(bike)); };
+    const auto flag = [&](const Ref<VKZBike>& bike) { return (*times.LapRecordsOf(bike).begin()).timestamp; };
+    ASSERT_TRUE(RunUntil([&] { return finished(bikes[0]); }, 200.0));
+    Carry(bikes[0], 15.0f, sides[0]);
+    RunUntilResults(60.0);
+
+    ASSERT_TRUE(finished(bikes[1]) && !finished(bikes[3])) << "the player finished mid-field";
+    const RaceDataProvider& ranking = Provider<RaceDataProvider>();
+    ASSERT_LT(ranking.GetVehicleRanking(bikes[1]), ranking.GetVehicleRanking(bikes[0]))
+        << "the second passed the first";
+    ASSERT_LT(times.GetLastGapBetweenVehicles(bikes[3], bikes[1]), flag(HumanBike()) - flag(bikes[1]))
+        << "the gap of the rider still out, where he passed last, is smaller than the player's at the flag";
+
+    const RaceEventResults& results = Race()->GetResults();
+    std::vector<ObjectId> order;
+    for (const auto& result : results)
+        order.push_back(result->Id);
+    std::vector<ObjectId> expected;
+    for (const int rider : {0, 1, 2, 3, 4})
+        expected.push_back(Race()->GetCompetitors()[rider]->Id);
+    EXPECT_EQ(order, expected);
+    for (size_t place = 1; place < results.size(); ++place) {
+        const auto ahead = std::dynamic_pointer_cast<LapsRaceEventResult>(results[place - 1]);
+        const auto behind = std::dynamic_pointer_cast<LapsRaceEventResult>(results[place]);
+        ASSERT_TRUE(ahead->RaceTime && behind->RaceTime);
+        EXPECT_EQ(behind->Value(), static_cast<int>(place) + 1);
+        EXPECT_LT(*ahead->RaceTime, *behind->RaceTime) << "place " << place + 1;
+    }
+}
+
 // A mode with a countdown as well as laps, so that more rules and components run. The riders' minds run too, and
 // their graphs switch behaviours and sensors on and off as the riders are carried along.
 TEST_F(FullRaceTest, ASteadyStepOfTheFollowersProvidersRulesComponentsAndMindsAllocatesNothing) {

@@ -58,16 +58,60 @@ void LapsRaceGameMode::InitRaceRules() {
 
 std::shared_ptr<RaceEventResult> LapsRaceGameMode::GetCompetitorResult(const RaceEventCompetitor& competitor,
                                                                        const RacePlayerController& playerController) {
-    const RaceGameState& state = *GetRaceGameState();
     const Ref<Vehicle> vehicle = playerController.GetVehicle();
-    const int laps = state.RequireProvider<LapsRaceDataProvider>().GetDataForVehicle(vehicle).NumLapsCompleted;
-
+    const std::vector<Classified> classification = Classify();
     const auto result = NewResult<LapsRaceEventResult>(competitor);
-    if (competitor.IsAI || laps >= Race()->GameModeConf.As<DBLapsRaceGameModeConf>()->NumLaps) {
-        result->SetValue(state.RequireProvider<RaceDataProvider>().GetVehicleRanking(vehicle));
-        result->RaceTime = RaceTimeOf(vehicle);
+    const auto found = std::ranges::find(classification, vehicle, &Classified::vehicle);
+    if (found != classification.end()) {
+        result->SetValue(static_cast<int>(found - classification.begin()) + 1);
+        result->RaceTime = found->raceTime;
     }
     return result;
+}
+
+// The ranking follows the track, and so orders those still out; but those who have crossed the line ride on until the
+// race ends and may pass each other on the way, so they keep the order in which they crossed it.
+std::vector<LapsRaceGameMode::Classified> LapsRaceGameMode::Classify() const {
+    const RaceGameState& state = *GetRaceGameState();
+    const auto& laps = state.RequireProvider<LapsRaceDataProvider>();
+    const int distance = Race()->GameModeConf.As<DBLapsRaceGameModeConf>()->NumLaps;
+    struct Rider {
+        Ref<Vehicle> vehicle;
+        std::optional<TimeSpan> finish;
+        int ranking = 0;
+    };
+    std::vector<Rider> riders;
+    for (const auto& data : state.RequireProvider<RaceDataProvider>().GetVehicles())
+        if (!data->IsHuman() || laps.GetDataForVehicle(data->Vehicle()).NumLapsCompleted >= distance)
+            riders.push_back({data->Vehicle(), FinishOf(data->Vehicle()), data->Ranking});
+    std::ranges::stable_sort(riders, [](const Rider& a, const Rider& b) {
+        if (a.finish.has_value() != b.finish.has_value())
+            return a.finish.has_value();
+        if (a.finish && *a.finish != *b.finish)
+            return *a.finish < *b.finish;
+        return a.ranking < b.ranking;
+    });
+
+    const TimeDataProvider& times = state.RequireProvider<TimeDataProvider>();
+    // One still out when the clock stopped crosses the line after it: at least one tick of the clock, a millisecond.
+    const TimeSpan stillOut = times.RaceTime() + TimeSpan::FromMilliseconds(1);
+    std::vector<Classified> classification;
+    for (const Rider& rider : riders) {
+        if (rider.finish) {
+            classification.push_back({rider.vehicle, *rider.finish});
+        } else if (classification.empty()) {
+            // A race ended before anyone reached the line has the clock for the leader's time.
+            classification.push_back({rider.vehicle, times.RaceTime()});
+        } else {
+            // Timed by the gap to the rider just ahead where both passed last, which is the latest gap known between
+            // them; one whom that rider has passed since counts as level, never ahead.
+            const Classified& ahead = classification.back();
+            const TimeSpan gap =
+                std::max(times.GetLastGapBetweenVehicles(rider.vehicle, ahead.vehicle), TimeSpan::Zero);
+            classification.push_back({rider.vehicle, std::max(ahead.raceTime + gap, stillOut)});
+        }
+    }
+    return classification;
 }
 
 std::optional<TimeSpan> LapsRaceGameMode::FinishOf(Ref<Vehicle> vehicle) const {
@@ -77,23 +121,6 @@ std::optional<TimeSpan> LapsRaceGameMode::FinishOf(Ref<Vehicle> vehicle) const {
         if (laps > 0 && lap.lap == laps)
             return lap.timestamp;
     return std::nullopt;
-}
-
-std::optional<TimeSpan> LapsRaceGameMode::RaceTimeOf(Ref<Vehicle> vehicle) const {
-    if (const std::optional<TimeSpan> finish = FinishOf(vehicle))
-        return finish;
-    const RaceGameState& state = *GetRaceGameState();
-    const TimeDataProvider& times = state.RequireProvider<TimeDataProvider>();
-    Ref<Vehicle> leader;
-    for (const auto& data : state.RequireProvider<RaceDataProvider>().GetVehicles())
-        if (data->Ranking == 1)
-            leader = data->Vehicle();
-    // A race ended before its leader reached the line has the clock for the leader's time.
-    const TimeSpan leaders = (leader ? FinishOf(leader) : std::nullopt).value_or(times.RaceTime());
-    if (!leader || leader == vehicle)
-        return leaders;
-    // One whom the leader has passed since the last checkpoint that both reached counts as level, never ahead.
-    return leaders + std::max(times.GetLastGapBetweenVehicles(vehicle, leader), TimeSpan::Zero);
 }
 
 int LapsRaceGameMode::CompetitorResultCompare(const RaceEventResult& a, const RaceEventResult& b) const {

@@ -13,8 +13,8 @@ class ObjectIdSettingsVariable;
 
 namespace Orvo::VKZ {
 
-/// A result is the place in the ranking, with the time over the race. A human who has not ridden the whole distance
-/// is not classified.
+/// A result is the place at the flag, with the time over the race. A human who has not ridden the whole distance is
+/// not classified.
 class LapsRaceGameMode final : public BikeRaceGameMode {
 protected:
     void InitRaceRules() override;
@@ -23,7 +23,13 @@ protected:
     int CompetitorResultCompare(const RaceEventResult& a, const RaceEventResult& b) const override;
 
 private:
-    std::optional<TimeSpan> RaceTimeOf(Ref<Vehicle> vehicle) const;
+    struct Classified {
+        Ref<Vehicle> vehicle;
+        TimeSpan raceTime;
+    };
+
+    /// Those who count, first to last, with their times; a later one never has the smaller time.
+    std::vector<Classified> Classify() const;
     /// When the vehicle crossed the line of the last lap; none before.
     std::optional<TimeSpan> FinishOf(Ref<Vehicle> vehicle) const;
 };
