@@ -3,6 +3,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/drawing/Image.h"
 #include "race/providers/modes/SpeedCamDataProvider.h"
+#include "race/providers/ranking/RaceDataProvider.h"
 #include "race/session/penalties/PenaltyDataProvider.h"
 #include "ui/RingHudTest.h"
 #include "ui/racehud/GapsViewContainerController.h"
@@ -62,6 +63,36 @@ TEST_F(RaceWidgetsTest, TheGapsShowTheRiderJustAheadAndTheFirstToFollowOnTheSame
     RunFrames(15);
     for (const Ref<GapViewController>& popup : {Container->TopGapVC, Container->MiddleGapVC, Container->BottomGapVC})
         EXPECT_EQ(popup->State(), ViewController::ViewState::Shown);
+}
+
+// The popups tell the order at a checkpoint; once the player's place has changed they would contradict it.
+TEST_F(RaceWidgetsTest, TheGapsGoWhenThePlayersPlaceChangesUntilHisNextCheckpoint) {
+    Start({20, 30, 10});
+    Container = ShowView("views/race/display").As<GapsViewContainerController>();
+    constexpr int Player = 0, A = 1, B = 2;
+    TouchAt(0, A, 0);
+    TouchAt(0.5, Player, 0);
+    RunFrames(2);
+    EXPECT_THAT(Gaps(), ElementsAre("1 + 0:00.500", "2 Gap", "")) << "the place has not changed";
+
+    Ride(Player, 15.0f);
+    ASSERT_EQ(Provider<RaceDataProvider>().GetVehicleRanking(Bikes[Player]), 1);
+    EXPECT_THAT(Gaps(), ElementsAre("", "", ""));
+    TouchAt(2.5, B, 0);
+    EXPECT_THAT(Gaps(), ElementsAre("", "", "")) << "nor does the next to follow come back";
+
+    TouchAt(10, Player, 1);
+    EXPECT_THAT(Gaps(), ElementsAre("", "1 Gap", ""));
+
+    // A passes through the gate behind the player, and then past him before he reaches it: A's passage was recorded
+    // in second place, which is the player's by then.
+    TouchAt(19, A, 1);
+    TouchAt(20, A, 2);
+    Place(A, 45.0f, 1.5f); // in its own lane
+    RunFrames(2);
+    ASSERT_EQ(Provider<RaceDataProvider>().GetVehicleRanking(Bikes[Player]), 2);
+    TouchAt(20.5, Player, 2);
+    EXPECT_THAT(Gaps(), ElementsAre("1 + 0:00.500", "2 Gap", ""));
 }
 
 TEST_F(RaceWidgetsTest, TheLeaderSeesOnlyThePlaceAndTheWordFromTheTexts) {

@@ -145,6 +145,7 @@ void GapsViewContainerController::OnPlayerReached(const CheckpointReachedEvent& 
         previous = &arrival;
     }
 
+    m_shownRanking = ranking;
     ShowOrEnqueue(MiddleGapVC, {.NextState = ViewState::Shown,
                                 .RankingText = std::to_string(ranking),
                                 .TimeText = LocalizationSystem::TextOrPlaceholder(GAPLocalisationString),
@@ -168,16 +169,29 @@ void GapsViewContainerController::OnOpponentReached(const CheckpointReachedEvent
     }
 }
 
+// The place now, beside the player's now, rather than the one recorded at the rider's passage: the ranking follows
+// the frames and the passages the physics steps, so a rider who has just passed the player may have been recorded in
+// the player's place.
 GapsViewContainerController::GapAnimationInfo
 GapsViewContainerController::OpponentStep(const CheckpointRecord& opponent) const {
     return {.NextState = ViewState::Shown,
-            .RankingText = std::to_string(opponent.partialRanking),
+            .RankingText = std::to_string(raceDataProvider->GetVehicleRanking(opponent.vehicle)),
             .TimeText = FormatDiffTime(PlayerRecord->timestamp, opponent.timestamp),
             .FontColor = OpponentFontColor,
             .BackgroundImage = &m_othersBackground};
 }
 
+// The rankings follow the track from frame to frame, and the popups the checkpoints.
+void GapsViewContainerController::OnLateFrame() {
+    if (m_shownRanking == 0 || !PlayerVehicle || !raceDataProvider ||
+        raceDataProvider->GetVehicleRanking(PlayerVehicle) == m_shownRanking)
+        return;
+    ClearPopups();
+    PlayerRecord.reset(); // nor is the first to follow shown, until the next checkpoint
+}
+
 void GapsViewContainerController::ClearPopups() {
+    m_shownRanking = 0;
     for (const Ref<GapViewController>& popup : {TopGapVC, MiddleGapVC, BottomGapVC}) {
         if (NoTransiction) {
             HideGapPopup(*popup);

@@ -1,6 +1,7 @@
 // The three gap popups of a race: at each checkpoint of the player, the player's place in the middle, the gap to the
 // rider just ahead above it, and below it the gap to the first rider who reaches the same checkpoint on the same lap
-// after the player. The popups are made once, under three placeholders, and reused for the whole race.
+// after the player. The popups are made once, under three placeholders, and reused for the whole race. They tell the
+// order at that checkpoint, so they go as soon as the player's place changes, and never contradict the place shown.
 #pragma once
 
 #include "platform/ui/Theme.h"
@@ -79,6 +80,7 @@ public:
 protected:
     void OnInit() override;
     void OnUnInit() override;
+    void OnLateFrame() override;
 
 private:
     void CreatePopups();
@@ -101,6 +103,7 @@ private:
     Ref<Vehicle> PlayerVehicle;
     Ref<Checkpoint> CurrentCheckpoint;
     std::optional<TimeDataProvider::CheckpointRecord> PlayerRecord;
+    int m_shownRanking = 0; ///< The player's place in the middle popup; 0 while none is shown.
     /// By the popup's view id, each the oldest first. A step is kept by value, so that a checkpoint allocates nothing.
     std::unordered_map<ObjectId, std::vector<GapAnimationInfo>> AnimationQueueDictionary;
     /// Of PlayerBackground and OthersBackground, loaded with the display, so that no popup loads one in the race.
