@@ -16,6 +16,7 @@
 #include "screens/selection/PagedScrollController.h"
 #include "screens/selection/SelectDriverViewController.h"
 #include "screens/selection/SelectTrackViewController.h"
+#include "screens/selection/TrackInfoWidget.h"
 #include "screens/settings/SettingsScreens.h"
 #include "screens/setup/RaceSetupRulesWidget.h"
 #include "screens/shell/LegalScreens.h"
@@ -212,6 +213,26 @@ TEST_F(MenuScreensTest, TheSummariesOfferTheDatabasesWeathersAndTimesOfDayAndSto
     const Ref<ViewController> timeAttack = Show<ViewController>("views/menu/summary_time_attack");
     EXPECT_FALSE(timeAttack->Owner().FindChild("Body/Rules/Laps")) << "the clock has no laps or rivals to set";
     EXPECT_FALSE(timeAttack->Owner().FindChild("Body/Rules/Difficulty"));
+}
+
+// The circuits are measured to the metre; a length keeps that precision in either unit, trailing zeros included.
+TEST_F(MenuScreensTest, ACircuitsLengthShowsToThreePlacesInKilometresAndInMiles) {
+    const Ref<TrackInfoWidget> widget = Spawn<TrackInfoWidget>("base: views/menu/track_info");
+    const auto track = Clone(GameDBSystem::Instance()->GetTrack(ObjectId("aldmere")).As<VKZDBTrack>());
+    const struct {
+        float Metres;
+        const char* Kilometres;
+        const char* Miles;
+    } lengths[] = {{3964.0f, "3.964km", "2.463mi"}, {3330.0f, "3.330km", "2.069mi"}, {12000.0f, "12.000km", "7.456mi"}};
+    for (const auto& length : lengths) {
+        track->LengthInMeters = length.Metres;
+        Store("UnitSystem", ObjectId("metric"));
+        widget->Setup(track);
+        EXPECT_EQ(widget->lengthText->Text, length.Kilometres);
+        Store("UnitSystem", ObjectId("imperial"));
+        Assets().Load<GameEvent>("events/settings#UnitSystem")->Raise();
+        EXPECT_EQ(widget->lengthText->Text, length.Miles);
+    }
 }
 
 TEST_F(MenuScreensTest, AGraphicsLevelChosenMeanwhileIsDroppedAndClosingTheScreenTakesThePleaseWaitDown) {

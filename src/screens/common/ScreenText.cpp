@@ -32,6 +32,10 @@ std::string FloatText(float value) {
     return fmt::format("{:.7g}", value);
 }
 
+std::string LengthText(double length) {
+    return fmt::format("{:.3f}", length);
+}
+
 namespace {
 
 /// How many times the character repeats from `at`.

@@ -37,6 +37,9 @@ std::string Percent(double share);
 std::string WholeNumber(double value);
 /// A float in general form with up to 7 significant digits, as "2.5", "4.239" or "1e+30".
 std::string FloatText(float value);
+/// A length in kilometres or miles to three places, as "3.330" or "2.463": the circuits are measured to the metre,
+/// and every length keeps that one precision, whatever the unit.
+std::string LengthText(double length);
 
 /// A duration by a pattern of fields: "m" or "mm" minutes, "s" or "ss" seconds, "f" to "fff" the fraction of a second,
 /// "h" hours, and any other character as it stands; a character after "\" is always as it stands. So "m\:ss\.fff"

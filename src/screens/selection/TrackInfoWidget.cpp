@@ -73,7 +73,7 @@ void TrackInfoWidget::ShowLength() {
     }
     std::string unit;
     Localized(units->LengthUnitId, unit);
-    lengthText->SetText(FloatText(lengthInMeters * units->LengthConversionFromM) + unit);
+    lengthText->SetText(LengthText(lengthInMeters * units->LengthConversionFromM) + unit);
 }
 
 void TrackInfoWidget::OnDestroy() {
