@@ -109,7 +109,7 @@ TEST_F(MenuScreensTest, TheLegalScreenGivesTheAddressOfEachPageThatNoBrowserOpen
         opened = page;
         return opens;
     });
-    for (const char* button : {"Body/Policy", "Body/Terms", "Body/Store"}) {
+    for (const char* button : {"Body/Policy", "Body/Terms"}) {
         SCOPED_TRACE(button);
         const Ref<UI::Button> control = legal->Owner().FindChild(button)->GetComponent<UI::Button>();
         opens = true;
@@ -121,6 +121,12 @@ TEST_F(MenuScreensTest, TheLegalScreenGivesTheAddressOfEachPageThatNoBrowserOpen
         EXPECT_EQ(address(), opened);
         notOpened->SetActive(false);
     }
+    // The game is rated in a phone's store; a desktop is not offered the button, which would open that store's page.
+    const Ref<SceneObject> store = legal->Owner().FindChild("Body/Store");
+    EXPECT_FALSE(store->IsActiveSelf());
+    store->GetComponent<OpenStoreButton>()->OnClick();
+    EXPECT_TRUE(notOpened->IsActiveSelf());
+    EXPECT_EQ(address(), opened);
     WebAddress::SetOpener(nullptr);
     EXPECT_TRUE(opened.starts_with(OpenStoreButton::StorePagePrefix)) << opened;
 }
@@ -233,6 +239,24 @@ TEST_F(MenuScreensTest, ACircuitsLengthShowsToThreePlacesInKilometresAndInMiles)
         Assets().Load<GameEvent>("events/settings#UnitSystem")->Raise();
         EXPECT_EQ(widget->lengthText->Text, length.Miles);
     }
+}
+
+// Steering by tilt needs a device that senses it, which a desktop is not.
+TEST_F(MenuScreensTest, TheControlsOfferTiltOnlyOnADeviceThatSensesIt) {
+    const auto offered = [&] {
+        const Ref<ControlsSettingsViewController> screen =
+            Show<ControlsSettingsViewController>("views/menu/settings_controls");
+        std::vector<std::string> ids;
+        for (const auto& [item, model] : screen->ListItemsBindings())
+            if (item->Owner().IsActiveSelf())
+                ids.push_back(model->GetId().GetName());
+        Hide(screen);
+        return ids;
+    };
+    EXPECT_THAT(offered(), testing::ElementsAre("keyboard", "buttons"));
+    Input::Script().Set(MotionSensors{.HasAccelerometer = true});
+    RunFrames();
+    EXPECT_THAT(offered(), testing::ElementsAre("keyboard", "buttons", "tilt"));
 }
 
 TEST_F(MenuScreensTest, AGraphicsLevelChosenMeanwhileIsDroppedAndClosingTheScreenTakesThePleaseWaitDown) {

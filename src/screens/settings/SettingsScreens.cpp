@@ -189,9 +189,13 @@ void ControlsSettingsViewController::OnInit() {
         SensitivitySliderHandler->OnSliderValueChange.Add(this, &ControlsSettingsViewController::OnSliderValueChange);
     }
     const ObjectId chosen = SettingsDataReference->GetValue<ObjectId>(ControlSettingsId);
+    const bool sensesTilt = Input::HasGyroscope() || Input::HasAccelerometer();
     for (const auto& [item, model] : ListItemsBindings()) {
-        if (item)
-            item->SetSelected(model && model->GetId() == chosen);
+        if (!item)
+            continue;
+        item->SetSelected(model && model->GetId() == chosen);
+        if (const auto control = model.As<VKZDBControl>(); control && control->SteersByTilt && !sensesTilt)
+            item->Owner().SetActive(false);
     }
     CenterSelectedItem();
 }

@@ -116,6 +116,11 @@ void MainMenuViewController::KeepFocus() const {
     }
 }
 
+void OpenStoreButton::OnWake() {
+    if (Application::Kind() == PlatformKind::Desktop)
+        Owner().SetActive(false);
+}
+
 void OpenStoreButton::OnClick() {
     OpenOrShowAddress(std::string(StorePagePrefix) + std::string(WebAddress::PackageIdentifier()), NotOpened,
                       AddressText);

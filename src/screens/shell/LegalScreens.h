@@ -46,11 +46,12 @@ public:
 };
 
 /// Opens the game's page in the application store. Where no browser opens it, shows NotOpened with the address in
-/// AddressText, when the layout gives them.
+/// AddressText, when the layout gives them. A desktop has no such store to rate the game in: there the button goes.
 class OpenStoreButton final : public Component {
 public:
     static constexpr std::string_view StorePagePrefix = "https://apps.vkz-game.net/details?id=";
 
+    void OnWake() override;
     void OnClick();
 
     Ref<SceneObject> NotOpened;

@@ -14,6 +14,7 @@ REFLECT(VKZDBControl, DBItem) {
     FIELD(BrakeTypeTextId);
     FIELD(DescriptionTextId);
     FIELD(ControlsImage);
+    FIELD(SteersByTilt);
 }
 
 REFLECT(VKZDBUnitSystem, DBItem) {

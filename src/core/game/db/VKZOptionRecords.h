@@ -21,6 +21,7 @@ public:
     ObjectId BrakeTypeTextId;
     ObjectId DescriptionTextId;
     AssetReferenceAtlasedSprite ControlsImage;
+    bool SteersByTilt = false; ///< Offered only on a device that senses its tilt.
 };
 
 class VKZDBUnitSystem : public DBItem {
