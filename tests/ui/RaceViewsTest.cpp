@@ -283,6 +283,16 @@ TEST_F(RaceViewsTest, ChangingTheControlsWhileRacingSwapsTheLayoutAndTheBikeFoll
     EXPECT_FALSE(keyboard);
     ASSERT_TRUE(controls->currentControl);
     EXPECT_EQ(&raw->BikeInputData->Owner(), controls->currentControl.Get());
+    // The pedals say what they are, not only which way their arrows point.
+    for (const std::string pedal : {"Throttle", "Brake"}) {
+        const Ref<SceneObject> caption = controls->currentControl->FindChild(pedal + "/Caption");
+        ASSERT_TRUE(caption) << pedal;
+        std::string text = caption->GetComponent<UI::Label>()->Text;
+        std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::string expected = pedal;
+        expected[0] = static_cast<char>(std::tolower(expected[0]));
+        EXPECT_EQ(text, expected);
+    }
     // Its pad takes the mouse as it would a thumb.
     const Rect throttle = UI::Rectangle::Of(*controls->currentControl->FindChild("Throttle")).ScreenRect();
     Input::Script().MoveMouse(throttle.Center());
