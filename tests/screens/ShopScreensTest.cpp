@@ -180,6 +180,7 @@ TEST_F(ShopScreensTest, ATileShowsItsPictureOrItsContentsWithTheirCounts) {
         bool Single;
         std::optional<std::string> Quantity; ///< Of the single picture.
         std::vector<std::string> Cells;      ///< Of the contents.
+        std::string Currency;                ///< Whose sign is beside the quantity: "SC", "HC" or none.
     };
     const std::vector<Case> cases = {
         {{.Id = "one coin", .Currencies = {{"SC", 1}}, .Picture = "https://cdn.vkz.invalid/content/store/sc_1.png"},
@@ -189,7 +190,22 @@ TEST_F(ShopScreensTest, ATileShowsItsPictureOrItsContentsWithTheirCounts) {
         {{.Id = "five coins", .Currencies = {{"SC", 5}}, .Picture = "https://cdn.vkz.invalid/content/store/sc_1.png"},
          true,
          "x5",
-         {}},
+         {},
+         "SC"},
+        {{.Id = "gems", .Currencies = {{"HC", 20}}, .Picture = "https://cdn.vkz.invalid/content/store/hc_1.png"},
+         true,
+         "x20",
+         {},
+         "HC"},
+        // A deal's own picture shows neither its kit nor its credits.
+        {{.Id = "deal",
+          .Contents = {"kit"},
+          .Currencies = {{"SC", 500}},
+          .Picture = "https://cdn.vkz.invalid/content/store/deal_race_day.png"},
+         true,
+         "x500",
+         {},
+         "SC"},
         {{.Id = "two kits", .Contents = {"kit", "kit"}}, true, "x2", {}},
         {{.Id = "one kit", .Contents = {"kit"}}, true, std::nullopt, {}},
         {{.Id = "mixed", .Contents = {"kit", "kit", "other"}, .Currencies = {{"SC", 500}, {"HC", 20}}},
@@ -207,6 +223,10 @@ TEST_F(ShopScreensTest, ATileShowsItsPictureOrItsContentsWithTheirCounts) {
         EXPECT_EQ(quantity, c.Quantity.has_value()) << c.Item.Id;
         if (quantity && c.Quantity)
             EXPECT_EQ(tile->productImage.QuantityText->Text, *c.Quantity) << c.Item.Id;
+        const UI::Image& sign = *tile->productImage.QuantityCurrency;
+        EXPECT_EQ(sign.Owner().IsActiveSelf(), !c.Currency.empty()) << c.Item.Id;
+        if (!c.Currency.empty())
+            EXPECT_EQ(sign.Sprite, c.Currency == "SC" ? tile->_SCSprite : tile->_HCSprite) << c.Item.Id;
         std::vector<std::string> cells;
         for (SceneObject& cell : tile->_MultiProductsContainer->Children())
             cells.push_back(cell.GetComponentInChildren<UI::Label>()->Text);

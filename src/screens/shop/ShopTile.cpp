@@ -18,6 +18,7 @@ REFLECT(ShopTile::ProductImages) {
     FIELD(Root);
     FIELD(Image);
     FIELD(QuantityText);
+    FIELD(QuantityCurrency);
     FIELD(GraphicsToTint);
 }
 
@@ -96,6 +97,8 @@ void ShopTile::Setup(Asset<DBOnlineStoreItem> storeItem) {
     Show(_MultiProductsContainer, false);
     titleText->SetTextId(item.DisplayName);
     Show(productImage.QuantityText, false);
+    if (productImage.QuantityCurrency)
+        productImage.QuantityCurrency->Owner().SetActive(false);
 
     if (!item.ImageURI.empty()) {
         ShowPicture();
@@ -128,6 +131,11 @@ void ShopTile::ShowPicture() {
     if (const uint32_t amount = CurrencyBundleAmount(item); amount > 1 && productImage.QuantityText) {
         productImage.QuantityText->SetText(QuantityText(amount));
         Show(productImage.QuantityText, true);
+        if (productImage.QuantityCurrency) {
+            const bool soft = item.CurrencyBundleDictionary.contains(std::string(BackendConstants::SC));
+            productImage.QuantityCurrency->SetSprite(soft ? _SCSprite : _HCSprite);
+            productImage.QuantityCurrency->Owner().SetActive(true);
+        }
     }
 }
 

@@ -31,6 +31,8 @@ public:
         Ref<SceneObject> Root;
         Ref<UI::Image> Image;
         Ref<UI::Label> QuantityText;
+        /// Beside the quantity of a currency, that currency's sign: a bundle's picture need not show what it counts.
+        Ref<UI::Image> QuantityCurrency;
         std::vector<Ref<UI::Graphic>> GraphicsToTint; ///< Left as they are.
     };
     struct TagColorBinding {
