@@ -225,7 +225,7 @@ TEST_F(ShopPlayTest, KeysBuyKitsWithEachCurrencyAndRealMoneyAndTopUpAShortfallWi
     EXPECT_TRUE(Focused()->GetComponent<ShopTile>())
         << "the focus is on the tile that took the offer's place, not on " << Focused()->Path();
 
-    // 1500 SC for a rare tuning, with 950: a 1500-credit bundle bought with 25 gold covers it.
+    // 1500 SC for a rare tuning, with 950: a 1500-credit bundle bought with 25 gems covers it.
     FocusByKeys(TileOf(*shop, "tuning_all_rare"));
     Tap(Key::Enter);
     RunUntilShown<ShopItemAlternativeViewController>();
@@ -267,7 +267,7 @@ TEST_F(ShopPlayTest, APadAloneBuysAKitAndEarnsAnotherByAnAdvert) {
     EXPECT_THAT(Logged(Log::Level::Error), testing::IsEmpty());
 }
 
-TEST_F(ShopPlayTest, TheMouseAloneBuysACreditBundleWithGold) {
+TEST_F(ShopPlayTest, TheMouseAloneBuysACreditBundleWithGems) {
     EnterTheShopsMenu();
     const Ledger start = OnServer();
     Click(RunUntilShown<MainMenuViewController>()->Owner().FindChild("Entries/Shop"));
