@@ -8,6 +8,7 @@
 #include "online/ads/AdsSystem.h"
 #include "platform/ui/controls/EventSystem.h"
 #include "platform/ui/layout/LayoutGroup.h"
+#include "screens/downloads/DownloadOffer.h"
 #include "screens/shop/ShopItemPopups.h"
 #include "screens/shop/ShopViewController.h"
 #include "support/game/MenuTest.h"
@@ -418,6 +419,27 @@ TEST_F(ShopScreensTest, TheAdvertButtonOfTheDetailsComesAsSoonAsAnAdvertIsReady)
     Hud->HideView(details, true);
     RunFrames(2);
     ads->AdReady.Raise(); // no longer heard by the popup that has gone
+}
+
+// A maker beyond the player's hard currency is not offered in silence, whichever button the popup shows: it says what
+// the maker costs, what the player has, and where more is to be had.
+TEST_F(ShopScreensTest, TheUnlockOfAMakerBeyondThePlayersGemsSaysSoAndWhereToGetThem) {
+    Player().SelectedDriverToUnlock = GameDBSystem::Instance()->GetDriver(ObjectId("kazemori")).As<VKZDBDriver>();
+    GameDBSystem::Instance()->ManufacturerUnlockHcPrice = 40.0f;
+    for (const int gems : {40, 39}) {
+        Profile().SetHC(gems);
+        const Ref<ManufacturerUnlockViewController> offer =
+            Show<ManufacturerUnlockViewController>("views/menu/unlock_offer");
+        ASSERT_TRUE(offer);
+        const std::string& message = offer->textField->Text;
+        if (gems == 40)
+            EXPECT_THAT(message, testing::Not(testing::HasSubstr("you have"))) << message;
+        else
+            EXPECT_THAT(message, testing::AllOf(testing::HasSubstr("costs 40 gems, and you have 39"),
+                                                testing::HasSubstr("gems in the shop")));
+        Hud->HideView(offer, true);
+        RunFrames(2);
+    }
 }
 
 TEST_F(ShopScreensTest, TheAlternativeOffersTheBundleThatCoversWhatIsMissing) {

@@ -30,6 +30,8 @@ REFLECT(ManufacturerUnlockViewController, ViewController) {
     FIELD(freeTextId);
     FIELD(watchAdTextId);
     FIELD(paidTextId);
+    FIELD(shortWatchAdTextId);
+    FIELD(shortPaidTextId);
     FIELD(textField);
     FIELD(hcPriceLabel);
     FIELD(watchAdButtonRoot);
@@ -123,7 +125,12 @@ void ManufacturerUnlockViewController::OnInit() {
     const bool paid = IsAboutZero(price) || !IsAdReady();
     Show(paidButtonRoot, paid);
     Show(watchAdButtonRoot, !paid);
-    if (textField)
+    const Ref<DriverProfileDataController> profile = DriverProfileDataController::Get();
+    const int64_t balance = profile ? static_cast<int64_t>(profile->HC()) : 0;
+    const ObjectId shortText = paid ? shortPaidTextId : shortWatchAdTextId;
+    if (textField && price > static_cast<float>(balance) && !shortText.IsNull())
+        textField->SetText(FormatLocalized(shortText, name, FloatText(price), balance));
+    else if (textField)
         textField->SetText(FormatLocalized(paid ? paidTextId : watchAdTextId, name));
     if (hcPriceLabel)
         hcPriceLabel->SetText(FloatText(price));

@@ -38,6 +38,9 @@ public:
     void OnBuyButtonPressed();
 
     ObjectId freeTextId, watchAdTextId, paidTextId; ///< Patterns with the maker's name as {0}; there is no free one.
+    /// In place of the two above when the price is more than the player's hard currency: they say so and where to get
+    /// more, with the price as {1} and the balance as {2}. Unset, the two above serve.
+    ObjectId shortWatchAdTextId, shortPaidTextId;
     Ref<UI::Label> textField;
     Ref<UI::Label> hcPriceLabel;
     Ref<SceneObject> watchAdButtonRoot, paidButtonRoot;
