@@ -42,7 +42,8 @@ constexpr std::string_view Data = R"(
     QualitySettings: {}
     Prefab: bench/rig-{}
     SecondsPerQualitySettings: {}
-    TargetFPS: {})";
+    TargetFPS: {}
+    RaceFrameCost: {})";
 
 class BenchmarkTest : public GameTest {
 protected:
@@ -77,8 +78,10 @@ protected:
                                                                               failingLevel));
     }
 
-    Asset<BenchmarkData> MakeData(std::string_view table, std::string_view failingLevel, int seconds, int target) {
-        return LoadText<BenchmarkData>(fmt::format(fmt::runtime(Data), table, failingLevel, seconds, target));
+    Asset<BenchmarkData> MakeData(std::string_view table, std::string_view failingLevel, int seconds, int target,
+                                  float raceFrameCost = 1.0f) {
+        return LoadText<BenchmarkData>(
+            fmt::format(fmt::runtime(Data), table, failingLevel, seconds, target, raceFrameCost));
     }
 
     /// Frames last longer the further the camera point, so that each point has its own frame rate: 33 frames a
@@ -118,18 +121,29 @@ TEST_F(BenchmarkTest, EachLevelIsMeasuredAtEveryPointUntilOneMissesTheTarget) {
         std::vector<std::string> events;
         std::string best;
         size_t secondsPerPoint;
+        float raceFrameCost = 1.0f;
     };
     const std::vector<Case> cases = {
         {"none", 7, 17, {"start", "measure low", "measured low", "measure high", "measured high", "end"}, "high", 2},
         {"none", 2, 18, {"start", "measure low", "measured low", "end"}, "low", 1},
         {"high", 20, 17, {"start", "measure low", "measured low", "refused high", "end"}, "low", 6},
         {"low", 20, 17, {"start", "refused low", "end"}, "low", 6},
+        // 17 a second in the scene is 17 / 1.5 in a race, short of 12.
+        {"none", 7, 12, {"start", "measure low", "measured low", "end"}, "low", 2, 1.5f},
+        {"none",
+         7,
+         11,
+         {"start", "measure low", "measured low", "measure high", "measured high", "end"},
+         "high",
+         2,
+         1.5f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(fmt::format("failing {}, {} s, target {}", c.failingLevel, c.seconds, c.target));
+        SCOPED_TRACE(fmt::format("failing {}, {} s, target {} at {} the cost", c.failingLevel, c.seconds, c.target,
+                                 c.raceFrameCost));
         Events.clear();
         CamerasSeen.clear();
-        system->Benchmark(MakeData("database/quality#Table", c.failingLevel, c.seconds, c.target));
+        system->Benchmark(MakeData("database/quality#Table", c.failingLevel, c.seconds, c.target, c.raceFrameCost));
         Drive();
 
         EXPECT_EQ(Events, c.events);
@@ -189,7 +203,7 @@ TEST_F(BenchmarkTest, AFrameLongerThanASecondEndsOnlyThatSecond) {
 }
 
 TEST_F(BenchmarkTest, TheActionsFinishWithTheRunThatIsGoingAndAnEmptyTableChangesNothing) {
-    WriteFile("bench/data.yaml", fmt::format(fmt::runtime(Data), "database/quality#Table", "none", 3, 1));
+    WriteFile("bench/data.yaml", fmt::format(fmt::runtime(Data), "database/quality#Table", "none", 3, 1, 1));
     const std::string graph = R"(
         StateMachine:
           Graph:

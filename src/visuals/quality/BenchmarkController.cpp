@@ -11,6 +11,7 @@ REFLECT(BenchmarkData, DataAsset) {
     FIELD(Prefab);
     FIELD(SecondsPerQualitySettings);
     FIELD(TargetFPS);
+    FIELD(RaceFrameCost);
 }
 
 REFLECT(BenchmarkController::BenchmarkPoint) {

@@ -117,7 +117,8 @@ Step<bool> BenchmarkSystem::RunController(Ref<BenchmarkController> controller, A
     if (controller)
         co_await controller->Uninit();
     const FPSStatistics& statistics = result().Statistics;
-    const bool reached = initResult->Value && statistics.Valid && statistics.Average >= data->TargetFPS;
+    const bool reached = initResult->Value && statistics.Valid &&
+                         statistics.Average >= static_cast<double>(data->TargetFPS) * data->RaceFrameCost;
     co_return reached;
 }
 
