@@ -125,4 +125,13 @@ Image Atlas::PaintSwatches(std::span<const Color> colors) const {
     return picture;
 }
 
+Image Atlas::PaintDecalMask(int shrink) const {
+    Image mask(std::max(m_size.x / shrink, 1), std::max(m_size.y / shrink, 1), Color::White);
+    // The swatches' row, and the charts' margin below it that a mask's pixel shares with it.
+    for (int y = 0; y * shrink < SwatchSize; ++y)
+        for (int x = 0; x < mask.Width; ++x)
+            mask.Set(x, y, Color::Black);
+    return mask;
+}
+
 } // namespace Orvo::Bake

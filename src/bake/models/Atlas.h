@@ -24,6 +24,9 @@ public:
     std::vector<Texel> Survey(const MeshData& mesh, const Part& part) const;
     /// A picture of the swatches alone, in the first of the colours elsewhere.
     Image PaintSwatches(std::span<const Color> colors) const;
+    /// White over the painted parts' charts and black on the swatches, at one pixel for shrink x shrink of the
+    /// texture: decals thrown onto a plain part would colour every part of its swatch.
+    Image PaintDecalMask(int shrink) const;
 
 private:
     bool TryToPack(const std::vector<const Part*>& parts, float pixelsPerMetre);

@@ -54,8 +54,8 @@ std::vector<Mat4> ReadPlacements(const DataNode& part) {
 Design::Design(Job& job, const std::string& address) : File(ReadFile(job, address)) {
     if (const DataNode* base = File.Find("base"))
         File = Overlay(ReadFile(job, base->AsText() + ".yaml"), File);
-    File.ExpectKeys(
-        {"base", "Kind", "Rig", "Texture", "Levels", "Occluded", "Finishes", "Parts", "Patterns", "Markings"});
+    File.ExpectKeys({"base", "Kind", "Rig", "Texture", "Levels", "Occluded", "Finishes", "Parts", "Patterns",
+                     "Markings", "Decals"});
     Kind = File.At("Kind").AsText();
     TextureSize = Vec2i(FromData<Vec2>(File.At("Texture")));
     Rig = ReadFile(job, File.At("Rig").AsText() + ".yaml");

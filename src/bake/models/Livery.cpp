@@ -25,19 +25,27 @@ std::vector<Livery> ReadLiveries(Job& job) {
     const DataNode riders = ReadRows(job, "database/riders.yaml");
     const DataNode bikes = ReadRows(job, "database/bikes.yaml");
     const DataNode file = DataNode::ParseYaml(job.Read(LiveryFile), LiveryFile);
+    const DataNode known = DataNode::ParseYaml(job.Read(SponsorFile), SponsorFile);
     std::vector<Livery> liveries;
     for (const DataNode& entry : file.Entries()) {
-        entry.ExpectKeys({"Pattern", "Colors"});
+        entry.ExpectKeys({"Pattern", "Colors", "Sponsors"});
         const DataNode& rider = riders.At(entry.Key());
         const std::string& bike = rider.At("Vehicle").AsText();
         const auto colors = entry.At("Colors").Items(3);
         const auto main = FromData<Color>(colors[0]);
         const auto second = FromData<Color>(colors[1]);
+        std::vector<std::string> sponsors;
+        for (const DataNode& sponsor : entry.At("Sponsors").Items(2))
+            if (known.Find(sponsor.AsText()))
+                sponsors.push_back(sponsor.AsText());
+            else
+                sponsor.Fail("there is no sponsor called " + sponsor.AsText() + " in " + SponsorFile);
         liveries.push_back({.Id = rider.At("Id").AsText(),
                             .Name = entry.Key(),
                             .Number = rider.At("RaceNumber").AsText(),
                             .Maker = bikes.At(bike.substr(bike.find('#') + 1)).At("Id").AsText(),
                             .Pattern = entry.At("Pattern").AsText(),
+                            .Sponsors = std::move(sponsors),
                             .Colors{main, second, FromData<Color>(colors[2]), LegibleOn(main), LegibleOn(second)}});
     }
     return liveries;

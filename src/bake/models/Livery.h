@@ -10,6 +10,7 @@
 namespace Orvo::Bake {
 
 inline constexpr const char* LiveryFile = "designs/liveries.yaml";
+inline constexpr const char* SponsorFile = "designs/sponsors.yaml";
 
 struct Livery {
     /// The names by which designs ask for a rider's own colours. The last two are legible on the first two.
@@ -23,6 +24,7 @@ struct Livery {
     std::string Number;
     std::string Maker; ///< The id of the bike.
     std::string Pattern;
+    std::vector<std::string> Sponsors; ///< Two, by their ids in designs/sponsors.yaml.
     std::array<Color, ColorNames.size()> Colors;
 };
 

@@ -1,6 +1,7 @@
 // Makes models/ID from each data/designs/models/ID.yaml, and liveries/RIDER for each rider. See docs/models.md.
 #include "bake/driver/Generator.h"
 #include "bake/models/Assembly.h"
+#include "bake/models/Decals.h"
 #include "bake/models/Paintwork.h"
 #include "platform/graphics/Glb.h"
 
@@ -10,6 +11,7 @@ namespace Orvo::Bake {
 namespace {
 
 constexpr const char* ModelFiles = "designs/models/*.yaml";
+constexpr int DecalMaskShrink = 4; ///< The mask's edge runs along the swatches' row, so it needs few pixels.
 
 /// What a model wears until a livery replaces it.
 std::string BareMaterial(std::string_view kind) {
@@ -18,6 +20,10 @@ std::string BareMaterial(std::string_view kind) {
 
 std::string TextureOf(const Livery& livery, std::string_view kind) {
     return fmt::format("liveries/{}/{}.png", livery.Id, kind == "Bike" ? "bike" : "rider");
+}
+
+std::string DecalMaskOf(std::string_view model) {
+    return fmt::format("models/{}.decals.png", model);
 }
 
 std::string MeshName(const Piece& piece) {
@@ -32,7 +38,8 @@ DataNode DescribeRenderer(const Design& design, const Piece& piece, const std::s
 }
 
 /// The rig, with a renderer on its joints for each piece.
-DataNode DescribeModel(const Design& design, const std::vector<Piece>& pieces, const std::string& model) {
+DataNode DescribeModel(const Design& design, const std::vector<Piece>& pieces, const std::string& stem) {
+    const std::string model = "models/" + stem + ".glb";
     const std::string binder = "Gfx" + design.Kind + "Binder";
     std::map<std::string, DataNode> joints;
     std::vector<DataNode> byLevel(design.Levels.size(), DataNode::List());
@@ -54,13 +61,19 @@ DataNode DescribeModel(const Design& design, const std::vector<Piece>& pieces, c
     DataNode children;
     for (const auto& [path, joint] : joints)
         children.Set(path, joint);
+    const auto projectors = DescribeProjectors(design);
+    for (const auto& [path, projector] : projectors)
+        children.Set(path, projector);
     DataNode levels;
     for (size_t level = 0; level < byLevel.size(); ++level)
         levels.Append(DataNode::Map({{"Distance", design.Levels[level].Distance}, {"Renderers", byLevel[level]}}));
-    return DataNode::Map({{"base", design.File.At("Rig").AsText()},
-                          {binder, DataNode::Map({{"SkinnableRenderers", skinnable}})},
-                          {"LodGroup", DataNode::Map({{"Levels", levels}})},
-                          {"children", children}});
+    DataNode described = DataNode::Map({{"base", design.File.At("Rig").AsText()},
+                                        {binder, DataNode::Map({{"SkinnableRenderers", skinnable}})},
+                                        {"LodGroup", DataNode::Map({{"Levels", levels}})}});
+    if (!projectors.empty())
+        described.Set("LiveryDecalBaker", DataNode::Map({{"Mask", DecalMaskOf(stem)}}));
+    described.Set("children", children);
+    return described;
 }
 
 void BakeModel(Job& job) {
@@ -72,7 +85,9 @@ void BakeModel(Job& job) {
         meshes.push_back({MeshName(piece), piece.Mesh});
     const std::string address = "models/" + job.Stem();
     job.Write(address + ".glb", EncodeGlb(meshes));
-    job.Write(address + ".yaml", DescribeModel(design, pieces, address + ".glb").ToYaml());
+    job.Write(address + ".yaml", DescribeModel(design, pieces, job.Stem()).ToYaml());
+    if (design.File.Find("Decals"))
+        job.Write(DecalMaskOf(job.Stem()), EncodePng(atlas.PaintDecalMask(DecalMaskShrink)));
 
     const Paintwork paintwork(job, design, atlas);
     for (const Livery& livery : ReadLiveries(job))
@@ -88,7 +103,9 @@ void BakeModel(Job& job) {
 /// The materials are files of their own, so that a rider's textures are loaded only when they are worn.
 void BakeSkins(Job& job) {
     const DataNode bare = DataNode::ParseYaml(job.Read("materials/models.yaml"), "materials/models.yaml").At("assets");
-    for (const Livery& livery : ReadLiveries(job)) {
+    const std::vector<Livery> liveries = ReadLiveries(job);
+    DrawDecalPictures(job, liveries);
+    for (const Livery& livery : liveries) {
         const std::string address = "liveries/" + livery.Id;
         DataNode materials;
         DataNode skins;
@@ -99,8 +116,12 @@ void BakeSkins(Job& job) {
             materials.Set(kind, bare.At(kind)).Set("Values", values);
             const DataNode pair =
                 DataNode::Map({{"First", BareMaterial(kind)}, {"Second", address + "/materials#" + kind}});
-            skins.Set(kind, DataNode::Map(
-                                {{"class", record}, {"Id", livery.Id}, {"RemappedMaterials", DataNode::List({pair})}}));
+            const std::string design =
+                fmt::format("designs/models/{}.yaml", std::string_view(kind) == "Bike" ? livery.Maker : "rider");
+            skins.Set(kind, DataNode::Map({{"class", record},
+                                           {"Id", livery.Id},
+                                           {"RemappedMaterials", DataNode::List({pair})},
+                                           {"Decals", DescribeDecals(job, design, livery)}}));
         }
         job.Write(address + "/materials.yaml", DataNode::Map({{"class", "Material"}, {"assets", materials}}).ToYaml());
         job.Write(address + ".yaml", DataNode::Map({{"assets", skins}}).ToYaml());

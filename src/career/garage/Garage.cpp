@@ -5,6 +5,7 @@
 #include "screens/garage/GarageRenderView.h"
 #include "vehicle/composers/GfxBinders.h"
 #include "visuals/customizators/Customizator.h"
+#include "visuals/customizators/LiveryDecalBaker.h"
 
 namespace Orvo::VKZ {
 namespace {
@@ -20,8 +21,10 @@ Step<> Dress(Ref<SceneObject> instance, Asset<TSkin> skin, bool isNew) {
     }
     if (!isNew)
         co_await customizator->ResetCustomization();
-    customizator->Init(std::move(skin), binder->SkinnableRenderers);
+    customizator->Init(skin, binder->SkinnableRenderers);
     co_await customizator->ApplyCustomization();
+    if (const Ref<LiveryDecalBaker> decals = instance->GetComponentInChildren<LiveryDecalBaker>(true))
+        decals->Bake(std::move(skin), binder->SkinnableRenderers);
 }
 
 } // namespace

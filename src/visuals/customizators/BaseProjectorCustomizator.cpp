@@ -92,7 +92,9 @@ void BaseProjectorCustomizator::InitCustomization() {
 void BaseProjectorCustomizator::SetupCamera() {
     if (UnwrapCamera)
         return;
-    UnwrapCameraGo = SceneObject::Create("UnwrapCamera");
+    // In the model's own scene: a camera of the scene that is active when a race spawns its riders (the loading
+    // screen's) would go with it, or never draw.
+    UnwrapCameraGo = SceneObject::Create("UnwrapCamera", Ref<SceneObject>(Owner()));
     UnwrapCamera = UnwrapCameraGo->AddComponent<Camera>([&](Camera& camera) {
         // It draws only what it is asked to, for itself alone; between draws it neither clears nor draws.
         camera.Clear = ClearFlags::Nothing;
@@ -209,7 +211,7 @@ Step<> BaseProjectorCustomizator::Draw(std::vector<std::pair<Asset<Platform::Mes
     // The unwrap puts each vertex where it goes by itself; the camera only has to hold the meshes in view, so that
     // nothing drawn for it is culled.
     const float reach = Math::Length(around->Extents) + 1.0f;
-    UnwrapCamera->GetTransform().SetPosition(around->Center - Math::Forward * reach);
+    UnwrapCamera->GetTransform().SetPose(around->Center - Math::Forward * reach, Math::Identity);
     UnwrapCamera->OrthographicSize = reach;
     UnwrapCamera->Far = 2.0f * reach;
     co_await NextFrame(); // drawn at the end of the frame in which it was asked

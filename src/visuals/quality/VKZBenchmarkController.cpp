@@ -11,6 +11,7 @@
 #include "vehicle/composers/GfxBinders.h"
 #include "vehicle/rider/Rider.h"
 #include "visuals/customizators/Customizator.h"
+#include "visuals/customizators/LiveryDecalBaker.h"
 #include "visuals/weather/WeatherSystem.h"
 
 namespace Orvo::VKZ {
@@ -156,6 +157,8 @@ Step<> VKZBenchmarkController::SpawnBike(Vec3 position, Quat rotation, std::shar
 
     customizator->Init(driver.BikeLivery, binder->SkinnableRenderers);
     co_await customizator->ApplyCustomization();
+    if (const Ref<LiveryDecalBaker> decals = model->GetComponent<LiveryDecalBaker>())
+        decals->Bake(driver.BikeLivery, binder->SkinnableRenderers);
     result->Bike = bike;
 }
 
@@ -175,6 +178,8 @@ Step<> VKZBenchmarkController::SpawnRider(std::shared_ptr<SpawnRiderResult> resu
     const Ref<RiderCustomizator> customizator = model->GetComponent<RiderCustomizator>();
     customizator->Init(driver.RiderSkin, binder.SkinnableRenderers);
     co_await customizator->ApplyCustomization();
+    if (const Ref<LiveryDecalBaker> decals = model->GetComponent<LiveryDecalBaker>())
+        decals->Bake(driver.RiderSkin, binder.SkinnableRenderers);
     result->Rider = rider;
 }
 

@@ -41,8 +41,15 @@ REFLECT(VKZDBSkin::MaterialAssetReferencePair) {
     FIELD(Second);
 }
 
+REFLECT(VKZDBSkin::Decal) {
+    FIELD(Projector);
+    FIELD(Picture);
+    FIELD(Color);
+}
+
 REFLECT(VKZDBSkin, DBItem) {
     FIELD(RemappedMaterials);
+    FIELD(Decals);
 }
 
 REFLECT(VKZDBBikeLivery, VKZDBSkin) {}

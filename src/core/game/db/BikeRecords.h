@@ -3,6 +3,7 @@
 
 #include "career/profile/BikeStatusData.h"
 #include "core/db/DriverRecords.h"
+#include "platform/math/Color.h"
 
 namespace Orvo::VKZ {
 
@@ -56,15 +57,22 @@ struct VKZDBBikeStatDefinition {
     std::vector<float> StatValueSteps; ///< Ascending.
 };
 
-/// Repaints a model: wherever it uses a pair's first material, matched by name, it gets the second.
+/// Repaints a model: wherever it uses a pair's first material, matched by name, it gets the second. Its decals are
+/// then thrown onto the new paint, each by the model's projector of that name.
 class VKZDBSkin : public DBItem {
 public:
     struct MaterialAssetReferencePair {
         AssetReference First;
         AssetReference Second;
     };
+    struct Decal {
+        std::string Projector; ///< The name of the projector's object.
+        AssetReference Picture;
+        Platform::Color Color = Platform::Color::White;
+    };
 
     std::vector<MaterialAssetReferencePair> RemappedMaterials;
+    std::vector<Decal> Decals;
 };
 
 class VKZDBBikeLivery : public VKZDBSkin {};

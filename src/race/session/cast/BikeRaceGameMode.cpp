@@ -18,6 +18,7 @@
 #include "vehicle/composers/GfxBinders.h"
 #include "vehicle/rider/Rider.h"
 #include "visuals/customizators/Customizator.h"
+#include "visuals/customizators/LiveryDecalBaker.h"
 #include "visuals/vehicle/VehicleMotionVectors.h"
 
 namespace Orvo::VKZ {
@@ -173,6 +174,9 @@ Step<BikeRaceGameMode::VehicleReferences> BikeRaceGameMode::SpawnBike(std::share
 
     vehicle.BikeCustomizator->Init(driver.BikeLivery, vehicle.GfxBinder->SkinnableRenderers);
     co_await vehicle.BikeCustomizator->ApplyCustomization();
+    // The number and the sponsors are thrown onto the new paint over the next frames, while the grid fills.
+    if (const Ref<LiveryDecalBaker> decals = vehicle.RootGfx->GetComponent<LiveryDecalBaker>())
+        decals->Bake(driver.BikeLivery, vehicle.GfxBinder->SkinnableRenderers);
     co_return vehicle;
 }
 
@@ -210,6 +214,8 @@ Step<BikeRaceGameMode::DriverReferences> BikeRaceGameMode::SpawnRider(std::share
     rider.Driver->Init(rider.RootGfxThirdPerson, binder.SkinnableRenderers);
     rider.ThirdPersonSkinCustomizator->Init(driver.RiderSkin, binder.SkinnableRenderers);
     co_await rider.ThirdPersonSkinCustomizator->ApplyCustomization();
+    if (const Ref<LiveryDecalBaker> decals = rider.RootGfxThirdPerson->GetComponent<LiveryDecalBaker>())
+        decals->Bake(driver.RiderSkin, binder.SkinnableRenderers);
     co_return rider;
 }
 
