@@ -121,16 +121,22 @@ void Skidmarks::UpdateSkidmarksMesh() {
     const uint32_t quad[] = {corner, corner + 2, corner + 1, corner + 2, corner + 3, corner + 1};
     std::ranges::copy(quad, triangles.begin() + static_cast<std::ptrdiff_t>(index));
     meshUpdated = true;
+    firstChanged = std::min(firstChanged, markIndex);
+    lastChanged = std::max(lastChanged, markIndex);
 }
 
 void Skidmarks::OnLateFrame() {
     if (!meshUpdated || !marksMesh)
         return;
     meshUpdated = false;
+    // Only the sections added since the last frame: the rest of the ring is in the mesh already.
     MeshData& data = marksMesh->Edit();
-    for (size_t i = 0; i < vertices.size(); ++i)
+    for (size_t i = 4 * static_cast<size_t>(firstChanged); i < 4 * static_cast<size_t>(lastChanged + 1); ++i)
         data.Vertices[i] = {vertices[i], normals[i], uvs[i], colors[i]};
-    std::ranges::copy(triangles, data.Indices.begin());
+    std::copy(triangles.begin() + 6 * firstChanged, triangles.begin() + 6 * (lastChanged + 1),
+              data.Indices.begin() + 6 * firstChanged);
+    firstChanged = std::numeric_limits<int>::max();
+    lastChanged = -1;
     if (!haveSetBounds) {
         marksMesh->SetFixedBounds(Bounds(Math::Zero, Vec3(BoundsSize)));
         haveSetBounds = true;

@@ -10,6 +10,8 @@
 #include "platform/math/Random.h"
 #include "platform/physics/PhysicMaterial.h"
 
+#include <limits>
+
 namespace Orvo::Velmora {
 
 class Skidmarks final : public Singleton<Skidmarks> {
@@ -58,6 +60,8 @@ private:
     std::vector<Vec2> uvs;
     std::vector<uint32_t> triangles;
     bool meshUpdated = false;
+    int firstChanged = std::numeric_limits<int>::max(); ///< The sections changed since the mesh was last written.
+    int lastChanged = -1;
     bool haveSetBounds = false;
     RandomGenerator m_random;
 };
