@@ -7,6 +7,7 @@
 // down.
 #pragma once
 
+#include "platform/physics/ClearanceWatch.h"
 #include "platform/physics/Contact.h"
 #include "vehicle/bike/BikeRecords.h"
 #include "vehicle/bike/Engine.h"
@@ -279,6 +280,7 @@ private:
     Vec3 _bodyMiddle;              ///< Of the body's collider, in the bike's own space.
     float _feelerReach = 0.0f;     ///< From there to the farthest barrier feeler.
     bool _touchingBarrier = false; ///< A feeler was behind a barrier in the latest step.
+    ClearanceWatch _barrierWatch;
     Ref<Korrin::Rollvane::CenterOfMass> _CM;
     Vec3 _CM_Offset;
 

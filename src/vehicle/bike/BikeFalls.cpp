@@ -141,9 +141,8 @@ void BikeController::KeepOutOfBarriers() {
     const Quat rotation = RigidBody->Rotation();
     const Vec3 middle = position + rotation * _bodyMiddle;
     // The ball holds every line from the middle to a feeler. Most of the time no barrier is near, and one look at the
-    // barriers' boxes costs less than a ray to each feeler.
-    std::array<Ref<Collider>, 1> near;
-    if (Physics::OverlapSphere(middle, _feelerReach, BarrierLayers, near) == 0)
+    // barriers' boxes costs less than a ray to each feeler; the watch spares most of those looks too.
+    if (!_barrierWatch.AnyWithin(middle, _feelerReach, BarrierLayers))
         return;
 
     float deepest = 0.0f;

@@ -1,3 +1,4 @@
+#include "platform/physics/ClearanceWatch.h"
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/physics/RayBatch.h"
 
@@ -104,6 +105,41 @@ TEST_F(CastTest, ASphereFindsWhatReachesIntoIt) {
     EXPECT_TRUE(found[0] == ground && found[1] == near);
     EXPECT_EQ(Physics::OverlapSphere({0, 1, 0}, 2, LayerMask::All(), std::span(found).first(1)), 1);
     EXPECT_EQ(Physics::OverlapSphere({0, 1, 0}, 0.9f, LayerMask::All(), found), 0);
+}
+
+// Walked past a post in small steps, then with a post put down inside the ball that it had found empty, and with a
+// body rolling in: at every step it says what a search of the ball says.
+TEST_F(CastTest, AClearanceWatchAnswersAsTheSearchOfItsBallDoes) {
+    Spawn("{BoxCollider: {}, position: [6, 1, 0]}");
+    ClearanceWatch watch;
+    std::array<Ref<Collider>, 1> found;
+    const auto expectAsSearched = [&](Vec3 centre) {
+        EXPECT_EQ(watch.AnyWithin(centre, 1.0f, LayerMask::All()),
+                  Physics::OverlapSphere(centre, 1.0f, LayerMask::All(), found) > 0)
+            << centre.x << ", " << centre.z;
+    };
+    int near = 0;
+    for (float x = 0.0f; x < 12.0f; x += 0.25f) {
+        expectAsSearched({x, 1, 0});
+        near += Physics::OverlapSphere({x, 1, 0}, 1.0f, LayerMask::All(), found);
+    }
+    EXPECT_GT(near, 0);
+
+    expectAsSearched({20, 1, 0});
+    Spawn("{BoxCollider: {}, position: [20.5, 1, 1.2]}");
+    expectAsSearched({20, 1, 0});
+    expectAsSearched({20, 1, 0.25f});
+
+    expectAsSearched({30, 1, 0});
+    const Ref<Collider> rolling = Spawn<Collider>("{BoxCollider: {}, position: [33, 1, 0], RigidBody: {}}");
+    rolling->GetComponent<RigidBody>()->SetVelocity({-10, 0, 0});
+    int met = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        RunFrames(1);
+        expectAsSearched({30, 1, 0});
+        met += Physics::OverlapSphere({30, 1, 0}, 1.0f, LayerMask::All(), found);
+    }
+    EXPECT_GT(met, 0);
 }
 
 TEST_F(CastTest, ABadColliderIsReportedAndLeftOut) {
