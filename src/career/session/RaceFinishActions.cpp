@@ -12,7 +12,7 @@ REFLECT(RaceMenuFlowFsmAction, FsmAction) {
 }
 
 void RaceMenuFlowFsmAction::OnEnter() {
-    using enum VKZMainPlayerState::MainMenuState;
+    using enum MenuFlow;
     const Ref<RacePlayerController> human = RacePlayerController::LocalHuman();
     const Ref<VKZRacePlayerState> player = human ? human->PlayerState.As<VKZRacePlayerState>() : nullptr;
     switch (player ? player->MainMenuCurrentState : None) {

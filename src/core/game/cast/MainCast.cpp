@@ -1,7 +1,6 @@
 #include "core/game/cast/MainCast.h"
 
 #include "core/travel/SceneSystem.h"
-#include "race/session/cast/RaceGameState.h"
 
 namespace Orvo::Velmora {
 
@@ -20,10 +19,7 @@ REFLECT(MainGameState, GameState) {}
 
 void MainGameState::CopyFrom(const GameState& other) {
     GameState::CopyFrom(other);
-    if (const auto* menu = dynamic_cast<const MainGameState*>(&other))
-        RaceEvent = menu->RaceEvent;
-    else if (const auto* race = dynamic_cast<const RaceGameState*>(&other))
-        RaceEvent = race->RaceEvent;
+    TakeRaceEventOf(other);
 }
 
 REFLECT(EventFSMBinding) {

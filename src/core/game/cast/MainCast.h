@@ -5,10 +5,9 @@
 #include "core/gamemode/GameState.h"
 #include "core/gamemode/PlayerController.h"
 #include "core/gamemode/PlayerState.h"
+#include "core/gamemode/RaceEventCarrier.h"
 
 namespace Orvo::Velmora {
-
-class IRaceEvent;
 
 class MainGameMode : public GameMode {
 public:
@@ -17,12 +16,11 @@ public:
     Asset<RequestEvent> RequestGoToRaceEvent;
 };
 
-class MainGameState : public GameState {
+/// Its race event is being set up, or has just been run.
+class MainGameState : public GameState, public RaceEventCarrier {
 public:
     /// Also takes the race event, from a race or from another menu.
     void CopyFrom(const GameState& other) override;
-
-    std::shared_ptr<IRaceEvent> RaceEvent; ///< Being set up, or just run.
 };
 
 struct EventFSMBinding {

@@ -2,7 +2,6 @@
 
 #include "career/garage/VKZDBOnlineInventoryItemsTable.h"
 #include "core/travel/SceneSystem.h"
-#include "race/session/cast/VKZRacePlayerState.h"
 
 namespace Orvo::VKZ {
 
@@ -19,10 +18,9 @@ Ref<VKZMainPlayerState> VKZMainPlayerState::OfLocalHuman() {
 
 void VKZMainPlayerState::CopyFrom(const PlayerState& other) {
     MainPlayerState::CopyFrom(other);
-    if (const auto* race = dynamic_cast<const VKZRacePlayerState*>(&other)) {
-        MainMenuCurrentState = race->MainMenuCurrentState;
-        MainMenuFocus = race->MainMenuFocus;
-    }
+    // Only a race hands the flow back: another menu scene's state does not.
+    if (!dynamic_cast<const VKZMainPlayerState*>(&other))
+        TakeMenuFlowOf(other);
 }
 
 int VKZMainPlayerState::GetStoreItemSelectedInstanceCount(const Asset<DBOnlineStoreItem>& storeItem) const {

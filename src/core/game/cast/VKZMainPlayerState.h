@@ -5,6 +5,7 @@
 #include "career/profile/BikeStatusData.h"
 #include "content/labels/DownloadSelection.h"
 #include "core/game/cast/MainCast.h"
+#include "race/session/cast/MenuFlow.h"
 
 namespace Orvo::Velmora {
 class DBOnlineStoreItem;
@@ -18,9 +19,9 @@ class VKZDBRoster;
 class VKZDBTrack;
 struct ShopItemAlternative;
 
-class VKZMainPlayerState final : public MainPlayerState, public DownloadSelection {
+class VKZMainPlayerState final : public MainPlayerState, public DownloadSelection, public MenuFlowCarrier {
 public:
-    enum class MainMenuState { None, MainMenu, Championship, QuickRace, TimeAttack };
+    using MainMenuState = MenuFlow;
     enum class GarageState { Default, Repair, Tuning };
     enum class ShopState { Default, Deals, Repair, Tuning, RewindTickets, SoftCurrency, HardCurrency };
 
@@ -37,8 +38,6 @@ public:
     /// How many units of the item are chosen in the garage.
     int GetStoreItemSelectedInstanceCount(const Asset<DBOnlineStoreItem>& storeItem) const;
 
-    MainMenuState MainMenuCurrentState = MainMenuState::None;
-    std::string MainMenuFocus; ///< The main menu's control that the player last left it by, as a path below it.
     Asset<VKZDBDriver> CurrentDriver;
     Asset<VKZDBRoster> CurrentRoster;
     Asset<VKZDBTrack> CurrentTrack;

@@ -219,4 +219,11 @@ REFLECT(VKZGoToRaceFSMAction, InstantAction) {
     FIELD(NumHumans);
 }
 
+class IsTrackInGameStateFsmAction final : public QuestionAction {
+public:
+    bool Holds() const override { return VKZMainGameState::Current() && VKZMainGameState::Current()->CurrentTrack; }
+};
+
+REFLECT(IsTrackInGameStateFsmAction, QuestionAction) {}
+
 } // namespace Orvo::VKZ

@@ -1,5 +1,6 @@
 // The actions that move the current race event through its life, and those that ask about it.
-#include "core/game/cast/VKZMainGameState.h"
+#include "core/game/cast/MainCast.h"
+#include "core/travel/SceneSystem.h"
 #include "platform/fsm/InstantActions.h"
 #include "race/events/CompositeRaceEvent.h"
 #include "race/events/RaceGridSystem.h"
@@ -9,6 +10,12 @@ namespace {
 
 IRaceEvent& CurrentEvent() {
     return Require(RaceGridSystem::GetCurrentIRaceEvent());
+}
+
+/// None outside the menu.
+Ref<MainGameState> Menu() {
+    const Ref<SceneSystem> scenes = SceneSystem::Instance();
+    return scenes ? scenes->CurrentGameState.As<MainGameState>() : nullptr;
 }
 
 } // namespace
@@ -52,7 +59,7 @@ REFLECT(SkipToCompleteRaceEvent, InstantAction) {}
 class ClearRaceEventFSMAction final : public InstantAction {
 public:
     void Run() override {
-        if (const Ref<VKZMainGameState> menu = VKZMainGameState::Current())
+        if (const Ref<MainGameState> menu = Menu())
             menu->RaceEvent = nullptr;
     }
 };
@@ -64,7 +71,7 @@ class HasRaceEventFsmAction final : public QuestionAction {
 public:
     void OnEnter() override { Send(Answer()); }
     bool Holds() const override {
-        const Ref<VKZMainGameState> menu = VKZMainGameState::Current();
+        const Ref<MainGameState> menu = Menu();
         return menu && menu->RaceEvent &&
                !(CheckNotCompleted && menu->RaceEvent->GetState() == RaceEventState::Completed);
     }
@@ -97,12 +104,5 @@ public:
 };
 
 REFLECT(IsPlayerInNextStepFsmAction, QuestionAction) {}
-
-class IsTrackInGameStateFsmAction final : public QuestionAction {
-public:
-    bool Holds() const override { return VKZMainGameState::Current() && VKZMainGameState::Current()->CurrentTrack; }
-};
-
-REFLECT(IsTrackInGameStateFsmAction, QuestionAction) {}
 
 } // namespace Orvo::VKZ

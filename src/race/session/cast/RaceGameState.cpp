@@ -1,6 +1,5 @@
 #include "race/session/cast/RaceGameState.h"
 
-#include "core/game/cast/MainCast.h"
 #include "core/travel/SceneSystem.h"
 #include "race/providers/ranking/RaceDataProvider.h"
 #include "race/session/cast/RacePlayerController.h"
@@ -20,10 +19,7 @@ Ref<RaceGameState> RaceGameState::Current() {
 
 void RaceGameState::CopyFrom(const GameState& other) {
     GameState::CopyFrom(other);
-    if (const auto* menu = dynamic_cast<const MainGameState*>(&other))
-        RaceEvent = menu->RaceEvent;
-    else if (const auto* race = dynamic_cast<const RaceGameState*>(&other))
-        RaceEvent = race->RaceEvent;
+    TakeRaceEventOf(other);
 }
 
 void RaceGameState::SetResults(std::shared_ptr<VKZ::SessionRewards> rewards) {

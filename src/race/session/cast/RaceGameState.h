@@ -3,13 +3,14 @@
 #pragma once
 
 #include "core/gamemode/GameState.h"
+#include "core/gamemode/RaceEventCarrier.h"
 
 namespace Orvo::Velmora {
 
 class BaseRaceDataProvider;
-class IRaceEvent;
 
-class RaceGameState : public GameState {
+/// Its race event is a single race, or a composite whose current child is this scene's.
+class RaceGameState : public GameState, public RaceEventCarrier {
 public:
     /// The scene system's game state; none outside a race.
     static Ref<RaceGameState> Current();
@@ -40,7 +41,6 @@ public:
         return FindProvider(name).As<T>();
     }
 
-    std::shared_ptr<IRaceEvent> RaceEvent; ///< A single race, or a composite whose current child is this scene's.
     Ref<SceneObject> DataProvidersRoot;
     bool RaceFinished = false;
     Asset<GameEvent> OnRewardsAssignSuccess;

@@ -2,17 +2,14 @@
 // any number of races, so that the menu can resume there.
 #pragma once
 
-#include "core/game/cast/VKZMainPlayerState.h"
+#include "race/session/cast/MenuFlow.h"
 #include "race/session/cast/RacePlayerState.h"
 
 namespace Orvo::VKZ {
 
-class VKZRacePlayerState : public RacePlayerState {
+class VKZRacePlayerState : public RacePlayerState, public MenuFlowCarrier {
 public:
     void CopyFrom(const PlayerState& other) override;
-
-    VKZMainPlayerState::MainMenuState MainMenuCurrentState = VKZMainPlayerState::MainMenuState::None;
-    std::string MainMenuFocus;
 };
 
 } // namespace Orvo::VKZ
