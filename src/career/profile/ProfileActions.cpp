@@ -7,6 +7,7 @@
 #include "core/game/db/VKZGameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
+#include "platform/fsm/InstantActions.h"
 #include "race/session/cast/RaceGameState.h"
 
 namespace Orvo::VKZ {
@@ -156,6 +157,35 @@ void TimeAttackApplyResultsFsmAction::OnEnter() {
             Log::Info("New trophy won: {0}", EnumName(tier));
     }
     Finish();
+}
+
+class EvaluateTutorialCompletedFsmAction final : public FsmAction {
+public:
+    void OnEnter() override {
+        Finish(DriverProfileDataController::Get()->HasCompletedTutorial(ObjectId(tutorialId)) ? onSuccessEvent
+                                                                                              : onFailEvent);
+    }
+
+    std::string tutorialId;
+    FsmEvent onSuccessEvent;
+    FsmEvent onFailEvent;
+};
+
+REFLECT(EvaluateTutorialCompletedFsmAction, FsmAction) {
+    FIELD(tutorialId);
+    FIELD(onSuccessEvent);
+    FIELD(onFailEvent);
+}
+
+class SetTutorialCompletedFsmAction final : public InstantAction {
+public:
+    void Run() override { DriverProfileDataController::Get()->SetCompletedTutorial(ObjectId(tutorialId.Value())); }
+
+    FsmText tutorialId;
+};
+
+REFLECT(SetTutorialCompletedFsmAction, InstantAction) {
+    FIELD(tutorialId);
 }
 
 } // namespace Orvo::VKZ

@@ -1,6 +1,6 @@
 // The graph actions that work on the driver profile directly: the choice of rider and roster, the checks that the
-// chosen pair can be raced, and the record of a time-attack race. Each finishes its state, except the two checks,
-// which send one of their events and leave the state to it.
+// chosen pair can be raced, the record of a time-attack race, and the tutorials completed. Each finishes its state,
+// except the two checks, which send one of their events and leave the state to it.
 #pragma once
 
 #include "core/Namespaces.h"
