@@ -1,8 +1,8 @@
 #include "career/garage/Garage.h"
 
+#include "career/garage/GarageRenderController.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/device/Log.h"
-#include "screens/garage/GarageRenderView.h"
 #include "vehicle/composers/GfxBinders.h"
 #include "visuals/customizators/Customizator.h"
 #include "visuals/customizators/LiveryDecalBaker.h"

@@ -5,10 +5,6 @@
 
 namespace Orvo::VKZ {
 
-REFLECT(GarageRenderController, Component) {
-    FIELD(CameraResolutionScaler);
-}
-
 REFLECT(GarageRawImageController, Component) {
     FIELD(Image);
     FIELD(BlitMode);
@@ -22,26 +18,6 @@ REFLECT(GarageTurntable, Component) {
 void GarageTurntable::OnFrame() {
     const float turn = static_cast<float>(std::fmod(Time::PreciseRealNow() * DegreesPerSecond, 360.0));
     GetTransform().SetLocalEulerAngles({0.0f, turn, 0.0f});
-}
-
-void GarageRenderController::OnStart() {
-    HandleOnSetResolution(*CameraResolutionScaler);
-    CameraResolutionScaler->OnSetResolution.Add(this, &GarageRenderController::HandleOnSetResolution);
-}
-
-void GarageRenderController::OnDestroy() {
-    if (CameraResolutionScaler)
-        CameraResolutionScaler->OnSetResolution.Remove(this, &GarageRenderController::HandleOnSetResolution);
-}
-
-void GarageRenderController::SetRenderTarget(Asset<RenderTexture> target) {
-    _RenderTarget = std::move(target);
-    OnRenderTargetChanged.Raise(*this);
-}
-
-void GarageRenderController::HandleOnSetResolution(Velmora::CameraResolutionScaler& scaler) {
-    if (scaler.RenderTarget())
-        SetRenderTarget(scaler.RenderTarget());
 }
 
 void GarageRawImageController::OnStart() {

@@ -1,34 +1,14 @@
-// How menu screens show the garage's 3D showroom. The garage camera draws into a texture that its resolution scaler
-// makes; GarageRenderController, beside the scaler, passes each new texture on, and a GarageRawImageController on
-// each picture of a screen fits the texture into the picture and fades it out while the garage loads another bike.
+// How menu screens show the garage's 3D showroom. The garage's GarageRenderController passes on each new texture that
+// its camera draws into, and a GarageRawImageController on each picture of a screen fits the texture into the picture
+// and fades it out while the garage loads another bike.
 #pragma once
 
+#include "career/garage/GarageRenderController.h"
 #include "core/game/db/RiderRecords.h"
 #include "platform/ui/drawing/Image.h"
-#include "render/pipeline/CameraResolutionScaler.h"
 #include "render/pipeline/RenderUtils.h"
 
 namespace Orvo::VKZ {
-
-class GarageRenderController final : public Component {
-public:
-    using GarageRenderControllerDelegate = Signal<GarageRenderController&>;
-
-    void OnStart() override;
-    void OnDestroy() override;
-
-    const Asset<RenderTexture>& RenderTarget() const { return _RenderTarget; }
-    /// Tells the listeners, even of the same texture.
-    void SetRenderTarget(Asset<RenderTexture> target);
-    /// A scaler without a texture yet leaves the last one in place.
-    void HandleOnSetResolution(Velmora::CameraResolutionScaler& scaler);
-
-    Ref<Velmora::CameraResolutionScaler> CameraResolutionScaler;
-    GarageRenderControllerDelegate OnRenderTargetChanged;
-
-private:
-    Asset<RenderTexture> _RenderTarget;
-};
 
 /// Without a garage in the scene it does nothing, and the picture keeps what its layout gives it.
 class GarageRawImageController final : public Component {
