@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/db/AIRecords.h"
+#include "core/gamemode/PlayerAI.h"
 #include "vehicle/input/InputController.h"
 #include "vehicle/input/VehicleInput.h"
 
@@ -13,17 +14,14 @@ namespace Orvo::Velmora {
 class PlayerController;
 class Vehicle;
 
-class AIComponent : public Component {
+class AIComponent : public Component, public PlayerAI {
 public:
     using Providers = std::vector<Ref<InputProvider<VehicleInput>>>;
 
-    /// Once the vehicle and the race's data providers exist.
-    virtual void Init(Ref<Velmora::PlayerController> owner);
-    /// A riding human keeps the AI's provider on too, since that is where penalties scale the throttle.
-    virtual void EnableAI(bool isHuman, bool isAiControlled);
+    void Init(Ref<Velmora::PlayerController> owner) override;
+    void EnableAI(bool isHuman, bool isAiControlled) override;
     virtual std::optional<Providers> GetProviders() const { return std::nullopt; }
-    /// At the spawn, before Init.
-    virtual void SetConfiguration(Asset<DBAI> aiData) { AiData = std::move(aiData); }
+    void SetConfiguration(Asset<DBAI> aiData) override { AiData = std::move(aiData); }
 
     Asset<DBAI> AiData;
     Ref<Velmora::PlayerController> PlayerController;

@@ -1,12 +1,12 @@
 #include "core/gamemode/PlayerController.h"
 
-#include "ai/input/AIComponent.h"
 #include "core/fsm/FsmController.h"
 #include "core/gamemode/GameMode.h"
+#include "core/gamemode/PlayerAI.h"
 #include "core/gamemode/PlayerState.h"
+#include "core/gamemode/PlayerViews.h"
 #include "core/travel/SceneSystem.h"
 #include "render/camera/views/PlayerCameraController.h"
-#include "ui/views/FsmHudPriorityManager.h"
 
 namespace Orvo::Velmora {
 namespace {

@@ -8,12 +8,12 @@
 
 namespace Orvo::Velmora {
 
-class AIComponent;
 class FsmController;
-class FsmHudPriorityManager;
 class HUD;
+class PlayerAI;
 class PlayerCameraController;
 class PlayerState;
+class PlayerViews;
 
 class PlayerController : public Component {
 public:
@@ -45,8 +45,8 @@ public:
     void OnApplicationInterrupted(bool interruptStarted);
 
     AssetReference HUDPrefab;
-    Ref<AIComponent> AiComponent;
-    Ref<FsmHudPriorityManager> PriorityManager;
+    Ref<PlayerAI> AiComponent;
+    Ref<PlayerViews> PriorityManager;
 
     OnFsmControllerUsed OnFsmAdded;
     OnFsmControllerUsed OnFsmRemoved;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Namespaces.h"
+#include "core/gamemode/PlayerViews.h"
 #include "platform/assets/AssetReference.h"
 #include "platform/math/OrderedMap.h"
 #include "platform/scene/Component.h"
@@ -18,20 +19,18 @@ struct FsmHudBinding {
     AssetReference _HudPrefab;
 };
 
-class FsmHudPriorityManager final : public Component {
+class FsmHudPriorityManager final : public Component, public PlayerViews {
 public:
-    using FsmCallback = Handler<void(Ref<FsmController>)>;
-
     /// Opens the initial pairs one after another, passing over any that cannot be made.
-    Step<> Init(Ref<PlayerController> playerController);
+    Step<> Init(Ref<PlayerController> playerController) override;
     /// Stops the machines and destroys their views. The objects are left to the scene.
-    void Uninit();
+    void Uninit() override;
 
     /// The pair is open some frames later. The callback is not made when it cannot be opened.
-    void AddFsm(const AssetReference& fsmPrefab, const AssetReference& HudPrefab, FsmCallback inCallback);
+    void AddFsm(const AssetReference& fsmPrefab, const AssetReference& HudPrefab, FsmCallback inCallback) override;
     // These two know root controllers only.
-    void RemoveFsm(Ref<FsmController> controller);
-    Ref<HUD> GetHud(Ref<FsmController> controller) const;
+    void RemoveFsm(Ref<FsmController> controller) override;
+    Ref<HUD> GetHud(Ref<FsmController> controller) const override;
 
     std::vector<FsmHudBinding> InitialFsmHudBindingsList;
 

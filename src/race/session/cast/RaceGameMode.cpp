@@ -1,8 +1,8 @@
 #include "race/session/cast/RaceGameMode.h"
 
-#include "ai/input/AIComponent.h"
 #include "ai/system/AISystem.h"
 #include "core/foundation/ScopeExit.h"
+#include "core/gamemode/PlayerAI.h"
 #include "platform/math/Format.h"
 #include "race/events/GameModeConfs.h"
 #include "race/session/cast/RacePlayerController.h"
