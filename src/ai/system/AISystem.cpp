@@ -22,7 +22,7 @@ bool IsDue(float& gathered, float period, float fixedStep) {
 
 } // namespace
 
-REFLECT(AISystem, BaseSystem<AISystem>) {
+REFLECT(AISystem, RaceAI) {
     FIELD(mOpponentsConfigurator);
     FIELD(mOpponentsTimesGenerator);
     FIELD(mAIUpdateStrategicStepDeltaTime);

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "ai/system/AIOpponents.h"
-#include "core/foundation/BaseSystem.h"
+#include "race/session/cast/RaceAI.h"
 
 #include <unordered_map>
 
@@ -22,8 +22,11 @@ class AIMind;
 class GameEvent;
 class RaceDataProvider;
 
-class AISystem final : public BaseSystem<AISystem> {
+class AISystem final : public RaceAI {
 public:
+    /// None before the system has woken and after its end.
+    static Ref<AISystem> Instance() { return RaceAI::Instance().As<AISystem>(); }
+
     /// The race game mode runs these two, which listen for the end of its race.
     Step<> Init() override;
     Step<> Uninit() override;
@@ -46,6 +49,12 @@ public:
     float AIUpdateTacticalStepDeltaTime() const { return mAIUpdateTacticalStepDeltaTime; }
     float AIUpdateControlStepDeltaTime() const { return mAIUpdateControlStepDeltaTime; }
     const AIOpponentsConfigurator& OpponentsConfigurator() const { return mOpponentsConfigurator; }
+    Asset<AICompetitorConfigData> GetAICompetitorConfiguration(float desiredSkill, Vec2 aggressivityRange,
+                                                               Vec2 errorRange, ObjectId trackId, ObjectId weatherId,
+                                                               ObjectId vehicleId) const override {
+        return mOpponentsConfigurator.GetAICompetitorConfiguration(desiredSkill, aggressivityRange, errorRange, trackId,
+                                                                   weatherId, vehicleId);
+    }
     const AIOpponentsTimesGenerator& OpponentsTimesGenerator() const { return mOpponentsTimesGenerator; }
 
     AIOpponentsConfigurator mOpponentsConfigurator;

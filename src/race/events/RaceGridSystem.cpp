@@ -1,10 +1,10 @@
 #include "race/events/RaceGridSystem.h"
 
-#include "ai/system/AISystem.h"
 #include "core/game/cast/MainCast.h"
 #include "core/game/db/RiderRecords.h"
 #include "core/game/db/VKZAIRecords.h"
 #include "core/travel/SceneSystem.h"
+#include "race/session/cast/RaceAI.h"
 #include "race/session/cast/RaceGameState.h"
 
 namespace Orvo::VKZ {
@@ -56,8 +56,8 @@ void RaceGridSystem::SetRaceEventGrid(RaceEvent& raceEvent) {
 Asset<DBAI> RaceGridSystem::MakePersonality(const RaceEvent& raceEvent, const Asset<DBDriver>& driver) const {
     const DBAiConstraints& bounds = Require(AiConstraints);
     const auto configure = [&](float skill, Vec2 aggressivity, Vec2 error) {
-        return AISystem::Instance()->OpponentsConfigurator().GetAICompetitorConfiguration(
-            skill, aggressivity, error, raceEvent.Track->Id, raceEvent.Weather->Id, driver->Vehicle->Id);
+        return RaceAI::Instance()->GetAICompetitorConfiguration(skill, aggressivity, error, raceEvent.Track->Id,
+                                                                raceEvent.Weather->Id, driver->Vehicle->Id);
     };
 
     const auto record = MakeAsset<VKZDBAIConfData>();

@@ -1,10 +1,10 @@
 #include "race/session/cast/RaceGameMode.h"
 
-#include "ai/system/AISystem.h"
 #include "core/foundation/ScopeExit.h"
 #include "core/gamemode/PlayerAI.h"
 #include "platform/math/Format.h"
 #include "race/events/GameModeConfs.h"
+#include "race/session/cast/RaceAI.h"
 #include "race/session/cast/RacePlayerController.h"
 #include "race/session/components/BaseRaceGameComponent.h"
 #include "race/session/rules/BaseRaceRule.h"
@@ -144,7 +144,7 @@ void RaceGameMode::InitTrackManager() {
 }
 
 Step<> RaceGameMode::InitAISystem() {
-    co_await AISystem::Instance()->Init();
+    co_await RaceAI::Instance()->Init();
 }
 
 // Spawning
@@ -299,7 +299,7 @@ Step<> RaceGameMode::UninitPlayers() {
 }
 
 Step<> RaceGameMode::UninitAISystem() {
-    co_await AISystem::Instance()->Uninit();
+    co_await RaceAI::Instance()->Uninit();
 }
 
 void RaceGameMode::UninitRaceRules() {
