@@ -1,0 +1,281 @@
+// The order of src/'s folders that docs/architecture.md draws, held against every #include of src/. A folder may
+// include itself, the folders of its own group, and those to the left of it in any line of the picture; an include
+// that names no file of src/ by its full path is refused as well.
+#include "core/Namespaces.h"
+#include "platform/device/Application.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace Orvo::VKZ {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// For each folder, the folders that it may include.
+using Layers = std::map<std::string, std::set<std::string>>;
+
+// Includes that go against the order until the folders move; the move removes each of them, and this list with them.
+// Written as "including file -> included file".
+const std::set<std::string> UntilTheMove = {
+    // clang-format off
+    "core/db/GameDBSystem.cpp -> ai/data/DBAIPrefabWeatherSpec.h",
+    "core/game/RebootGameFSMAction.cpp -> content/labels/AddressablesSystem.h",
+    "core/game/VKZPlayerDataSystem.cpp -> visuals/quality/QualitySystem.h",
+    "core/game/cast/VKZMainGameState.h -> race/events/DynamicRaceConfiguration.h",
+    "core/game/cast/VKZMainGameState.h -> race/events/RaceEventConfigurator.h",
+    "core/game/cast/VKZMainPlayerState.cpp -> career/garage/VKZDBOnlineInventoryItemsTable.h",
+    "core/game/cast/VKZMainPlayerState.h -> career/profile/BikeStatusData.h",
+    "core/game/cast/VKZMainPlayerState.h -> content/labels/DownloadSelection.h",
+    "core/game/cast/VKZMainPlayerState.h -> race/session/cast/MenuFlow.h",
+    "core/game/db/BikeRecords.h -> career/profile/BikeStatusData.h",
+    "core/game/db/ChampionshipRecords.h -> race/events/GameModeConfs.h",
+    "core/game/db/VKZAIRecords.h -> ai/data/AICompetitorConfigData.h",
+    "core/game/db/VKZTrackRecords.h -> race/providers/Trophy.h",
+    "core/game/db/WeatherRecords.h -> visuals/weather/SkyData.h",
+    "core/game/devtools/CheatsViewController.h -> ui/views/ViewController.h",
+    "core/game/devtools/RaceDebugViewController.cpp -> ai/filters/AIMotorbikeRidingStyleInputFilter.h",
+    "core/game/devtools/RaceDebugViewController.cpp -> race/session/cast/RacePlayerController.h",
+    "core/game/devtools/RaceDebugViewController.cpp -> render/camera/views/PlayerCameraController.h",
+    "core/game/devtools/RaceDebugViewController.cpp -> render/postprocess/PostProcessCameraData.h",
+    "core/game/devtools/RaceDebugViewController.cpp -> ui/views/HUD.h",
+    "core/game/devtools/RaceDebugViewController.cpp -> vehicle/VKZBike.h",
+    "core/game/devtools/RaceDebugViewController.h -> render/postprocess/PostProcessPassType.h",
+    "core/game/devtools/RaceDebugViewController.h -> ui/views/ViewController.h",
+    "core/game/devtools/SessionCheats.cpp -> career/quests/VKZQuestDBItem.h",
+    "core/game/devtools/SessionCheats.cpp -> career/rewards/RewardsPresentationState.h",
+    "core/game/devtools/SessionCheats.cpp -> career/session/SessionAspect.h",
+    "core/game/devtools/SessionCheats.cpp -> online/system/OnlineSystem.h",
+    "core/game/devtools/SessionCheats.h -> career/session/SessionRecords.h",
+    "race/events/actions/RaceConfigurationActions.cpp -> career/profile/DriverProfileDataController.h",
+    "race/events/actions/RaceGridActions.cpp -> career/profile/DriverProfileDataController.h",
+    "race/session/cast/BikeRaceGameMode.h -> career/profile/BikeStatusData.h",
+    "race/session/cast/BikeRacePlayerController.cpp -> ai/input/AIVehicleInputProvider.h",
+    "race/session/cast/BikeRacePlayerController.cpp -> render/camera/views/MasterBikeCameraController.h",
+    "race/session/cast/RaceRequests.cpp -> online/system/Aspect.h",
+    "race/session/cast/RaceRequests.cpp -> online/system/PlayerProfile.h",
+    "race/session/modes/RaceModes.cpp -> ai/data/AICompetitorConfigData.h",
+    "race/track/hints/InstancedSplineHintsRenderer.cpp -> render/pipeline/PlayerCamera.h",
+    "race/track/hints/InstancedSplineHintsRenderer.h -> render/pipeline/RenderUtils.h",
+    "render/camera/views/PlayerCameraOcclusionTargetController.cpp -> visuals/occlusion/OcclusionSystem.h",
+    "vehicle/VKZBike.cpp -> career/profile/BikeStatusData.h",
+    "vehicle/aids/AutoSteerHandlebarInputModifier.cpp -> ai/mind/AIMind.h",
+    "vehicle/aids/AutoSteerHandlebarInputModifier.cpp -> ai/sensors/AISplineInfoCollectorSensor.h",
+    "vehicle/aids/AutoSteerHandlebarInputModifier.cpp -> race/track/Spline.h",
+    "vehicle/aids/AutobrakeHandlebarInputModifier.cpp -> ai/mind/AIMind.h",
+    "vehicle/input/RacePlayerInput.cpp -> race/session/cast/RacePlayerController.h",
+    "vehicle/input/RacePlayerInput.cpp -> race/track/respawn/SplineRepositioner.h",
+    "vehicle/reposition/VehicleRepositionController.cpp -> race/track/respawn/SplineRepositioner.h",
+    // clang-format on
+};
+
+// Includes that go against the order and are still to be broken, by the means that the lower folder owns.
+const std::set<std::string> StillToBreak = {
+    // clang-format off
+    "core/game/db/VKZAIRecords.h -> ai/data/AITrackConfigData.h",
+    "core/game/db/VKZGameDBSystem.cpp -> career/garage/VKZDBOnlineInventoryItemsTable.h",
+    "core/game/db/VKZGameDBSystem.cpp -> career/quests/VKZQuestDBItem.h",
+    "core/game/db/VKZGameDBSystem.cpp -> visuals/quality/DBQualitySettings.h",
+    "core/gamemode/GameState.cpp -> career/rewards/RewardsPresentationState.h",
+    "core/gamemode/PlayerController.cpp -> render/camera/views/PlayerCameraController.h",
+    "race/session/cast/BikeRaceGameMode.cpp -> ai/input/AIVehicleInputProvider.h",
+    "race/session/cast/BikeRaceGameMode.cpp -> ai/mind/AIMind.h",
+    "race/session/cast/BikeRaceGameMode.cpp -> career/profile/DriverProfile.h",
+    "race/session/cast/BikeRaceGameMode.cpp -> visuals/customizators/Customizator.h",
+    "race/session/cast/BikeRaceGameMode.cpp -> visuals/customizators/LiveryDecalBaker.h",
+    "race/session/cast/BikeRaceGameMode.cpp -> visuals/vehicle/VehicleMotionVectors.h",
+    "race/session/cast/RacePlayerController.cpp -> render/camera/views/CameraSetup.h",
+    "race/session/cast/RacePlayerController.cpp -> render/camera/views/PlayerCameraController.h",
+    "race/session/penalties/PenaltyGameComponent.cpp -> ai/input/AIVehicleInputProvider.h",
+    "race/track/TrackManager.cpp -> visuals/reflection/PlanarReflection.h",
+    "race/track/TrackManager.cpp -> visuals/vehicle/CarVehiclePlaneProvider.h",
+    "vehicle/VKZBike.cpp -> race/track/SplineFollower.h",
+    "vehicle/VKZBike.cpp -> race/track/respawn/SplineRepositioner.h",
+    "vehicle/VKZBike.cpp -> render/camera/views/MasterBikeCameraController.h",
+    "vehicle/VKZBike.cpp -> render/pipeline/RendererToggleGroup.h",
+    "vehicle/input/RacePlayerInput.cpp -> render/camera/views/PlayerCameraController.h",
+    "vehicle/rider/Rider.cpp -> race/events/RaceEvent.h",
+    "vehicle/rider/Rider.cpp -> race/session/cast/RaceGameState.h",
+    // clang-format on
+};
+
+/// The build folder links to the authored data of the checkout that it was built from.
+fs::path SourceFolder() {
+    return fs::canonical(Application::ProgramFolder() / "data").parent_path();
+}
+
+std::string Trimmed(std::string text) {
+    const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
+    text.erase(text.begin(), std::ranges::find_if_not(text, isSpace));
+    text.erase(std::find_if_not(text.rbegin(), text.rend(), isSpace).base(), text.end());
+    return text;
+}
+
+std::vector<std::string> Split(const std::string& text, const std::string& separator) {
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+        const size_t end = text.find(separator, start);
+        parts.push_back(Trimmed(text.substr(start, end - start)));
+        if (end == std::string::npos)
+            return parts;
+        start = end + separator.size();
+    }
+}
+
+/// Reads the first picture below "## Layers": each line is a chain of groups, "a  <-  b, c  <-  d", in which a group
+/// sees its own members and every group to its left. A line that begins with "<-" goes on with the chain above it.
+Layers ReadLayers(std::istream& architecture) {
+    std::vector<std::string> chains;
+    std::string line;
+    while (std::getline(architecture, line) && line != "## Layers") {
+    }
+    while (std::getline(architecture, line) && !line.starts_with("```")) {
+    }
+    while (std::getline(architecture, line) && !line.starts_with("```")) {
+        if (Trimmed(line).starts_with("<-") && !chains.empty())
+            chains.back() += line;
+        else if (!Trimmed(line).empty())
+            chains.push_back(line);
+    }
+    Layers layers;
+    for (const std::string& chain : chains) {
+        std::set<std::string> seen;
+        for (const std::string& group : Split(chain, "<-")) {
+            const std::vector<std::string> members = Split(group, ",");
+            seen.insert(members.begin(), members.end());
+            for (const std::string& member : members)
+                layers[member].insert(seen.begin(), seen.end());
+        }
+    }
+    return layers;
+}
+
+Layers ShippedLayers() {
+    std::ifstream architecture(SourceFolder() / "docs" / "architecture.md");
+    return ReadLayers(architecture);
+}
+
+struct Include {
+    std::string File; ///< Below src/.
+    int Line = 0;
+    std::string Target; ///< As written.
+
+    std::string Where() const { return File + ":" + std::to_string(Line); }
+    std::string Key() const { return File + " -> " + Target; }
+};
+
+std::vector<Include> IncludesOf(const fs::path& src) {
+    static const std::regex quoted(R"(^\s*#\s*include\s*"([^"]+)\")");
+    std::vector<Include> includes;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src)) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp"))
+            continue;
+        std::ifstream file(entry.path());
+        std::string line;
+        std::smatch match;
+        for (int number = 1; std::getline(file, line); ++number)
+            if (std::regex_search(line, match, quoted))
+                includes.push_back({fs::relative(entry.path(), src).generic_string(), number, match[1]});
+    }
+    std::ranges::sort(includes, [](const Include& a, const Include& b) {
+        return std::tie(a.File, a.Line) < std::tie(b.File, b.Line);
+    });
+    return includes;
+}
+
+std::string FolderOf(const std::string& path) {
+    return path.substr(0, path.find('/'));
+}
+
+/// What is wrong with one include, if anything.
+std::optional<std::string> Fault(const Include& include, const Layers& layers, const fs::path& src) {
+    if (!fs::is_regular_file(src / include.Target))
+        return include.Where() + ": \"" + include.Target + "\" is no file of src/ by its full path";
+    const std::string from = FolderOf(include.File);
+    const std::string to = FolderOf(include.Target);
+    if (from == to)
+        return std::nullopt;
+    const auto allowed = layers.find(from);
+    if (allowed == layers.end() || !allowed->second.contains(to))
+        return include.Where() + ": " + from + "/ may not include " + to + "/ (\"" + include.Target + "\")";
+    return std::nullopt;
+}
+
+std::vector<std::string> Faults(const std::vector<Include>& includes, const Layers& layers, const fs::path& src,
+                                const std::set<std::string>& excused) {
+    std::vector<std::string> faults;
+    for (const Include& include : includes)
+        if (const auto fault = Fault(include, layers, src); fault && !excused.contains(include.Key()))
+            faults.push_back(*fault);
+    return faults;
+}
+
+TEST(Layers, ThePictureReadsAsChainsOfGroups) {
+    std::istringstream architecture("# Architecture\n\n## Layers\n\n```\n"
+                                    "platform  <-  core\n"
+                                    "          <-  ai, render  <-  app\n"
+                                    "server  <-  app\n"
+                                    "```\n\nplatform <- app\n");
+    const Layers layers = ReadLayers(architecture);
+    EXPECT_THAT(layers.at("platform"), testing::ElementsAre("platform"));
+    EXPECT_THAT(layers.at("ai"), testing::ElementsAre("ai", "core", "platform", "render"));
+    EXPECT_THAT(layers.at("app"), testing::ElementsAre("ai", "app", "core", "platform", "render", "server"));
+    EXPECT_THAT(layers.at("server"), testing::ElementsAre("server"));
+}
+
+TEST(Layers, AnIncludeAgainstTheOrderIsNamedByFileAndLine) {
+    const fs::path src = SourceFolder() / "src";
+    const Layers layers = {{"platform", {"platform"}}, {"core", {"core", "platform"}}};
+    const std::vector<Include> includes = {
+        {"core/Namespaces.h", 3, "platform/math/Curve.h"},
+        {"platform/math/Curve.h", 7, "core/Namespaces.h"},
+        {"core/Namespaces.h", 9, "Namespaces.h"},
+        {"screens/Nowhere.h", 2, "core/Namespaces.h"},
+    };
+    EXPECT_THAT(Faults(includes, layers, src, {}),
+                testing::ElementsAre("platform/math/Curve.h:7: platform/ may not include core/ (\"core/Namespaces.h\")",
+                                     "core/Namespaces.h:9: \"Namespaces.h\" is no file of src/ by its full path",
+                                     "screens/Nowhere.h:2: screens/ may not include core/ (\"core/Namespaces.h\")"));
+}
+
+TEST(Layers, EveryFolderOfSourcesHasItsPlace) {
+    const Layers layers = ShippedLayers();
+    ASSERT_FALSE(layers.empty()) << "docs/architecture.md draws no layers";
+    for (const fs::directory_entry& entry : fs::directory_iterator(SourceFolder() / "src"))
+        if (entry.is_directory())
+            EXPECT_TRUE(layers.contains(entry.path().filename().string()))
+                << "src/" << entry.path().filename().string() << " is missing from docs/architecture.md's layers";
+}
+
+TEST(Layers, EveryIncludeOfSourcesFollowsTheOrder) {
+    const fs::path src = SourceFolder() / "src";
+    const Layers layers = ShippedLayers();
+    const std::vector<Include> includes = IncludesOf(src);
+    ASSERT_GT(includes.size(), 1000u);
+    std::set<std::string> excused = UntilTheMove;
+    excused.insert(StillToBreak.begin(), StillToBreak.end());
+    EXPECT_THAT(Faults(includes, layers, src, excused), testing::IsEmpty());
+
+    std::set<std::string> stillNeeded;
+    for (const Include& include : includes)
+        if (excused.contains(include.Key()) && Fault(include, layers, src))
+            stillNeeded.insert(include.Key());
+    std::vector<std::string> stale;
+    std::ranges::set_difference(excused, stillNeeded, std::back_inserter(stale));
+    EXPECT_THAT(stale, testing::IsEmpty()) << "excused includes that are gone or follow the order";
+}
+
+} // namespace
+} // namespace Orvo::VKZ
