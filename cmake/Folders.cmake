@@ -27,10 +27,14 @@ function(vkz_sources variable folder)
 endfunction()
 
 # The library vkz_<folder>. Classes register themselves and many are named only by data, so these are object
-# libraries: a linker would drop such classes from an archive.
+# libraries: a linker would drop such classes from an archive. The sub-folders named in EXCEPT are left out, for a
+# library of their own.
 function(vkz_library folder)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES;EXCEPT")
     vkz_sources(sources src/${folder})
+    foreach(except IN LISTS arg_EXCEPT)
+        list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/src/${folder}/${except}/")
+    endforeach()
     if(sources)
         add_library(vkz_${folder} OBJECT ${sources})
         vkz_use_common(vkz_${folder})
