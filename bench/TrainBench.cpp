@@ -1,11 +1,11 @@
 #include "TrainBench.h"
 
 #include "Figures.h"
-#include "ai/data/DBAIPrefabWeatherSpec.h"
 #include "ai/mind/AIMind.h"
 #include "ai/tools/AutotuningGameMode.h"
 #include "ai/tools/SplineRecorder.h"
-#include "core/db/GameDBSystem.h"
+#include "db/DBAIPrefabWeatherSpec.h"
+#include "db/GameDBSystem.h"
 #include "platform/scene/Runtime.h"
 #include "race/track/SplineFile.h"
 #include "support/race/RaceScript.h"

@@ -1,11 +1,11 @@
 #include "TuneBench.h"
 
 #include "Figures.h"
-#include "ai/data/DBAIPrefabWeatherSpec.h"
 #include "ai/mind/AIMind.h"
 #include "ai/tools/AITuningDirector.h"
 #include "ai/tools/AITuningElements.h"
-#include "core/db/GameDBSystem.h"
+#include "db/DBAIPrefabWeatherSpec.h"
+#include "db/GameDBSystem.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/scene/Template.h"
 #include "race/track/Spline.h"

@@ -1,6 +1,6 @@
 #include "WeatherLooks.h"
 
-#include "core/db/GameDBSystem.h"
+#include "db/GameDBSystem.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/LensFlare.h"
 #include "platform/graphics/Lighting.h"

@@ -1,6 +1,6 @@
 #include "vehicle/VKZBike.h"
 
-#include "career/profile/BikeStatusData.h"
+#include "db/BikeStatusData.h"
 #include "race/track/SplineFollower.h"
 #include "race/track/respawn/SplineRepositioner.h"
 #include "render/camera/views/MasterBikeCameraController.h"

@@ -1,7 +1,7 @@
 #include "ai/TrafficTest.h"
 #include "ai/behaviours/AIRecoveryBehaviours.h"
 #include "ai/behaviours/CollisionAvoidBehaviour.h"
-#include "ai/data/AICompetitorConfigData.h"
+#include "db/AICompetitorConfigData.h"
 
 namespace Orvo::VKZ {
 namespace {

@@ -1,6 +1,6 @@
 #include "bake/driver/DataTree.h"
-#include "core/db/AIRecords.h"
-#include "core/db/TrackRecords.h"
+#include "db/AIRecords.h"
+#include "db/TrackRecords.h"
 #include "platform/graphics/LightProbes.h"
 #include "platform/graphics/ReflectionProbe.h"
 #include "platform/physics/Collider.h"

@@ -5,7 +5,7 @@
 #include "career/profile/DriverProfileDataController.h"
 #include "career/quests/VKZQuestDBItem.h"
 #include "core/events/GameEvent.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "support/game/RaceTest.h"
 
 namespace Orvo::VKZ {

@@ -1,9 +1,9 @@
 // The championship's steps as the menu's and the race's flows run them, on the shipped database.
 #include "career/championship/ChampionshipDataController.h"
 #include "career/championship/SponsorSwitcher.h"
+#include "career/menu/VKZMainGameState.h"
 #include "career/profile/DriverProfileDataController.h"
-#include "core/game/cast/VKZMainGameState.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "platform/fsm/StateMachine.h"
 #include "race/events/CompositeRaceEvent.h"
 #include "race/events/RaceGridSystem.h"

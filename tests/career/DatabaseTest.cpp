@@ -1,7 +1,7 @@
-#include "ai/data/DBAIPrefabWeatherSpec.h"
-#include "core/db/DBFilters.h"
-#include "core/game/db/ChampionshipRecords.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/ChampionshipRecords.h"
+#include "db/DBAIPrefabWeatherSpec.h"
+#include "db/DBFilters.h"
+#include "db/VKZGameDBSystem.h"
 #include "server/career/Economy.h"
 #include "support/RuntimeTest.h"
 

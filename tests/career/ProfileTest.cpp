@@ -1,9 +1,9 @@
 #include "career/championship/ChampionshipDataController.h"
 #include "career/profile/DriverProfileDataController.h"
 #include "career/store/DBOnlineStoreItem.h"
-#include "core/game/db/ChampionshipRecords.h"
-#include "core/game/db/RiderRecords.h"
 #include "core/settings/DeviceIDManager.h"
+#include "db/ChampionshipRecords.h"
+#include "db/RiderRecords.h"
 #include "support/game/PlayerData.h"
 
 namespace Orvo::VKZ {

@@ -3,7 +3,7 @@
 #include "career/store/DBOnlineStoreItemsTable.h"
 #include "career/store/StoreAspect.h"
 #include "career/store/VKZDBOnlineStoreItemKits.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "online/system/LoginAspect.h"
 #include "online/system/PlayerProfile.h"
 #include "platform/device/TemporaryFolder.h"

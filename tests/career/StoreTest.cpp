@@ -2,7 +2,7 @@
 #include "career/garage/VKZDBOnlineInventoryItemsTable.h"
 #include "career/store/ShopItemAlternative.h"
 #include "career/store/VKZDBOnlineStoreItemKits.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "online/iap/IAPSystem.h"
 #include "support/RuntimeTest.h"
 

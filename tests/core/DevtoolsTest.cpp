@@ -1,14 +1,14 @@
 // The developer tools in a race of the shipped game: the race's debug panel, the rewards cheat and the debug race
 // set-up.
 #include "ai/filters/AIMotorbikeRidingStyleInputFilter.h"
+#include "career/menu/VKZMainGameState.h"
 #include "career/quests/VKZQuestDBItem.h"
 #include "career/session/SessionAspect.h"
 #include "core/devtools/DevtoolsSystem.h"
 #include "core/fsm/FsmController.h"
-#include "core/game/cast/VKZMainGameState.h"
-#include "core/game/db/VKZGameDBSystem.h"
-#include "core/game/devtools/RaceDebugViewController.h"
-#include "core/game/devtools/SessionCheats.h"
+#include "db/VKZGameDBSystem.h"
+#include "game/devtools/RaceDebugViewController.h"
+#include "game/devtools/SessionCheats.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/controls/Slider.h"

@@ -1,6 +1,6 @@
 #include "core/io/IOSystem.h"
-#include "core/game/VKZPrefs.h"
 #include "core/io/BufferTransformers.h"
+#include "core/settings/VKZPrefs.h"
 #include "support/RuntimeTest.h"
 
 namespace Orvo::VKZ {

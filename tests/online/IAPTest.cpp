@@ -1,5 +1,5 @@
 #include "career/store/DBOnlineStoreItemsTable.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "online/iap/EditorIAPAdapter.h"
 #include "online/iap/GooglePlayIAPAdapter.h"
 #include "online/iap/IAPActions.h"

@@ -2,8 +2,8 @@
 
 #include "career/championship/ChampionshipDataController.h"
 #include "career/profile/DriverProfileDataController.h"
-#include "core/game/VKZPlayerDataSystem.h"
 #include "core/io/IOSystem.h"
+#include "game/VKZPlayerDataSystem.h"
 #include "online/backend/StorageAspect.h"
 #include "online/storage/OnlineDataStorage.h"
 #include "platform/device/FaultyFileWriter.h"

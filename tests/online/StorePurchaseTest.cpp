@@ -1,6 +1,6 @@
 #include "career/store/DBOnlineStoreItemsTable.h"
 #include "career/store/StoreAspect.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "online/backend/BackendService.h"
 #include "online/iap/IAPSystem.h"
 #include "online/iap/VKZIAPAdapter.h"

@@ -2,9 +2,9 @@
 // a new account owns are planned and fitted by keys alone, and the next race's bike is the faster for them. A pad
 // alone and a mouse alone each fit a tuning kit. Each test fails at the first screen that does not come.
 #include "career/garage/VKZDBOnlineInventoryItemsTable.h"
+#include "career/menu/VKZMainPlayerState.h"
 #include "career/profile/DriverProfileDataController.h"
-#include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "platform/ui/layout/Rectangle.h"
 #include "play/PlayTest.h"
 #include "screens/garage/GarageViewController.h"

@@ -1,7 +1,7 @@
 // Every screen of the menu worked by a pad alone, through the game's own SDL input device and a virtual pad that it
 // meets as a plugged-in one: each screen opens by the pad, and B leaves it; a pad pulled out and plugged in again on a
 // screen is picked up at once. And the same screens worked by the mouse alone.
-#include "core/game/cast/VKZMainPlayerState.h"
+#include "career/menu/VKZMainPlayerState.h"
 #include "platform/input/SdlInputDevice.h"
 #include "play/PlayTest.h"
 #include "play/VirtualPad.h"

@@ -1,9 +1,9 @@
 // The rewards after a race, as a player meets them in the shipped game: each race's reward, its level-ups and the
 // quests that it completed, in order, skipped by the confirm key, and then the menu again.
 #include "career/quests/VKZQuestDBItem.h"
-#include "core/game/db/VKZGameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
+#include "db/VKZGameDBSystem.h"
 #include "play/PlayTest.h"
 #include "screens/shell/TopBarViewController.h"
 

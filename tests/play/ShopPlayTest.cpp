@@ -6,7 +6,7 @@
 #include "career/garage/VKZDBOnlineInventoryItemsTable.h"
 #include "career/online/GameFunctionCall.h"
 #include "career/profile/DriverProfileDataController.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "online/iap/IAPSystem.h"
 #include "platform/device/Application.h"
 #include "platform/fsm/StateMachine.h"

@@ -1,7 +1,7 @@
 // The whole game as a player meets it, done with keys: the shipped menu's quick race of three laps against nineteen
 // riders, and the race itself.
-#include "core/db/TrackRecords.h"
 #include "core/math/MathUtils.h"
+#include "db/TrackRecords.h"
 #include "platform/physics/RigidBody.h"
 #include "play/PlayTest.h"
 #include "race/track/respawn/SplineRepositioner.h"

@@ -1,4 +1,4 @@
-#include "core/db/SpeedPerSplineIndex.h"
+#include "db/SpeedPerSplineIndex.h"
 #include "race/track/SplineFile.h"
 #include "support/RuntimeTest.h"
 

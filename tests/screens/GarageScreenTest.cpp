@@ -2,10 +2,10 @@
 // inventory: what the plan holds after each choice, what the preview shows, and what the widgets draw.
 #include "career/garage/Garage.h"
 #include "career/garage/VKZDBOnlineInventoryItemsTable.h"
+#include "career/menu/VKZMainPlayerState.h"
 #include "career/profile/DriverProfileDataController.h"
 #include "career/store/VKZDBOnlineStoreItemKits.h"
-#include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "platform/device/Clock.h"
 #include "screens/garage/GarageRenderView.h"
 #include "screens/garage/GarageViewController.h"

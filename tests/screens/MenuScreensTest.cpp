@@ -1,11 +1,11 @@
 // The menu's screens and widgets in the booted game: what opening them writes, what their choices store and raise,
 // and the faults that they must not have.
+#include "career/menu/VKZMainGameState.h"
+#include "career/menu/VKZMainPlayerState.h"
 #include "career/profile/DriverProfileDataController.h"
-#include "core/game/cast/VKZMainGameState.h"
-#include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/VKZGameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
+#include "db/VKZGameDBSystem.h"
 #include "platform/device/WebAddress.h"
 #include "platform/input/Input.h"
 #include "platform/ui/controls/Button.h"

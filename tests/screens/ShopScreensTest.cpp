@@ -1,10 +1,10 @@
 // The shop's page and its popups in the booted game, on store items made for each case: how tiles fill the rows, what
 // a tile and the popups show for each kind of price and bundle, which section opens, and the refresh after a
 // one-time offer was bought.
+#include "career/menu/VKZMainPlayerState.h"
 #include "career/profile/DriverProfileDataController.h"
 #include "core/events/EventDispatchers.h"
-#include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "online/ads/AdsSystem.h"
 #include "platform/ui/controls/EventSystem.h"
 #include "platform/ui/layout/LayoutGroup.h"

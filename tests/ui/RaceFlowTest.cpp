@@ -1,5 +1,5 @@
 // The local player's course through a whole race on the shipped data, by keys, by pad and by mouse.
-#include "core/game/cast/VKZMainGameState.h"
+#include "career/menu/VKZMainGameState.h"
 #include "core/travel/TravelSystem.h"
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"

@@ -1,6 +1,6 @@
 #include "ui/RaceHudTest.h"
 
-#include "core/game/db/RiderRecords.h"
+#include "db/RiderRecords.h"
 
 namespace Orvo::VKZ {
 

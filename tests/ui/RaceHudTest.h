@@ -3,8 +3,8 @@
 // The other riders are in the race event only. (RaceTest's own races need every competitor's templates.)
 #pragma once
 
-#include "core/game/db/VKZGameDBSystem.h"
 #include "core/travel/SceneSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "race/events/RaceEvent.h"
 #include "race/session/cast/RaceGameState.h"
 #include "race/session/cast/RacePlayerController.h"

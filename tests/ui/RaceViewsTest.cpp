@@ -1,10 +1,10 @@
 // The race's screens around the start and the finish: the grid and the results, the start overlays, the controls,
 // the tutorial's lessons, the minimap and the pause.
-#include "core/game/db/BikeRecords.h"
-#include "core/game/db/RiderRecords.h"
-#include "core/game/db/VKZTrackRecords.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
+#include "db/BikeRecords.h"
+#include "db/RiderRecords.h"
+#include "db/VKZTrackRecords.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/physics/RigidBody.h"

@@ -6,11 +6,11 @@
 //     FinishLap(0, 83.456);
 #pragma once
 
-#include "core/game/db/RiderRecords.h"
 #include "core/settings/SettingsData.h"
+#include "db/GameModeConfs.h"
+#include "db/RiderRecords.h"
 #include "platform/ui/text/Label.h"
 #include "race/RingTest.h"
-#include "race/events/GameModeConfs.h"
 #include "race/events/RaceEvent.h"
 #include "race/providers/timing/RaceTimer.h"
 #include "support/game/PlayerData.h"

@@ -1,6 +1,6 @@
 #include "PlayerBikeFixture.h"
+#include "ai/aids/DrivingHelps.h"
 #include "support/game/PlayerData.h"
-#include "vehicle/aids/DrivingHelps.h"
 
 namespace Orvo::VKZ {
 namespace {

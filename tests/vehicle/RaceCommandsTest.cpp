@@ -1,9 +1,9 @@
 #include "core/gamemode/GameMode.h"
 #include "core/travel/SceneSystem.h"
 #include "race/session/cast/RacePlayerController.h"
+#include "race/session/cast/RacePlayerInput.h"
 #include "render/camera/views/PlayerCameraController.h"
 #include "support/RuntimeTest.h"
-#include "vehicle/input/RacePlayerInput.h"
 
 namespace Orvo::Velmora {
 namespace {

@@ -1,8 +1,8 @@
 #include "PlayerBikeFixture.h"
 #include "platform/physics/Physics.h"
 #include "race/track/respawn/SplineRepositioner.h"
+#include "race/track/respawn/VehicleRepositionController.h"
 #include "vehicle/analyzers/VehicleAnalyzers.h"
-#include "vehicle/reposition/VehicleRepositionController.h"
 #include "vehicle/telemetry/VehicleSyncs.h"
 
 namespace Orvo::VKZ {

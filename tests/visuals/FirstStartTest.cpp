@@ -1,10 +1,10 @@
 // The first start on a device: the benchmark on the shipped data, its progress view, and the level it leaves.
 #include "app/Launch.h"
-#include "core/game/VKZPlayerDataSystem.h"
-#include "core/game/VKZPrefs.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
+#include "core/settings/VKZPrefs.h"
 #include "core/travel/SceneLayer.h"
+#include "game/VKZPlayerDataSystem.h"
 #include "platform/device/Preferences.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputDevice.h"

@@ -1,4 +1,4 @@
-#include "core/game/VKZPlayerDataSystem.h"
+#include "game/VKZPlayerDataSystem.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Hardware.h"
 #include "platform/graphics/pipeline/PipelineSettings.h"

@@ -1,5 +1,5 @@
-#include "core/db/TrackRecords.h"
-#include "core/db/WeatherGameEvent.h"
+#include "db/TrackRecords.h"
+#include "db/WeatherGameEvent.h"
 #include "platform/graphics/Lighting.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/ReflectionProbe.h"

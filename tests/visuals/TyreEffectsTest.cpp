@@ -1,4 +1,4 @@
-#include "core/game/db/WeatherRecords.h"
+#include "db/WeatherRecords.h"
 #include "visuals/FakeWheels.h"
 #include "visuals/tires/TireFX.h"
 #include "visuals/tires/WheelParticlesManager.h"

@@ -1,6 +1,6 @@
-#include "core/game/db/WeatherRecords.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
+#include "db/WeatherRecords.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/LensFlare.h"

@@ -2,7 +2,7 @@
 
 #include "ai/mind/AIMind.h"
 #include "ai/sensors/AISplineInfoCollectorSensor.h"
-#include "core/game/db/VKZTrackRecords.h"
+#include "db/VKZTrackRecords.h"
 #include "platform/graphics/DebugDraw.h"
 #include "race/events/RaceEvent.h"
 #include "race/session/cast/RaceGameState.h"

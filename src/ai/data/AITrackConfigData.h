@@ -1,7 +1,7 @@
 // The lines that the AI can take on a track, and the lap times that it achieves there.
 #pragma once
 
-#include "core/db/TrackRecords.h"
+#include "db/TrackRecords.h"
 
 namespace Orvo::Velmora {
 

@@ -2,8 +2,8 @@
 // providers between the human and the AI.
 #pragma once
 
-#include "core/db/AIRecords.h"
 #include "core/gamemode/PlayerAI.h"
+#include "db/AIRecords.h"
 #include "vehicle/input/InputController.h"
 #include "vehicle/input/VehicleInput.h"
 

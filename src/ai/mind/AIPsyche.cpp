@@ -1,6 +1,6 @@
 #include "ai/mind/AIPsyche.h"
 
-#include "ai/data/AICompetitorConfigData.h"
+#include "db/AICompetitorConfigData.h"
 #include "platform/math/Random.h"
 
 namespace Orvo::Velmora {

@@ -1,7 +1,7 @@
 // What the AI system offers to the set-up of a race: a personality for each competitor, and simulated race times.
 #pragma once
 
-#include "ai/data/AICompetitorConfigData.h"
+#include "db/AICompetitorConfigData.h"
 
 namespace Orvo::Velmora {
 

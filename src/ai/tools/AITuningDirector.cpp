@@ -2,7 +2,7 @@
 
 #include "ai/mind/AIMind.h"
 #include "ai/tools/AITuningElements.h"
-#include "core/db/DriverRecords.h"
+#include "db/DriverRecords.h"
 #include "platform/math/Format.h"
 #include "platform/math/Random.h"
 #include "platform/ui/Overlay.h"

@@ -8,8 +8,8 @@
 #pragma once
 
 #include "ai/tools/AITrainingAgent.h"
+#include "db/GameModeConfs.h"
 #include "platform/fsm/FsmAction.h"
-#include "race/events/GameModeConfs.h"
 #include "race/session/cast/BikeRaceGameMode.h"
 
 namespace Orvo::Velmora {

@@ -3,11 +3,11 @@
 // refresh, whether the reward has arrived. The client grants nothing itself.
 #include "career/VKZBackendConstants.h"
 #include "career/garage/VKZDBOnlineInventoryItemsTable.h"
+#include "career/menu/VKZMainPlayerState.h"
 #include "career/profile/DriverProfileDataController.h"
 #include "career/store/VKZDBOnlineStoreItemKits.h"
-#include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/VKZGameDBSystem.h"
 #include "core/util/GameUtils.h"
+#include "db/VKZGameDBSystem.h"
 #include "online/ads/AdsSystem.h"
 #include "online/system/Aspect.h"
 #include "online/system/PlayerProfile.h"

@@ -3,11 +3,11 @@
 // weekend.
 #include "career/championship/ChampionshipDataController.h"
 #include "career/championship/SponsorSwitcher.h"
+#include "career/menu/VKZMainGameState.h"
 #include "career/profile/DriverProfileDataController.h"
-#include "core/game/cast/VKZMainGameState.h"
-#include "core/game/db/VKZGameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
+#include "db/VKZGameDBSystem.h"
 #include "platform/device/Log.h"
 #include "platform/fsm/InstantActions.h"
 #include "race/events/FakeRaceData.h"

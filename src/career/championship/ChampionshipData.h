@@ -2,8 +2,8 @@
 // so that it is saved.
 #pragma once
 
-#include "core/db/DBItem.h"
 #include "core/playerdata/DataContainer.h"
+#include "db/DBItem.h"
 
 namespace Orvo::VKZ {
 

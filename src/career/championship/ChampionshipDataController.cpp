@@ -1,8 +1,8 @@
 #include "career/championship/ChampionshipDataController.h"
 
-#include "core/game/db/ChampionshipRecords.h"
-#include "core/game/db/RiderRecords.h"
 #include "core/playerdata/PlayerDataSystem.h"
+#include "db/ChampionshipRecords.h"
+#include "db/RiderRecords.h"
 
 #include <set>
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "career/championship/ChampionshipData.h"
-#include "core/db/DriverRecords.h"
 #include "core/playerdata/RemoteDataController.h"
+#include "db/DriverRecords.h"
 
 #include <span>
 

@@ -2,7 +2,7 @@
 // compare exactly, in lower case; "all" and every other tag name no component.
 #pragma once
 
-#include "career/profile/BikeStatusData.h"
+#include "db/BikeStatusData.h"
 
 #include <ranges>
 #include <string_view>

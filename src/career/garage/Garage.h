@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/foundation/Singleton.h"
-#include "core/game/db/RiderRecords.h"
+#include "db/RiderRecords.h"
 #include "platform/scene/Signal.h"
 
 namespace Orvo::VKZ {

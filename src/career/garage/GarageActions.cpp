@@ -2,9 +2,9 @@
 #include "career/garage/Garage.h"
 #include "career/garage/GarageAspect.h"
 #include "career/garage/VKZDBOnlineInventoryItem.h"
+#include "career/menu/VKZMainPlayerState.h"
 #include "career/online/GameFunctionCall.h"
-#include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "platform/fsm/InstantActions.h"
 
 namespace Orvo::VKZ {

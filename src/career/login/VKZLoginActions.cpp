@@ -1,8 +1,8 @@
 #include "career/login/VKZLoginActions.h"
 
 #include "career/login/VKZLoginAspect.h"
-#include "core/game/db/VKZGameDBSystem.h"
 #include "core/settings/DeviceIDManager.h"
+#include "db/VKZGameDBSystem.h"
 
 namespace Orvo::VKZ {
 namespace {

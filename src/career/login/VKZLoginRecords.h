@@ -3,7 +3,7 @@
 #pragma once
 
 #include "career/quests/VKZQuestDBItem.h"
-#include "core/game/db/BikeRecords.h"
+#include "db/BikeRecords.h"
 #include "online/system/CallRecords.h"
 #include "online/system/OnlineResults.h"
 

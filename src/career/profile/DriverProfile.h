@@ -3,11 +3,11 @@
 #pragma once
 
 #include "career/profile/AggregatedStats.h"
-#include "career/profile/BikeStatusData.h"
 #include "career/profile/DriverLevelData.h"
 #include "career/profile/OwnedContent.h"
 #include "career/profile/TimeAttackData.h"
 #include "core/playerdata/DataContainer.h"
+#include "db/BikeStatusData.h"
 #include "platform/device/Bytes.h"
 #include "platform/reflect/Asset.h"
 

@@ -1,9 +1,9 @@
 #include "career/profile/DriverProfileDataController.h"
 
 #include "career/store/DBOnlineStoreItem.h"
-#include "core/db/DriverRecords.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/DeviceIDManager.h"
+#include "db/DriverRecords.h"
 
 namespace Orvo::VKZ {
 

@@ -1,12 +1,12 @@
 #include "career/profile/ProfileActions.h"
 
+#include "career/menu/VKZMainGameState.h"
+#include "career/menu/VKZMainPlayerState.h"
 #include "career/profile/DriverProfileDataController.h"
 #include "content/labels/AddressablesSystem.h"
-#include "core/game/cast/VKZMainGameState.h"
-#include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/VKZGameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
+#include "db/VKZGameDBSystem.h"
 #include "platform/fsm/InstantActions.h"
 #include "race/session/cast/RaceGameState.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/foundation/ObjectId.h"
-#include "race/providers/Trophy.h"
+#include "db/Trophy.h"
 
 #include <vector>
 

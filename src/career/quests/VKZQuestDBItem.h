@@ -2,7 +2,7 @@
 #pragma once
 
 #include "career/rewards/SessionRewards.h"
-#include "core/db/DBTable.h"
+#include "db/DBTable.h"
 
 namespace Orvo::VKZ {
 

@@ -1,9 +1,9 @@
 // What the backend answers at the end of a race. The field names are the keys of its JSON.
 #pragma once
 
-#include "career/profile/BikeStatusData.h"
 #include "career/profile/DriverLevelData.h"
-#include "core/db/DBItem.h"
+#include "db/BikeStatusData.h"
+#include "db/DBItem.h"
 
 #include <optional>
 #include <vector>

@@ -5,7 +5,7 @@
 
 #include "career/BackendConstants.h"
 #include "career/store/StoreItemCreationData.h"
-#include "core/db/DBTable.h"
+#include "db/DBTable.h"
 #include "platform/scene/Signal.h"
 #include "platform/scene/Step.h"
 #include "platform/ui/drawing/Sprite.h"

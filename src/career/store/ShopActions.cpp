@@ -2,13 +2,13 @@
 // affordable, and the purchases through the store aspect. Each reads the shop's selection from the menu's player state
 // and answers with one of its events; balances and items change on the device only at the next user-info refresh.
 #include "career/VKZBackendConstants.h"
+#include "career/menu/VKZMainPlayerState.h"
 #include "career/online/GameFunctionCall.h"
 #include "career/profile/DriverProfileDataController.h"
 #include "career/store/ShopItemAlternative.h"
 #include "career/store/StoreAspect.h"
-#include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/VKZGameDBSystem.h"
 #include "core/settings/DeviceIDManager.h"
+#include "db/VKZGameDBSystem.h"
 #include "online/ads/AdsSystem.h"
 #include "online/iap/IAPSystem.h"
 #include "platform/fsm/InstantActions.h"

@@ -4,7 +4,7 @@
 #include "career/online/GameFunctionCall.h"
 #include "career/store/DBOnlineStoreItemsTable.h"
 #include "career/store/VKZDBOnlineStoreItemKits.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "online/backend/BackendService.h"
 #include "online/backend/BackendStoreModule.h"
 #include "platform/assets/AssetStore.h"

@@ -2,8 +2,8 @@
 // components it serves. The garage applies them through the backend; the server reads the same custom data.
 #pragma once
 
-#include "career/profile/BikeStatusData.h"
 #include "career/store/DBOnlineStoreItem.h"
+#include "db/BikeStatusData.h"
 
 namespace Orvo::VKZ {
 

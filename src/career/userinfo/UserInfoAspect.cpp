@@ -1,7 +1,7 @@
 #include "career/userinfo/UserInfoAspect.h"
 
 #include "career/VKZBackendConstants.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "online/backend/BackendService.h"
 #include "platform/reflect/Values.h"
 

@@ -6,10 +6,10 @@
 
 #include "career/garage/VKZDBOnlineInventoryItem.h"
 #include "career/profile/AggregatedStats.h"
-#include "career/profile/BikeStatusData.h"
 #include "career/profile/DriverLevelData.h"
 #include "career/profile/OwnedContent.h"
 #include "career/quests/VKZQuestDBItem.h"
+#include "db/BikeStatusData.h"
 #include "online/system/Aspect.h"
 
 #include <map>

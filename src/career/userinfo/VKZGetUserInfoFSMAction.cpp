@@ -2,7 +2,7 @@
 
 #include "career/garage/VKZDBOnlineInventoryItemsTable.h"
 #include "career/profile/DriverProfileDataController.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "online/system/OnlineSystem.h"
 #include "online/system/PlayerProfile.h"
 

@@ -1,5 +1,5 @@
 // Cheats: components that a developer hangs under the development system's cheats root, each with the settings of one
-// shortcut through the game. These carry settings only; the session cheats are in core/game/devtools.
+// shortcut through the game. These carry settings only; the session cheats are in game/devtools.
 #pragma once
 
 #include "core/events/PayloadEvents.h"

@@ -1,6 +1,6 @@
 #include "online/analytics/ConsentActions.h"
 
-#include "core/game/VKZPrefs.h"
+#include "core/settings/VKZPrefs.h"
 
 namespace Orvo::VKZ {
 

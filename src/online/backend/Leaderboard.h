@@ -4,7 +4,7 @@
 // lap times in milliseconds negated, so that the faster lap is the larger value. 0 stands for no value.
 #pragma once
 
-#include "core/db/DBItem.h"
+#include "db/DBItem.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "online/iap/IAPActions.h"
 
+#include "career/menu/VKZMainPlayerState.h"
 #include "career/store/DBOnlineStoreItemsTable.h"
-#include "core/game/cast/VKZMainPlayerState.h"
 #include "online/iap/IAPSystem.h"
 
 namespace Orvo::Velmora::IAP {

@@ -3,7 +3,7 @@
 #include "career/profile/DriverProfileDataController.h"
 #include "career/store/DBOnlineStoreItemsTable.h"
 #include "career/userinfo/VKZGetUserInfoFSMAction.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "platform/reflect/DataNode.h"
 
 #include <algorithm>

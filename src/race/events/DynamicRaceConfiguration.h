@@ -1,9 +1,9 @@
 // What will be raced. The menu edits a copy of an authored one, and builds the race event from it.
 #pragma once
 
-#include "core/db/AIRecords.h"
-#include "core/game/db/VKZTrackRecords.h"
-#include "race/events/GameModeConfs.h"
+#include "db/AIRecords.h"
+#include "db/GameModeConfs.h"
+#include "db/VKZTrackRecords.h"
 
 namespace Orvo::Velmora {
 

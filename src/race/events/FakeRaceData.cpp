@@ -1,6 +1,6 @@
 #include "race/events/FakeRaceData.h"
 
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "platform/math/Random.h"
 
 namespace Orvo::VKZ {

@@ -1,10 +1,10 @@
 // Lap times for riders who do not race: in a time attack, a simulated qualifying or a skipped session.
 #pragma once
 
-#include "core/game/db/RiderRecords.h"
-#include "core/game/db/VKZOptionRecords.h"
-#include "core/game/db/VKZTrackRecords.h"
-#include "core/game/db/WeatherRecords.h"
+#include "db/RiderRecords.h"
+#include "db/VKZOptionRecords.h"
+#include "db/VKZTrackRecords.h"
+#include "db/WeatherRecords.h"
 
 namespace Orvo::VKZ::FakeRaceData {
 

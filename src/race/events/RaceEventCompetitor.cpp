@@ -1,6 +1,6 @@
 #include "race/events/RaceEventCompetitor.h"
 
-#include "core/game/db/RiderRecords.h"
+#include "db/RiderRecords.h"
 
 namespace Orvo::VKZ {
 

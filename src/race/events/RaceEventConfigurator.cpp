@@ -1,8 +1,8 @@
 #include "race/events/RaceEventConfigurator.h"
 
-#include "core/game/db/VKZTrackRecords.h"
+#include "db/GameModeConfs.h"
+#include "db/VKZTrackRecords.h"
 #include "race/events/CompositeRaceEvent.h"
-#include "race/events/GameModeConfs.h"
 #include "race/events/RaceGridSystem.h"
 
 namespace Orvo::VKZ {

@@ -1,9 +1,9 @@
 #include "race/events/RaceGridSystem.h"
 
-#include "core/game/cast/MainCast.h"
-#include "core/game/db/RiderRecords.h"
-#include "core/game/db/VKZAIRecords.h"
+#include "core/gamemode/MainCast.h"
 #include "core/travel/SceneSystem.h"
+#include "db/RiderRecords.h"
+#include "db/VKZAIRecords.h"
 #include "race/session/cast/RaceAI.h"
 #include "race/session/cast/RaceGameState.h"
 

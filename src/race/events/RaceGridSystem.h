@@ -2,10 +2,10 @@
 // The set-up actions fill the grids; after each race of a weekend, that step's grid operations reorder them.
 #pragma once
 
-#include "core/db/AIRecords.h"
 #include "core/events/GameEvent.h"
 #include "core/foundation/BaseSystem.h"
-#include "core/game/db/GridOperations.h"
+#include "db/AIRecords.h"
+#include "db/GridOperations.h"
 #include "race/events/RaceEvent.h"
 
 namespace Orvo::VKZ {

@@ -1,7 +1,7 @@
 #include "race/track/Spline.h"
 
-#include "core/db/SpeedPerSplineIndex.h"
 #include "core/math/MathUtils.h"
+#include "db/SpeedPerSplineIndex.h"
 #include "platform/device/Log.h"
 #include "platform/reflect/Reflect.h"
 

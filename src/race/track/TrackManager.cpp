@@ -1,6 +1,6 @@
 #include "race/track/TrackManager.h"
 
-#include "core/db/GameDBSystem.h"
+#include "db/GameDBSystem.h"
 #include "platform/device/Log.h"
 #include "race/events/RaceEvent.h"
 #include "race/session/cast/RaceGameState.h"

@@ -1,7 +1,7 @@
 #include "screens/championship/ChampionshipMainViewController.h"
 
 #include "career/championship/ChampionshipDataController.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "screens/common/ScreenImages.h"
 
 namespace Orvo::VKZ {

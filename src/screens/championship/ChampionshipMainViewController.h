@@ -4,8 +4,8 @@
 #pragma once
 
 #include "career/championship/ChampionshipData.h"
-#include "core/game/db/ChampionshipRecords.h"
-#include "core/game/db/RiderRecords.h"
+#include "db/ChampionshipRecords.h"
+#include "db/RiderRecords.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/drawing/Image.h"
 #include "ui/localization/LocalizedText.h"

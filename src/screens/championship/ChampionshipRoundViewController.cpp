@@ -1,10 +1,10 @@
 #include "screens/championship/ChampionshipRoundViewController.h"
 
 #include "career/championship/ChampionshipDataController.h"
-#include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "career/menu/VKZMainPlayerState.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
+#include "db/VKZGameDBSystem.h"
 #include "platform/ui/controls/Selectable.h"
 #include "platform/ui/drawing/Sprite.h"
 #include "screens/common/ScreenImages.h"

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "core/events/GameEvent.h"
-#include "core/game/db/ChampionshipRecords.h"
 #include "core/settings/SettingsVariable.h"
+#include "db/ChampionshipRecords.h"
 #include "platform/ui/drawing/Image.h"
 #include "ui/localization/LocalizedText.h"
 #include "ui/views/ViewContainerController.h"

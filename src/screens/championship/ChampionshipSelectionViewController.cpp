@@ -1,8 +1,8 @@
 #include "screens/championship/ChampionshipSelectionViewController.h"
 
 #include "career/championship/ChampionshipDataController.h"
-#include "core/game/cast/VKZMainGameState.h"
-#include "core/game/cast/VKZMainPlayerState.h"
+#include "career/menu/VKZMainGameState.h"
+#include "career/menu/VKZMainPlayerState.h"
 #include "screens/common/ScreenImages.h"
 #include "screens/common/ScreenText.h"
 #include "screens/selection/ContentGate.h"

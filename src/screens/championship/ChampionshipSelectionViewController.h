@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/events/GameEvent.h"
-#include "core/game/db/ChampionshipRecords.h"
-#include "core/game/db/RiderRecords.h"
+#include "db/ChampionshipRecords.h"
+#include "db/RiderRecords.h"
 #include "platform/ui/drawing/Image.h"
 #include "ui/localization/LocalizedText.h"
 #include "ui/views/ViewController.h"

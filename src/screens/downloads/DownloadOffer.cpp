@@ -1,8 +1,8 @@
 #include "screens/downloads/DownloadOffer.h"
 
+#include "career/menu/VKZMainPlayerState.h"
 #include "career/profile/DriverProfileDataController.h"
-#include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "online/ads/AdsSystem.h"
 #include "platform/ui/controls/Selectable.h"
 #include "screens/common/ScreenText.h"

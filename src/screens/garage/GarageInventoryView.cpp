@@ -2,9 +2,9 @@
 
 #include "career/VKZBackendConstants.h"
 #include "career/garage/VKZDBOnlineInventoryItemsTable.h"
+#include "career/menu/VKZMainPlayerState.h"
 #include "career/store/VKZDBOnlineStoreItemKits.h"
-#include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "online/ads/AdsSystem.h"
 #include "screens/common/ScreenText.h"
 

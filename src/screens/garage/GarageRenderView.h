@@ -4,7 +4,7 @@
 #pragma once
 
 #include "career/garage/GarageRenderController.h"
-#include "core/game/db/RiderRecords.h"
+#include "db/RiderRecords.h"
 #include "platform/ui/drawing/Image.h"
 #include "render/pipeline/RenderUtils.h"
 

@@ -7,8 +7,8 @@
 // popup that was open.
 #pragma once
 
-#include "career/profile/BikeStatusData.h"
 #include "core/events/GameEvent.h"
+#include "db/BikeStatusData.h"
 #include "screens/garage/GarageInventoryView.h"
 #include "screens/garage/GarageWidgets.h"
 #include "ui/views/ViewContainerController.h"

@@ -2,7 +2,7 @@
 
 #include "career/profile/DriverProfileDataController.h"
 #include "career/store/DBOnlineStoreItemsTable.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "platform/device/Clock.h"
 #include "screens/common/ScreenText.h"
 

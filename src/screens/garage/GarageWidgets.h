@@ -3,9 +3,9 @@
 // profile, and the radar of a bike's five stats. Integrities and stat values run from 0 to 1.
 #pragma once
 
-#include "career/profile/BikeStatusData.h"
 #include "core/events/GameEvent.h"
-#include "core/game/db/BikeRecords.h"
+#include "db/BikeRecords.h"
+#include "db/BikeStatusData.h"
 #include "platform/math/TimeSpan.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/drawing/PolygonGraphic.h"

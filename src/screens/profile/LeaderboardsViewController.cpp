@@ -1,7 +1,7 @@
 #include "screens/profile/LeaderboardsViewController.h"
 
-#include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "career/menu/VKZMainPlayerState.h"
+#include "db/VKZGameDBSystem.h"
 #include "online/backend/LeaderboardAspect.h"
 #include "online/system/OnlineSystem.h"
 #include "online/system/PlayerProfile.h"

@@ -1,9 +1,9 @@
 #include "screens/profile/ProfileViewController.h"
 
 #include "career/garage/Garage.h"
+#include "career/menu/VKZMainPlayerState.h"
 #include "career/profile/DriverProfileDataController.h"
-#include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "screens/common/ScreenText.h"
 
 namespace Orvo::VKZ {

@@ -1,7 +1,7 @@
 #include "screens/rewards/QuestListViews.h"
 
 #include "career/rewards/RewardsPresentationState.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "platform/animation/animator/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/controls/Slider.h"

@@ -2,7 +2,7 @@
 
 #include "career/store/DBOnlineStoreItem.h"
 #include "career/store/DBOnlineStoreItemsTable.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "platform/ui/Canvas.h"
 #include "screens/common/ScreenText.h"
 #include "ui/views/UINavigationSystem.h"

@@ -1,8 +1,8 @@
 #include "screens/rewards/RewardsPresentationViews.h"
 
-#include "core/game/db/VKZGameDBSystem.h"
 #include "core/gamemode/GameState.h"
 #include "core/travel/SceneSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "platform/ui/controls/Slider.h"
 #include "screens/rewards/QuestListViews.h"
 

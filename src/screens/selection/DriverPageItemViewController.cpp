@@ -2,7 +2,7 @@
 
 #include "career/garage/Garage.h"
 #include "career/profile/DriverProfileDataController.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "screens/common/ScreenImages.h"
 #include "screens/common/ScreenText.h"
 #include "screens/garage/GarageWidgets.h"

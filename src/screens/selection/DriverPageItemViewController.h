@@ -2,7 +2,7 @@
 // his maker is locked, a lock with the price of its unlock.
 #pragma once
 
-#include "core/game/db/RiderRecords.h"
+#include "db/RiderRecords.h"
 #include "platform/ui/drawing/Image.h"
 #include "ui/localization/LocalizedText.h"
 #include "ui/views/lists/ListViewController.h"

@@ -1,6 +1,6 @@
 #include "screens/selection/RosterSelectionViewController.h"
 
-#include "core/game/cast/VKZMainGameState.h"
+#include "career/menu/VKZMainGameState.h"
 
 namespace Orvo::VKZ {
 

@@ -1,8 +1,8 @@
 // The choice of the roster to race against: a button for each, which confirms it in the menu's game state.
 #pragma once
 
-#include "core/db/DriverRecords.h"
 #include "core/events/PayloadEvents.h"
+#include "db/DriverRecords.h"
 #include "ui/views/ViewContainerController.h"
 
 namespace Orvo::VKZ {

@@ -1,10 +1,10 @@
 #include "screens/selection/SelectDriverViewController.h"
 
 #include "career/garage/Garage.h"
+#include "career/menu/VKZMainGameState.h"
+#include "career/menu/VKZMainPlayerState.h"
 #include "career/profile/DriverProfileDataController.h"
-#include "core/game/cast/VKZMainGameState.h"
-#include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "platform/scene/DelayedCall.h"
 #include "screens/selection/ContentGate.h"
 #include "screens/selection/PagedScrollController.h"

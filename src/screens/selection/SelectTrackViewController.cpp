@@ -1,8 +1,8 @@
 #include "screens/selection/SelectTrackViewController.h"
 
-#include "core/game/cast/VKZMainGameState.h"
-#include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "career/menu/VKZMainGameState.h"
+#include "career/menu/VKZMainPlayerState.h"
+#include "db/VKZGameDBSystem.h"
 #include "platform/scene/DelayedCall.h"
 #include "screens/selection/ContentGate.h"
 #include "screens/selection/PagedScrollController.h"

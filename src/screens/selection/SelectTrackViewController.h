@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/events/PayloadEvents.h"
-#include "core/game/db/VKZTrackRecords.h"
+#include "db/VKZTrackRecords.h"
 #include "ui/views/lists/ListViewController.h"
 
 namespace Orvo::VKZ {

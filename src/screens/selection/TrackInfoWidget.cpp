@@ -1,8 +1,8 @@
 #include "screens/selection/TrackInfoWidget.h"
 
-#include "core/game/db/VKZGameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
+#include "db/VKZGameDBSystem.h"
 #include "screens/common/ScreenImages.h"
 #include "screens/common/ScreenText.h"
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "content/assets/AddressablesHelper.h"
-#include "core/game/db/VKZTrackRecords.h"
 #include "core/settings/SettingsVariable.h"
+#include "db/VKZTrackRecords.h"
 #include "platform/ui/drawing/Image.h"
 #include "ui/localization/LocalizedText.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/events/PayloadEvents.h"
-#include "core/game/db/VKZOptionRecords.h"
+#include "db/VKZOptionRecords.h"
 #include "screens/widgets/ChooserHandlers.h"
 #include "screens/widgets/SettingWidgets.h"
 #include "ui/views/lists/ListViewController.h"

@@ -1,6 +1,6 @@
 #include "screens/setup/ConditionChoices.h"
 
-#include "core/db/GameDBSystem.h"
+#include "db/GameDBSystem.h"
 
 namespace Orvo::VKZ {
 

@@ -1,6 +1,6 @@
 #include "screens/setup/RaceSetupRulesWidget.h"
 
-#include "core/game/cast/VKZMainGameState.h"
+#include "career/menu/VKZMainGameState.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
 #include "race/events/CompositeRaceEvent.h"

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "core/events/PayloadEvents.h"
-#include "core/game/db/VKZOptionRecords.h"
 #include "core/settings/SettingsVariable.h"
+#include "db/VKZOptionRecords.h"
 #include "screens/widgets/ChooserHandlers.h"
 
 namespace Orvo::Velmora {

@@ -1,9 +1,9 @@
 #include "screens/setup/RaceSetupSummaryViewController.h"
 
 #include "career/garage/Garage.h"
+#include "career/menu/VKZMainGameState.h"
 #include "career/profile/DriverProfileDataController.h"
-#include "core/game/cast/VKZMainGameState.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "screens/selection/ContentGate.h"
 #include "screens/selection/TrackInfoWidget.h"
 #include "screens/setup/RaceSetupRulesWidget.h"

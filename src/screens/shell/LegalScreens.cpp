@@ -1,7 +1,7 @@
 #include "screens/shell/LegalScreens.h"
 
-#include "core/game/VKZPrefs.h"
-#include "core/game/cast/VKZMainPlayerState.h"
+#include "career/menu/VKZMainPlayerState.h"
+#include "core/settings/VKZPrefs.h"
 #include "platform/device/Application.h"
 #include "platform/device/WebAddress.h"
 #include "platform/ui/Canvas.h"

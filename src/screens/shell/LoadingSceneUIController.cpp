@@ -1,9 +1,9 @@
 #include "screens/shell/LoadingSceneUIController.h"
 
-#include "core/db/DBGamePrototype.h"
-#include "core/game/cast/VKZMainGameState.h"
-#include "core/game/db/VKZTrackRecords.h"
-#include "race/events/GameModeConfs.h"
+#include "career/menu/VKZMainGameState.h"
+#include "db/DBGamePrototype.h"
+#include "db/GameModeConfs.h"
+#include "db/VKZTrackRecords.h"
 #include "race/events/RaceEvent.h"
 #include "race/session/cast/RaceGameState.h"
 #include "screens/selection/TrackInfoWidget.h"

@@ -1,7 +1,7 @@
 #include "screens/shell/TopBarViewController.h"
 
+#include "career/menu/VKZMainPlayerState.h"
 #include "career/profile/DriverProfileDataController.h"
-#include "core/game/cast/VKZMainPlayerState.h"
 
 namespace Orvo::VKZ {
 

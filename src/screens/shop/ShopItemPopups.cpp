@@ -1,10 +1,10 @@
 #include "screens/shop/ShopItemPopups.h"
 
 #include "career/BackendConstants.h"
+#include "career/menu/VKZMainPlayerState.h"
 #include "career/profile/DriverProfileDataController.h"
 #include "career/store/DBOnlineStoreItemsTable.h"
-#include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "online/ads/AdsSystem.h"
 #include "platform/scene/Template.h"
 #include "screens/common/ScreenImages.h"

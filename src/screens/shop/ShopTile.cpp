@@ -1,10 +1,10 @@
 #include "screens/shop/ShopTile.h"
 
 #include "career/BackendConstants.h"
+#include "career/menu/VKZMainPlayerState.h"
 #include "career/store/DBOnlineStoreItemsTable.h"
 #include "core/events/EventDispatchers.h"
-#include "core/game/cast/VKZMainPlayerState.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "platform/math/Format.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Canvas.h"

@@ -3,7 +3,7 @@
 #include "career/VKZBackendConstants.h"
 #include "career/profile/DriverProfileDataController.h"
 #include "career/store/DBOnlineStoreItemsTable.h"
-#include "core/game/db/VKZGameDBSystem.h"
+#include "db/VKZGameDBSystem.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/controls/EventSystem.h"
 #include "platform/ui/layout/LayoutGroup.h"

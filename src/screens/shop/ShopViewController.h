@@ -4,8 +4,8 @@
 // the one-time offers that the player has bought, wherever they are listed.
 #pragma once
 
+#include "career/menu/VKZMainPlayerState.h"
 #include "core/events/GameEvent.h"
-#include "core/game/cast/VKZMainPlayerState.h"
 #include "platform/ui/controls/ScrollView.h"
 #include "platform/ui/controls/Toggle.h"
 #include "screens/shop/ShopTile.h"

@@ -1,8 +1,8 @@
 #include "ui/racehud/CompetitorList.h"
 
-#include "core/game/db/BikeRecords.h"
-#include "core/game/db/RiderRecords.h"
-#include "core/game/db/VKZTrackRecords.h"
+#include "db/BikeRecords.h"
+#include "db/RiderRecords.h"
+#include "db/VKZTrackRecords.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/drawing/Image.h"
 #include "race/events/RaceEvent.h"

@@ -2,7 +2,7 @@
 // a row that shows one of them (place, number, rider, bike and maker) and fades in once its pictures have arrived.
 #pragma once
 
-#include "core/db/DBItem.h"
+#include "db/DBItem.h"
 #include "platform/ui/drawing/Sprite.h"
 #include "race/events/RaceEventCompetitor.h"
 #include "ui/views/lists/ListViewController.h"

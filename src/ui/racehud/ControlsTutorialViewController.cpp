@@ -1,5 +1,6 @@
 #include "ui/racehud/ControlsTutorialViewController.h"
 
+#include "ai/aids/DrivingHelps.h"
 #include "core/travel/SceneSystem.h"
 #include "platform/input/Input.h"
 #include "platform/ui/drawing/Image.h"
@@ -10,7 +11,6 @@
 #include "ui/localization/LocalizationSystem.h"
 #include "ui/views/HUD.h"
 #include "vehicle/VKZBike.h"
-#include "vehicle/aids/DrivingHelps.h"
 
 #include <fmt/format.h>
 

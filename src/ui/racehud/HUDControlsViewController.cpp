@@ -1,10 +1,10 @@
 #include "ui/racehud/HUDControlsViewController.h"
 
-#include "core/game/db/VKZOptionRecords.h"
 #include "core/gamemode/PlayerController.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
 #include "core/travel/SceneSystem.h"
+#include "db/VKZOptionRecords.h"
 #include "platform/input/Input.h"
 #include "platform/ui/drawing/Graphic.h"
 #include "race/session/cast/RacePlayerController.h"

@@ -1,9 +1,9 @@
 #include "ui/racehud/PlayerLabels.h"
 
-#include "core/game/db/RiderRecords.h"
-#include "core/game/db/VKZOptionRecords.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
+#include "db/RiderRecords.h"
+#include "db/VKZOptionRecords.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/text/Label.h"
 #include "race/events/RaceEvent.h"

@@ -1,6 +1,6 @@
 #include "ui/racehud/RaceHudContext.h"
 
-#include "race/events/GameModeConfs.h"
+#include "db/GameModeConfs.h"
 #include "race/events/RaceEvent.h"
 #include "race/session/cast/RacePlayerController.h"
 #include "ui/racehud/CompetitorList.h"

@@ -1,8 +1,8 @@
 #include "ui/racehud/RaceResultsViewController.h"
 
+#include "db/GameModeConfs.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/text/Label.h"
-#include "race/events/GameModeConfs.h"
 #include "race/events/RaceEvent.h"
 #include "ui/localization/LocalizedText.h"
 

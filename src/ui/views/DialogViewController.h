@@ -2,7 +2,7 @@
 // It is opened with HUD::ShowDialog, or by a graph's ViewDialogFSMAction.
 #pragma once
 
-#include "core/db/DBItem.h"
+#include "db/DBItem.h"
 #include "ui/views/ViewController.h"
 
 namespace Orvo::Velmora {

@@ -2,8 +2,8 @@
 // settings; implicit ones would follow the kind of controls, on every fixed step, but the game has none.
 #pragma once
 
-#include "core/db/OptionRecords.h"
 #include "core/settings/SettingsData.h"
+#include "db/OptionRecords.h"
 #include "vehicle/Vehicle.h"
 
 namespace Orvo::Velmora {

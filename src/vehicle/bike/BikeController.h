@@ -9,7 +9,7 @@
 
 #include "platform/physics/ClearanceWatch.h"
 #include "platform/physics/Contact.h"
-#include "vehicle/bike/BikeRecords.h"
+#include "vehicle/bike/BikeControllerRecords.h"
 #include "vehicle/bike/Engine.h"
 #include "vehicle/bike/Wheel.h"
 #include "vehicle/input/BikeInputData.h"

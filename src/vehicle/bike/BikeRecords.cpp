@@ -1,4 +1,4 @@
-#include "vehicle/bike/BikeRecords.h"
+#include "vehicle/bike/BikeControllerRecords.h"
 
 #include "platform/reflect/Reflect.h"
 

@@ -1,7 +1,7 @@
 // Database records that describe how each kind of steering control might respond. The input chain does not read them.
 #pragma once
 
-#include "core/db/DBTable.h"
+#include "db/DBTable.h"
 #include "platform/math/Curve.h"
 
 namespace Orvo::Velmora {

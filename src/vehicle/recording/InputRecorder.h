@@ -1,7 +1,7 @@
 // Recording a bike's controls step by step, playing them back, and reading between recorded steps.
 #pragma once
 
-#include "vehicle/bike/BikeRecords.h"
+#include "vehicle/bike/BikeControllerRecords.h"
 #include "vehicle/input/BikeInputData.h"
 
 #include <deque>

@@ -1,7 +1,7 @@
 // Keeps a bike's last ten physics states, and can put it back to the oldest of them.
 #pragma once
 
-#include "vehicle/bike/BikeRecords.h"
+#include "vehicle/bike/BikeControllerRecords.h"
 #include "vehicle/bike/Engine.h"
 #include "vehicle/wheel/WheelController.h"
 

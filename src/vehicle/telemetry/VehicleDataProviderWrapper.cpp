@@ -1,6 +1,6 @@
 #include "vehicle/telemetry/VehicleDataProviderWrapper.h"
 
-#include "core/db/WeatherGameEvent.h"
+#include "db/WeatherGameEvent.h"
 
 namespace Orvo::Velmora {
 

@@ -2,9 +2,9 @@
 // it alone when there is no provider.
 #pragma once
 
-#include "core/db/TrackRecords.h"
 #include "core/events/GameEvent.h"
 #include "core/util/Wrapped.h"
+#include "db/TrackRecords.h"
 #include "vehicle/telemetry/VehicleDataProvider.h"
 
 namespace Orvo::Velmora {

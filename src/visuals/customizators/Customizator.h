@@ -3,8 +3,8 @@
 #pragma once
 
 #include "content/assets/AddressablesHelper.h"
-#include "core/game/db/BikeRecords.h"
-#include "core/game/db/RiderRecords.h"
+#include "db/BikeRecords.h"
+#include "db/RiderRecords.h"
 #include "platform/graphics/Renderer.h"
 
 #include <map>

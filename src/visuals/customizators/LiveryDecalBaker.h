@@ -7,7 +7,7 @@
 // draws, nothing is baked.
 #pragma once
 
-#include "core/game/db/BikeRecords.h"
+#include "db/BikeRecords.h"
 #include "visuals/customizators/BaseProjectorCustomizator.h"
 
 namespace Orvo::VKZ {

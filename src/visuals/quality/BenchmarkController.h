@@ -4,7 +4,7 @@
 // Frame counts are frames in one measured second of real time.
 #pragma once
 
-#include "core/db/DBTable.h"
+#include "db/DBTable.h"
 #include "platform/assets/AssetReference.h"
 #include "platform/graphics/Camera.h"
 

@@ -1,7 +1,7 @@
 // A quality level: everything that trades the picture against the frame rate.
 #pragma once
 
-#include "core/db/DBTable.h"
+#include "db/DBTable.h"
 #include "platform/assets/AssetReference.h"
 #include "render/pipeline/DynamicResolutionScaler.h"
 #include "render/postprocess/PostProcessPassType.h"

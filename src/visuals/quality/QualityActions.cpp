@@ -1,5 +1,5 @@
 // The actions with which the boot graph starts the quality system and branches on what it found.
-#include "core/game/VKZPrefs.h"
+#include "core/settings/VKZPrefs.h"
 #include "platform/fsm/FsmAction.h"
 #include "visuals/quality/QualitySystem.h"
 

@@ -1,8 +1,8 @@
 #include "visuals/quality/VKZBenchmarkController.h"
 
-#include "core/game/db/BikeRecords.h"
-#include "core/game/db/VKZTrackRecords.h"
-#include "core/game/db/WeatherRecords.h"
+#include "db/BikeRecords.h"
+#include "db/VKZTrackRecords.h"
+#include "db/WeatherRecords.h"
 #include "platform/math/Bounds.h"
 #include "platform/scene/Runtime.h"
 #include "race/session/cast/BikeRaceGameMode.h"

@@ -4,7 +4,7 @@
 // memory runs low while the content loads fails the level; one during the spawning only stops it early.
 #pragma once
 
-#include "core/game/db/RiderRecords.h"
+#include "db/RiderRecords.h"
 #include "race/session/cast/RaceGameMode.h"
 #include "visuals/quality/BenchmarkController.h"
 

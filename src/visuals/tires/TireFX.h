@@ -3,8 +3,8 @@
 // table, and each wheel's WheelParticlesManager makes an emitter for every template in it.
 #pragma once
 
-#include "core/db/TrackRecords.h"
 #include "core/foundation/Singleton.h"
+#include "db/TrackRecords.h"
 #include "platform/math/OrderedMap.h"
 #include "platform/physics/PhysicMaterial.h"
 

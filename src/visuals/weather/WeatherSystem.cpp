@@ -1,7 +1,7 @@
 #include "visuals/weather/WeatherSystem.h"
 
-#include "core/game/db/WeatherRecords.h"
 #include "core/travel/SceneSystem.h"
+#include "db/WeatherRecords.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/LensFlare.h"
 #include "platform/graphics/MeshRenderer.h"

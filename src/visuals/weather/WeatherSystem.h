@@ -6,9 +6,9 @@
 // goes with its looks, and the captured cube lives until it is released or the system goes.
 #pragma once
 
-#include "core/db/WeatherGameEvent.h"
 #include "core/foundation/Singleton.h"
 #include "core/util/Pair.h"
+#include "db/WeatherGameEvent.h"
 #include "platform/assets/AssetReference.h"
 #include "platform/graphics/Lighting.h"
 #include "platform/graphics/Material.h"

@@ -1,9 +1,9 @@
 // The series of races and the menu's actions on the grids.
+#include "career/menu/VKZMainGameState.h"
 #include "career/profile/DriverProfileDataController.h"
-#include "core/game/cast/VKZMainGameState.h"
-#include "core/game/db/VKZGameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
+#include "db/VKZGameDBSystem.h"
 #include "race/events/CompositeRaceEvent.h"
 #include "race/events/RaceGridSystem.h"
 #include "support/game/RaceTest.h"

@@ -1,5 +1,5 @@
 // Every kind of race on the shipped data, from the grid through its start procedure to its end, its results and back.
-#include "core/game/db/ChampionshipRecords.h"
+#include "db/ChampionshipRecords.h"
 #include "platform/fsm/StateMachine.h"
 #include "race/events/CompositeRaceEvent.h"
 #include "race/events/RaceGridSystem.h"

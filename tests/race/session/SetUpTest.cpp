@@ -1,6 +1,6 @@
 // A race that cannot be set up says why and takes the player back to the menu; the loading screen does not stay.
-#include "core/game/db/RiderRecords.h"
-#include "race/events/GameModeConfs.h"
+#include "db/GameModeConfs.h"
+#include "db/RiderRecords.h"
 #include "support/game/RaceTest.h"
 
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
 #include "platform/physics/Physics.h"
 #include "race/RingTest.h"
-#include "race/track/hints/SplineHintRenderer.h"
-#include "race/track/hints/SplineHintRendererController.h"
+#include "render/hints/SplineHintRenderer.h"
+#include "render/hints/SplineHintRendererController.h"
 #include "support/game/PlayerData.h"
 
 namespace Orvo::VKZ {

@@ -1,7 +1,7 @@
 #include "support/game/GameTest.h"
 
 #include "app/Launch.h"
-#include "core/game/VKZPrefs.h"
+#include "core/settings/VKZPrefs.h"
 #include "platform/net/HttpClient.h"
 #include "support/race/RaceScript.h"
 

@@ -2,7 +2,7 @@
 // the game keeps in the cloud are kept on the device here, as a game without a backend would keep them.
 #pragma once
 
-#include "core/game/VKZPlayerDataSystem.h"
+#include "game/VKZPlayerDataSystem.h"
 #include "support/RuntimeTest.h"
 
 namespace Orvo::VKZ {

@@ -1,6 +1,6 @@
 #include "support/game/RaceTest.h"
 
-#include "core/game/cast/VKZMainGameState.h"
+#include "career/menu/VKZMainGameState.h"
 #include "core/travel/SceneSystem.h"
 #include "platform/physics/RigidBody.h"
 #include "race/track/TrackManager.h"

@@ -1,5 +1,5 @@
 // The actions that move the current race event through its life, and those that ask about it.
-#include "core/game/cast/MainCast.h"
+#include "core/gamemode/MainCast.h"
 #include "core/travel/SceneSystem.h"
 #include "platform/fsm/InstantActions.h"
 #include "race/events/CompositeRaceEvent.h"

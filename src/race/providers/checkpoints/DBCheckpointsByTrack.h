@@ -1,7 +1,7 @@
 // A database record that names a template of checkpoints for each track.
 #pragma once
 
-#include "core/db/TrackRecords.h"
+#include "db/TrackRecords.h"
 #include "platform/assets/AssetReference.h"
 
 namespace Orvo::Velmora {

@@ -1,8 +1,8 @@
 #include "race/providers/modes/TrophyDataProvider.h"
 
-#include "core/game/db/VKZGameDBSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
+#include "db/VKZGameDBSystem.h"
 #include "race/events/RaceEvent.h"
 #include "race/providers/timing/TimeDataProvider.h"
 #include "race/session/cast/RaceGameState.h"

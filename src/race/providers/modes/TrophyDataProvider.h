@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/settings/SettingsVariable.h"
+#include "db/Trophy.h"
 #include "race/providers/BaseRaceDataProvider.h"
-#include "race/providers/Trophy.h"
 
 namespace Orvo::Velmora {
 

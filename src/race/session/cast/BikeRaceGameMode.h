@@ -3,7 +3,7 @@
 // spawn standing on the track, held in neutral.
 #pragma once
 
-#include "career/profile/BikeStatusData.h"
+#include "db/BikeStatusData.h"
 #include "platform/math/Bounds.h"
 #include "race/session/cast/RaceGameMode.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/foundation/ScopeExit.h"
 #include "core/gamemode/PlayerAI.h"
+#include "db/GameModeConfs.h"
 #include "platform/math/Format.h"
-#include "race/events/GameModeConfs.h"
 #include "race/session/cast/RaceAI.h"
 #include "race/session/cast/RacePlayerController.h"
 #include "race/session/components/BaseRaceGameComponent.h"

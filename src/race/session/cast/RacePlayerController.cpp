@@ -1,13 +1,13 @@
 #include "race/session/cast/RacePlayerController.h"
 
-#include "core/db/DriverRecords.h"
 #include "core/travel/SceneSystem.h"
+#include "db/DriverRecords.h"
 #include "race/session/cast/RaceGameMode.h"
+#include "race/session/cast/RacePlayerInput.h"
 #include "race/track/TrackManager.h"
 #include "render/camera/views/CameraSetup.h"
 #include "render/camera/views/PlayerCameraController.h"
 #include "vehicle/Vehicle.h"
-#include "vehicle/input/RacePlayerInput.h"
 
 namespace Orvo::Velmora {
 namespace {

@@ -2,8 +2,8 @@
 // PenaltyGameComponent decides what follows.
 #pragma once
 
-#include "core/db/DBItem.h"
 #include "core/events/GameEvent.h"
+#include "db/DBItem.h"
 #include "platform/physics/Contact.h"
 #include "platform/scene/Component.h"
 

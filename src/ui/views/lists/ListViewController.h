@@ -2,7 +2,7 @@
 // Items are registered as "<this object's name>-Item#<index>", so that name must be unique within the HUD.
 #pragma once
 
-#include "core/db/DBItem.h"
+#include "db/DBItem.h"
 #include "platform/math/OrderedMap.h"
 #include "ui/views/ViewContainerController.h"
 

@@ -1,7 +1,0 @@
-#include "core/db/WeatherGameEvent.h"
-
-namespace Orvo::Velmora {
-
-REFLECT(WeatherGameEvent, GameEvent) {}
-
-} // namespace Orvo::Velmora

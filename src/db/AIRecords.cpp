@@ -1,0 +1,25 @@
+#include "db/AIRecords.h"
+
+namespace Orvo::Velmora {
+
+REFLECT(DBAI, DBItem) {}
+
+REFLECT(DBAiConstraints) {
+    FIELD(MinSkill);
+    FIELD(MaxSkill);
+    FIELD(MinError);
+    FIELD(MaxError);
+    FIELD(MinAggressivity);
+    FIELD(MaxAggressivity);
+}
+
+REFLECT(DBAITrackWeatherVehicleData, DBItem) {
+    FIELD(Track);
+    FIELD(Weather);
+    FIELD(Spec);
+    FIELD(Samples);
+}
+
+REFLECT(DBAITrackWeatherVehicleDataTable, DBTable<DBAITrackWeatherVehicleData>) {}
+
+} // namespace Orvo::Velmora

@@ -1,9 +1,0 @@
-#include "race/providers/Trophy.h"
-
-#include "platform/reflect/Reflect.h"
-
-namespace Orvo::VKZ {
-
-REFLECT_ENUM(Trophy::Tier, None, Bronze, Silver, Gold);
-
-} // namespace Orvo::VKZ
