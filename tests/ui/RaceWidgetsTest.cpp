@@ -95,6 +95,28 @@ TEST_F(RaceWidgetsTest, TheGapsGoWhenThePlayersPlaceChangesUntilHisNextCheckpoin
     EXPECT_THAT(Gaps(), ElementsAre("1 + 0:00.500", "2 Gap", ""));
 }
 
+// The places go by the racing line and the passages by the gates: riders side by side, or one who went round a gate,
+// come through in another order than they are placed, and the popups name only the riders placed next to the player.
+TEST_F(RaceWidgetsTest, TheGapsNameTheRidersPlacedJustAheadAndJustBehindWhateverTheirOrderAtTheGate) {
+    // A leads, B is second, the player third and C fourth.
+    Start({20, 40, 25, 10});
+    Container = ShowView("views/race/display").As<GapsViewContainerController>();
+    constexpr int Player = 0, A = 1, B = 2, C = 3;
+
+    TouchAt(0, A, 0);
+    TouchAt(21.554, Player, 0);
+    EXPECT_THAT(Gaps(), ElementsAre("", "3 Gap", "")) << "B, placed ahead, has not come through";
+    TouchAt(22, B, 0);
+    EXPECT_THAT(Gaps(), ElementsAre("", "3 Gap", "")) << "B comes through behind, but is placed ahead";
+    TouchAt(25, C, 0);
+    EXPECT_THAT(Gaps(), ElementsAre("", "3 Gap", "4 - 0:03.446"));
+
+    TouchAt(30, B, 1);
+    TouchAt(30.5, C, 1);
+    TouchAt(31, Player, 1);
+    EXPECT_THAT(Gaps(), ElementsAre("2 + 0:01.000", "3 Gap", "")) << "C came through between, but is placed behind";
+}
+
 TEST_F(RaceWidgetsTest, TheLeaderSeesOnlyThePlaceAndTheWordFromTheTexts) {
     Start({30, 20});
     Container = ShowView("views/race/display").As<GapsViewContainerController>();

@@ -128,6 +128,11 @@ void GapsViewContainerController::ShowGapsPopups(const CheckpointReachedEvent& e
 
 // The records are filed under the laps that the checkpoint event counts, which the spline follower's count of the
 // vehicle data need not equal: so the event's count finds them.
+//
+// The rider ahead is the one placed just ahead, found where he came through before the player. The passage just
+// before the player's need not be his: the places go by the racing line and the passages by the gates, which differ
+// for riders side by side, and a rider who went round a gate has no passage of it. Without his, none is shown rather
+// than that of a rider further up, whose place and gap would skip him.
 void GapsViewContainerController::OnPlayerReached(const CheckpointReachedEvent& event, int ranking) {
     ClearPopups();
     PlayerVehicle = event.Vehicle;
@@ -135,14 +140,13 @@ void GapsViewContainerController::OnPlayerReached(const CheckpointReachedEvent& 
     PlayerRecord.reset();
 
     std::optional<CheckpointRecord> ahead;
-    const CheckpointRecord* previous = nullptr;
     for (const CheckpointRecord& arrival : timeDataProvider->CheckpointPassages(event.NumberOfLaps, event.Checkpoint)) {
         if (arrival.vehicle == PlayerVehicle) {
             PlayerRecord = arrival;
-            if (ranking != 1 && previous)
-                ahead = *previous;
+            break;
         }
-        previous = &arrival;
+        if (ranking != 1 && raceDataProvider->GetVehicleRanking(arrival.vehicle) == ranking - 1)
+            ahead = arrival;
     }
 
     m_shownRanking = ranking;
@@ -156,9 +160,11 @@ void GapsViewContainerController::OnPlayerReached(const CheckpointReachedEvent& 
     HasSecondOpponentAlreadyReached = false;
 }
 
+// Only the rider placed just behind: one placed ahead who comes through after the player would read as behind him.
 void GapsViewContainerController::OnOpponentReached(const CheckpointReachedEvent& event) {
     if (HasSecondOpponentAlreadyReached || !PlayerRecord || event.Checkpoint != CurrentCheckpoint ||
-        event.NumberOfLaps != PlayerRecord->lap)
+        event.NumberOfLaps != PlayerRecord->lap ||
+        raceDataProvider->GetVehicleRanking(event.Vehicle) != m_shownRanking + 1)
         return;
     for (const CheckpointRecord& record : timeDataProvider->CheckpointPassages(event.NumberOfLaps, event.Checkpoint)) {
         if (record.vehicle == event.Vehicle) {

@@ -1,7 +1,8 @@
 // The three gap popups of a race: at each checkpoint of the player, the player's place in the middle, the gap to the
-// rider just ahead above it, and below it the gap to the first rider who reaches the same checkpoint on the same lap
-// after the player. The popups are made once, under three placeholders, and reused for the whole race. They tell the
-// order at that checkpoint, so they go as soon as the player's place changes, and never contradict the place shown.
+// rider placed just ahead above it, and below it the gap to the rider placed just behind once he reaches the same
+// checkpoint on the same lap. The popups are made once, under three placeholders, and reused for the whole race. They
+// tell the order at that checkpoint, so they go as soon as the player's place changes, and never contradict the place
+// shown.
 #pragma once
 
 #include "platform/ui/Theme.h"
