@@ -50,7 +50,6 @@ const std::set<std::string> StillToBreak = {
     "race/session/cast/BikeRaceGameMode.cpp -> visuals/vehicle/VehicleMotionVectors.h",
     "race/session/cast/RacePlayerController.cpp -> render/camera/views/CameraSetup.h",
     "race/session/cast/RacePlayerController.cpp -> render/camera/views/PlayerCameraController.h",
-    "race/session/penalties/PenaltyGameComponent.cpp -> ai/input/AIVehicleInputProvider.h",
     "race/track/TrackManager.cpp -> visuals/reflection/PlanarReflection.h",
     "race/track/TrackManager.cpp -> visuals/vehicle/CarVehiclePlaneProvider.h",
     "vehicle/VKZBike.cpp -> race/track/SplineFollower.h",

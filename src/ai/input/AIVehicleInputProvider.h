@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ai/mind/StepContribution.h"
+#include "race/session/penalties/PenaltyThrottle.h"
 #include "vehicle/input/InputController.h"
 #include "vehicle/input/VehicleInput.h"
 
@@ -23,10 +24,11 @@ protected:
 };
 
 /// Puts the human's input back, with the throttle scaled by any penalty.
-class AIVehicleInputProviderModifierMult final : public AIVehicleInputProviderModifierBase {
+class AIVehicleInputProviderModifierMult final : public AIVehicleInputProviderModifierBase, public PenaltyThrottle {
 public:
     void UpdateInput(float deltaTime, StepContribution aiInput, const VehicleInput& humanInput,
                      VehicleInput& globalInput, VehicleInput& input) override;
+    void SetPenaltyThrottleFactor(float factor) override { PenaltyThrottleFactor = factor; }
 
     float PenaltyThrottleFactor = 1.0f;
     // Only stored.

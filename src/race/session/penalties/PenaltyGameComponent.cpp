@@ -1,11 +1,11 @@
 #include "race/session/penalties/PenaltyGameComponent.h"
 
-#include "ai/input/AIVehicleInputProvider.h"
 #include "core/math/MathUtils.h"
 #include "race/providers/timing/TimeDataProvider.h"
 #include "race/session/cast/RaceGameState.h"
 #include "race/session/cast/RacePlayerController.h"
 #include "race/session/penalties/PenaltyDataProvider.h"
+#include "race/session/penalties/PenaltyThrottle.h"
 #include "vehicle/Vehicle.h"
 
 namespace Orvo::Velmora {
@@ -39,8 +39,7 @@ void PenaltyGameComponent::OnRaceStart() {
     if (!human)
         return SetEnabled(false);
     humanVehicle = human->GetVehicle();
-    const AIVehicleInputProvider& provider = *humanVehicle->GetComponentInChildren<AIVehicleInputProvider>();
-    inputModifier = provider.GetVehicleInputProviderModifiers<AIVehicleInputProviderModifierMult>();
+    throttle = humanVehicle->GetComponentInChildren<PenaltyThrottle>();
     triggerEnterEvent->Register(this, &PenaltyGameComponent::OnVolumeEntered);
     triggerExitEvent->Register(this, &PenaltyGameComponent::OnVolumeLeft);
 }
@@ -76,7 +75,7 @@ void PenaltyGameComponent::StartTimedPenalty(const Asset<PenaltyConfig>& penalty
 }
 
 void PenaltyGameComponent::Apply(const Asset<PenaltyConfig>& penalty) {
-    inputModifier->PenaltyThrottleFactor = penalty->maxThrottle;
+    throttle->SetPenaltyThrottleFactor(penalty->maxThrottle);
     ++dataProvider->TotalPenaltyCount;
     penaltyStartEvent->Raise(penalty);
 }
@@ -105,7 +104,7 @@ void PenaltyGameComponent::EndContinuousPenalty() {
 
 void PenaltyGameComponent::End(Asset<PenaltyConfig>& slot, const Asset<PenaltyConfig>& other) {
     const Asset<PenaltyConfig> ended = std::exchange(slot, nullptr);
-    inputModifier->PenaltyThrottleFactor = other ? other->maxThrottle : 1.0f;
+    throttle->SetPenaltyThrottleFactor(other ? other->maxThrottle : 1.0f);
     penaltyEndEvent->Raise(ended);
 }
 

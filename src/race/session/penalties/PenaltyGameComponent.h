@@ -7,8 +7,8 @@
 
 namespace Orvo::Velmora {
 
-class AIVehicleInputProviderModifierMult;
 class PenaltyDataProvider;
+class PenaltyThrottle;
 class TimeDataProvider;
 
 class PenaltyGameComponent final : public BaseRaceGameComponent {
@@ -39,7 +39,7 @@ private:
     Ref<PenaltyDataProvider> dataProvider;
     Ref<TimeDataProvider> timeDataProvider;
     Ref<Vehicle> humanVehicle;
-    Ref<AIVehicleInputProviderModifierMult> inputModifier;
+    Ref<PenaltyThrottle> throttle;
 };
 
 } // namespace Orvo::Velmora
