@@ -156,6 +156,11 @@ void AIMind::ReserveForEveryPart() {
         behaviour->ReserveSensors();
 }
 
+void AIMind::BindToVehicle(Ref<Velmora::Vehicle> vehicle) {
+    SetVehicle(vehicle);
+    SetInputProvider(vehicle->GetComponentInChildren<AIVehicleInputProvider>());
+}
+
 void AIMind::SetSpline(Asset<Velmora::Spline> spline) {
     m_spline = trajectorySpline = spline;
     splineFollower->SetMySpline(std::move(spline));

@@ -12,6 +12,7 @@
 #include "ai/mind/AIWhiteBoard.h"
 #include "ai/mind/StepContribution.h"
 #include "race/providers/ranking/RaceDataProvider.h"
+#include "race/session/cast/RiderMind.h"
 #include "race/track/SplineFollower.h"
 #include "vehicle/Vehicle.h"
 
@@ -30,7 +31,7 @@ class AISensorsListener;
 class AIVehicleInputProvider;
 class BaseAIBehaviour;
 
-class AIMind : public Component {
+class AIMind : public Component, public RiderMind {
 public:
     using AIConfig = Velmora::AIConfig;
 
@@ -78,6 +79,8 @@ public:
 
     Ref<Velmora::Vehicle> Vehicle() const { return mVehicle; }
     void SetVehicle(Ref<Velmora::Vehicle> vehicle) { mVehicle = vehicle; }
+    /// Sets the vehicle and the AI's input provider among its parts.
+    void BindToVehicle(Ref<Velmora::Vehicle> vehicle) override;
     Ref<AIVehicleInputProvider> InputProvider() const { return mInputProvider; }
     void SetInputProvider(Ref<AIVehicleInputProvider> inputProvider) { mInputProvider = inputProvider; }
     Ref<StateMachine> Fsm() const { return mFsm; }

@@ -1,7 +1,5 @@
 #include "race/session/cast/BikeRaceGameMode.h"
 
-#include "ai/input/AIVehicleInputProvider.h"
-#include "ai/mind/AIMind.h"
 #include "career/profile/DriverProfile.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "db/VKZGameDBSystem.h"
@@ -11,6 +9,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "race/session/cast/RacePlayerController.h"
+#include "race/session/cast/RiderMind.h"
 #include "race/track/respawn/BikeGhostMode.h"
 #include "vehicle/VKZBike.h"
 #include "vehicle/bike/BikeController.h"
@@ -196,9 +195,7 @@ Step<BikeRaceGameMode::VehicleReferences> BikeRaceGameMode::InstantiateVehicle(
     vehicle.BikeCustomizator = vehicle.RootGfx->GetComponent<BikeCustomizator>();
     BindToModel(*vehicle.Bike, *vehicle.GfxBinder, vehicle.RootGfx->GetTransform());
 
-    AIMind& mind = *vehicle.RootAI->GetComponent<AIMind>();
-    mind.SetVehicle(vehicle.Bike);
-    mind.SetInputProvider(vehicle.Bike->GetComponentInChildren<AIVehicleInputProvider>());
+    vehicle.RootAI->GetComponent<RiderMind>()->BindToVehicle(vehicle.Bike);
 
     for (const Ref<AdditionalPrefabComposer>& composer : additionalComposers)
         co_await composer->Compose(vehicle.Bike, vehicle.GfxBinder);
