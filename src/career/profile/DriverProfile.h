@@ -10,6 +10,7 @@
 #include "db/BikeStatusData.h"
 #include "platform/device/Bytes.h"
 #include "platform/reflect/Asset.h"
+#include "race/session/cast/PlayersBike.h"
 
 namespace Platform {
 class Texture;
@@ -17,7 +18,7 @@ class Texture;
 
 namespace Orvo::VKZ {
 
-class DriverProfile final : public DataContainer {
+class DriverProfile final : public DataContainer, public PlayersBike {
 public:
     /// Supplies the time-attack state if there is none.
     void Initialize();
@@ -29,7 +30,7 @@ public:
     int HC() const { return _HC; }
     int SC() const { return _SC; }
     const std::shared_ptr<DriverLevelData>& DriverLevel() const { return _DriverLevel; }
-    const std::shared_ptr<BikeStatusData>& BikeStatus() const { return _BikeStatus; }
+    const std::shared_ptr<BikeStatusData>& BikeStatus() const override { return _BikeStatus; }
     const std::shared_ptr<OneTimePurchaseData>& OneTimePurchases() const { return _OneTimePurchases; }
     const std::shared_ptr<AggregatedStatsContainer>& GlobalStats() const { return _GlobalStats; }
     const std::shared_ptr<VKZ::PerDeviceDataMap>& PerDeviceDataMap() const { return _PerDeviceDataMap; }

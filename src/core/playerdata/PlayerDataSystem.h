@@ -8,6 +8,7 @@
 #include "core/playerdata/DataController.h"
 
 #include <map>
+#include <ranges>
 #include <typeindex>
 
 namespace Orvo::Velmora {
@@ -75,6 +76,17 @@ public:
     static Ref<T> GetContainer() {
         const Ref<DataController> controller = Instance() ? Instance()->GetController<T>() : nullptr;
         return controller ? controller->Container().As<T>() : nullptr;
+    }
+    /// The container that implements the interface T, from the last controller to the first; none as GetContainer's.
+    template<class T>
+    static Ref<T> FindContainer() {
+        const auto system = Instance();
+        if (!system)
+            return nullptr;
+        for (const Ref<DataController>& controller : std::views::reverse(system->Controllers))
+            if (const Ref<T> container = controller ? controller->Container().template As<T>() : nullptr)
+                return container;
+        return nullptr;
     }
 
     Asset<PlayerDataOperationEvent> OperationStartEvent; ///< Its Operation is not written.

@@ -1,6 +1,5 @@
 #include "race/session/cast/BikeRaceGameMode.h"
 
-#include "career/profile/DriverProfile.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "db/VKZGameDBSystem.h"
 #include "platform/assets/AssetStore.h"
@@ -8,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
+#include "race/session/cast/PlayersBike.h"
 #include "race/session/cast/RacePlayerController.h"
 #include "race/session/cast/RiderMind.h"
 #include "race/track/respawn/BikeGhostMode.h"
@@ -235,7 +235,7 @@ BikeStatusData BikeRaceGameMode::SelectStats(const VKZDBDriver&, const VKZDBBike
 }
 
 BikeStatusData BikeRaceGameMode::PlayersOwnStats(const VKZDBBike& bike) {
-    const Ref<DriverProfile> profile = PlayerDataSystem::GetContainer<DriverProfile>();
+    const Ref<PlayersBike> profile = PlayerDataSystem::FindContainer<PlayersBike>();
     return profile && profile->BikeStatus() ? *profile->BikeStatus() : bike.GetDefaultSpec()->BikeStatus;
 }
 
