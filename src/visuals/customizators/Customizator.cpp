@@ -1,5 +1,6 @@
 #include "visuals/customizators/Customizator.h"
 
+#include "visuals/customizators/LiveryDecalBaker.h"
 #include "visuals/customizators/MaterialSwap.h"
 
 namespace Orvo::VKZ {
@@ -47,6 +48,14 @@ Step<> Customizator<TDBSkin>::ApplyCustomization() {
     co_await LoadSkin();
     ApplySkin();
     _IsCustomizationComplete = true;
+}
+
+template<class TDBSkin>
+Step<> Customizator<TDBSkin>::Dress(Asset<TDBSkin> skin, std::vector<Ref<Renderer>> renderers) {
+    Init(skin, renderers);
+    co_await ApplyCustomization();
+    if (const Ref<LiveryDecalBaker> decals = GetComponent<LiveryDecalBaker>())
+        decals->Bake(std::move(skin), std::move(renderers));
 }
 
 template<class TDBSkin>

@@ -1,18 +1,19 @@
 // Dresses a spawned model in a skin of the database: each material that one of the skin's pairs names gives way to the
-// pair's second. Whoever spawns the model calls Init and awaits ApplyCustomization.
+// pair's second. Whoever spawns the model calls Init and awaits ApplyCustomization, or awaits Dress.
 #pragma once
 
 #include "content/assets/AddressablesHelper.h"
 #include "db/BikeRecords.h"
 #include "db/RiderRecords.h"
 #include "platform/graphics/Renderer.h"
+#include "race/session/cast/SkinDresser.h"
 
 #include <map>
 
 namespace Orvo::VKZ {
 
 template<class TDBSkin>
-class Customizator : public Component {
+class Customizator : public Component, public SkinDresser<TDBSkin> {
 public:
     REFLECT_INSIDE(Customizator, Component) {
         FIELD(Skin);
@@ -24,6 +25,8 @@ public:
     void Init(Asset<TDBSkin> inSkin, std::vector<Ref<Renderer>> inRenderers);
     /// Loads the skin's materials and swaps them in. Without a skin it changes nothing.
     Step<> ApplyCustomization();
+    /// Init and ApplyCustomization, and then the bake of the skin's decals by the model's decal baker, if it has one.
+    Step<> Dress(Asset<TDBSkin> skin, std::vector<Ref<Renderer>> renderers) override;
     /// Puts back what the last apply replaced, and ends at once.
     Step<> ResetCustomization();
     bool IsCustomizationComplete() const { return _IsCustomizationComplete; }

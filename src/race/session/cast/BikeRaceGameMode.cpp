@@ -10,14 +10,13 @@
 #include "race/session/cast/PlayersBike.h"
 #include "race/session/cast/RacePlayerController.h"
 #include "race/session/cast/RiderMind.h"
+#include "race/session/cast/SkinDresser.h"
 #include "race/track/respawn/BikeGhostMode.h"
 #include "vehicle/VKZBike.h"
 #include "vehicle/bike/BikeController.h"
 #include "vehicle/composers/AdditionalPrefabComposer.h"
 #include "vehicle/composers/GfxBinders.h"
 #include "vehicle/rider/Rider.h"
-#include "visuals/customizators/Customizator.h"
-#include "visuals/customizators/LiveryDecalBaker.h"
 #include "visuals/vehicle/VehicleMotionVectors.h"
 
 namespace Orvo::VKZ {
@@ -171,11 +170,7 @@ Step<BikeRaceGameMode::VehicleReferences> BikeRaceGameMode::SpawnBike(std::share
     vehicle.Bike->SetStats(SelectStats(driver, record, competitor->IsAI));
     vehicle.Bike->InputTranslator->SetForceNeutralAndHandbrake(true);
 
-    vehicle.BikeCustomizator->Init(driver.BikeLivery, vehicle.GfxBinder->SkinnableRenderers);
-    co_await vehicle.BikeCustomizator->ApplyCustomization();
-    // The number and the sponsors are thrown onto the new paint over the next frames, while the grid fills.
-    if (const Ref<LiveryDecalBaker> decals = vehicle.RootGfx->GetComponent<LiveryDecalBaker>())
-        decals->Bake(driver.BikeLivery, vehicle.GfxBinder->SkinnableRenderers);
+    co_await vehicle.BikeCustomizator->Dress(driver.BikeLivery, vehicle.GfxBinder->SkinnableRenderers);
     co_return vehicle;
 }
 
@@ -192,7 +187,7 @@ Step<BikeRaceGameMode::VehicleReferences> BikeRaceGameMode::InstantiateVehicle(
     vehicle.Rigidbody = vehicle.RootPhysics->GetComponent<RigidBody>();
     vehicle.GfxBinder = vehicle.RootGfx->GetComponentInChildren<GfxBikeBinder>();
     vehicle.GhostMode = vehicle.RootPhysics->GetComponent<BikeGhostMode>();
-    vehicle.BikeCustomizator = vehicle.RootGfx->GetComponent<BikeCustomizator>();
+    vehicle.BikeCustomizator = vehicle.RootGfx->GetComponent<BikeDresser>();
     BindToModel(*vehicle.Bike, *vehicle.GfxBinder, vehicle.RootGfx->GetTransform());
 
     vehicle.RootAI->GetComponent<RiderMind>()->BindToVehicle(vehicle.Bike);
@@ -209,10 +204,7 @@ Step<BikeRaceGameMode::DriverReferences> BikeRaceGameMode::SpawnRider(std::share
 
     const GfxRiderBinder& binder = *rider.ThirdPersonGfxBinder;
     rider.Driver->Init(rider.RootGfxThirdPerson, binder.SkinnableRenderers);
-    rider.ThirdPersonSkinCustomizator->Init(driver.RiderSkin, binder.SkinnableRenderers);
-    co_await rider.ThirdPersonSkinCustomizator->ApplyCustomization();
-    if (const Ref<LiveryDecalBaker> decals = rider.RootGfxThirdPerson->GetComponent<LiveryDecalBaker>())
-        decals->Bake(driver.RiderSkin, binder.SkinnableRenderers);
+    co_await rider.ThirdPersonSkinCustomizator->Dress(driver.RiderSkin, binder.SkinnableRenderers);
     co_return rider;
 }
 
@@ -223,7 +215,7 @@ Step<BikeRaceGameMode::DriverReferences> BikeRaceGameMode::InstantiateDriver(Ass
     if (gfxThirdPersonAssetRef) {
         rider.RootGfxThirdPerson = co_await MakeAt(gfxThirdPersonAssetRef);
         rider.ThirdPersonGfxBinder = rider.RootGfxThirdPerson->GetComponent<GfxRiderBinder>();
-        rider.ThirdPersonSkinCustomizator = rider.RootGfxThirdPerson->GetComponent<RiderCustomizator>();
+        rider.ThirdPersonSkinCustomizator = rider.RootGfxThirdPerson->GetComponent<RiderDresser>();
     }
     co_return rider;
 }

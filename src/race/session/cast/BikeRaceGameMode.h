@@ -6,6 +6,7 @@
 #include "db/BikeStatusData.h"
 #include "platform/math/Bounds.h"
 #include "race/session/cast/RaceGameMode.h"
+#include "race/session/cast/SkinDresser.h"
 
 namespace Platform {
 class RigidBody;
@@ -18,11 +19,9 @@ class AdditionalPrefabComposer;
 namespace Orvo::VKZ {
 
 class BikeGhostMode;
-class BikeCustomizator;
 class GfxBikeBinder;
 class GfxRiderBinder;
 class Rider;
-class RiderCustomizator;
 class VKZBike;
 class VKZDBBike;
 class VKZDBDriver;
@@ -37,7 +36,7 @@ public:
         Ref<VKZBike> Bike;
         Ref<RigidBody> Rigidbody;
         Ref<GfxBikeBinder> GfxBinder;
-        Ref<VKZ::BikeCustomizator> BikeCustomizator;
+        Ref<BikeDresser> BikeCustomizator;
         Ref<BikeGhostMode> GhostMode;
     };
 
@@ -45,7 +44,7 @@ public:
         Ref<SceneObject> RootGfxThirdPerson;
         Ref<Rider> Driver;
         Ref<GfxRiderBinder> ThirdPersonGfxBinder;
-        Ref<RiderCustomizator> ThirdPersonSkinCustomizator;
+        Ref<RiderDresser> ThirdPersonSkinCustomizator;
     };
 
     static void GetCompetitorsAssetsHelper(const Asset<DBWeather>& weather, const Asset<DBTrack>& track,
