@@ -42,7 +42,6 @@ const std::set<std::string> StillToBreak = {
     "db/VKZGameDBSystem.cpp -> visuals/quality/DBQualitySettings.h",
     "core/gamemode/GameState.cpp -> career/rewards/RewardsPresentationState.h",
     "core/gamemode/PlayerController.cpp -> render/camera/views/PlayerCameraController.h",
-    "race/session/cast/BikeRaceGameMode.cpp -> visuals/vehicle/VehicleMotionVectors.h",
     "race/session/cast/RacePlayerController.cpp -> render/camera/views/CameraSetup.h",
     "race/session/cast/RacePlayerController.cpp -> render/camera/views/PlayerCameraController.h",
     "race/track/TrackManager.cpp -> visuals/reflection/PlanarReflection.h",

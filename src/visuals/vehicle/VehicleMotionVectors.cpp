@@ -29,6 +29,11 @@ Ref<Vehicle> VehicleMotionVectors::GetPlayerVehicle() {
     return player ? player->GetVehicle() : nullptr;
 }
 
+void VehicleMotionVectors::OnCompetitorSpawned(Ref<Velmora::Vehicle> vehicle) {
+    Vehicle = vehicle;
+    ApplySettings();
+}
+
 void VehicleMotionVectors::ApplySettings() {
     const Ref<Velmora::Vehicle> player = GetPlayerVehicle();
     if (!player || !Vehicle)

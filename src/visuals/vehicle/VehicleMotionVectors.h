@@ -4,13 +4,14 @@
 
 #include "core/foundation/ObjectId.h"
 #include "platform/graphics/Renderer.h"
+#include "race/session/cast/SpawnedVehiclePart.h"
 
 namespace Orvo::Velmora {
 
 class RendererToggleGroup;
 class Vehicle;
 
-class VehicleMotionVectors final : public Component {
+class VehicleMotionVectors final : public Component, public SpawnedVehiclePart {
 public:
     struct RendererToggleConfigSettings {
         ObjectId Name; ///< A configuration of the group.
@@ -26,6 +27,8 @@ public:
     /// player's. Nothing changes without a local player's vehicle or without `Vehicle`. The renderers take the mode
     /// when the configuration is next applied.
     void ApplySettings();
+    /// Takes the competitor's vehicle and applies the settings.
+    void OnCompetitorSpawned(Ref<Velmora::Vehicle> vehicle) override;
     /// The vehicle of the local human player's controller, or none.
     static Ref<Velmora::Vehicle> GetPlayerVehicle();
 

@@ -11,13 +11,13 @@
 #include "race/session/cast/RacePlayerController.h"
 #include "race/session/cast/RiderMind.h"
 #include "race/session/cast/SkinDresser.h"
+#include "race/session/cast/SpawnedVehiclePart.h"
 #include "race/track/respawn/BikeGhostMode.h"
 #include "vehicle/VKZBike.h"
 #include "vehicle/bike/BikeController.h"
 #include "vehicle/composers/AdditionalPrefabComposer.h"
 #include "vehicle/composers/GfxBinders.h"
 #include "vehicle/rider/Rider.h"
-#include "visuals/vehicle/VehicleMotionVectors.h"
 
 namespace Orvo::VKZ {
 namespace {
@@ -146,10 +146,9 @@ BikeRaceGameMode::SpawnCompetitor(std::shared_ptr<RaceEvent> raceEvent, std::sha
 void BikeRaceGameMode::OnCompetitorSpawned(const RaceEventCompetitor&, SceneObject& vehicle,
                                            RacePlayerController& playerController) {
     playerController.EnableVehiclePhys(false);
-    if (const auto motionVectors = vehicle.GetComponentInChildren<VehicleMotionVectors>()) {
-        motionVectors->Vehicle = playerController.GetRacePlayerState()->Vehicle.As<VKZBike>();
-        motionVectors->ApplySettings();
-    }
+    const Ref<Vehicle> bike = playerController.GetRacePlayerState()->Vehicle.As<VKZBike>();
+    vehicle.ForEachComponentInChildren<SpawnedVehiclePart>(
+        false, [&](SpawnedVehiclePart& part) { part.OnCompetitorSpawned(bike); });
 }
 
 Step<BikeRaceGameMode::VehicleReferences> BikeRaceGameMode::SpawnBike(std::shared_ptr<RaceEvent> raceEvent,
