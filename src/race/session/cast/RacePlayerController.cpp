@@ -4,9 +4,8 @@
 #include "db/DriverRecords.h"
 #include "race/session/cast/RaceGameMode.h"
 #include "race/session/cast/RacePlayerInput.h"
+#include "race/session/cast/RaceViews.h"
 #include "race/track/TrackManager.h"
-#include "render/camera/views/CameraSetup.h"
-#include "render/camera/views/PlayerCameraController.h"
 #include "vehicle/Vehicle.h"
 
 namespace Orvo::Velmora {
@@ -33,6 +32,11 @@ bool RacePlayerController::IsOnlyPlayer() {
 
 bool RacePlayerController::IsWatched() const {
     return PlayerState->IsLocalHuman() || IsOnlyPlayer();
+}
+
+void RacePlayerController::OnWake() {
+    PlayerController::OnWake();
+    m_views = GetComponent<RaceViews>();
 }
 
 Step<> RacePlayerController::Init() {
@@ -65,16 +69,14 @@ void RacePlayerController::SetPaused(bool isPaused) {
 
 Step<> RacePlayerController::InitCamera() {
     if (!IsWatched()) {
-        CameraController->SetEnabled(false);
+        m_views->Disable();
         co_return;
     }
     const Ref<SceneObject> rig =
         co_await Require(FindCompetitorData()).Driver->Vehicle->CameraSetupPrefab.Instantiate();
     const Ref<IVehicleCameraSetup> setup = rig->GetComponent<IVehicleCameraSetup>();
     Vehicle->SetCameraSetup(setup);
-    CameraController->SetEnabled(true);
-    CameraController->SetCameraSetup(setup.As<CameraSetup>());
-    CameraController->SwitchToDefault();
+    m_views->Watch(setup);
 }
 
 void RacePlayerController::InitInput() {

@@ -9,6 +9,7 @@ namespace Orvo::Velmora {
 
 struct BaseCompetitorData;
 class RacePlayerInputController;
+class RaceViews;
 
 /// A component on a vehicle that follows its player's life cycle.
 class IRacePlayerComponent {
@@ -25,6 +26,7 @@ public:
     /// The first local human's controller; none outside a race, or in one without a human.
     static Ref<RacePlayerController> LocalHuman();
 
+    void OnWake() override;
     Step<> Init() override;
     void ReceivePlayersInitialized() override;
     Step<> Uninit() override;
@@ -34,6 +36,8 @@ public:
 
     Ref<RacePlayerState> GetRacePlayerState() const { return PlayerState.As<RacePlayerState>(); }
     Ref<Velmora::Vehicle> GetVehicle() const { return Vehicle; }
+    /// Those of the camera controller, which is on the same object if there is one.
+    Ref<RaceViews> Views() const { return m_views; }
     /// The local human's also becomes the track manager's.
     void SetVehicle(Ref<Velmora::Vehicle> vehicle);
     /// Null for anyone but a local human.
@@ -61,6 +65,7 @@ private:
     std::shared_ptr<BaseCompetitorData> FindCompetitorData() const;
 
     std::vector<Ref<IRacePlayerComponent>> m_playerComponents;
+    Ref<RaceViews> m_views;
 };
 
 } // namespace Orvo::Velmora

@@ -1,8 +1,8 @@
 #include "race/session/cast/RacePlayerInput.h"
 
 #include "race/session/cast/RacePlayerController.h"
+#include "race/session/cast/RaceViews.h"
 #include "race/track/respawn/SplineRepositioner.h"
-#include "render/camera/views/PlayerCameraController.h"
 #include "vehicle/Vehicle.h"
 
 namespace Orvo::Velmora {
@@ -22,8 +22,8 @@ void RacePlayerInputController::UpdateState(float /*deltaTime*/, RacePlayerInput
                                             RacePlayerInputState& inputState) {
     if (input.IsRespawning())
         Respawn();
-    if (const Ref<PlayerCameraController> camera = RacePlayerController->CameraController)
-        SwitchView(*camera, input, inputState);
+    if (const Ref<RaceViews> views = RacePlayerController->Views())
+        SwitchView(*views, input, inputState);
     if (input.IsPausing())
         RacePlayerController->RequestTogglePause();
 }
@@ -34,18 +34,18 @@ void RacePlayerInputController::Respawn() const {
         repositioner->Reposition(ESplineSide::eCenter, 0.0f);
 }
 
-void RacePlayerInputController::SwitchView(PlayerCameraController& camera, const RacePlayerInput& input,
+void RacePlayerInputController::SwitchView(RaceViews& views, const RacePlayerInput& input,
                                            RacePlayerInputState& state) {
     if (input.IsRearView()) {
-        if (camera.CameraId() != PlayerCameraController::REAR_CAMERA_ID) {
-            state.PreviousCameraId = camera.CameraId();
-            camera.SwitchTo(PlayerCameraController::REAR_CAMERA_ID);
+        if (views.CameraId() != views.RearView()) {
+            state.PreviousCameraId = views.CameraId();
+            views.SwitchTo(views.RearView());
         }
     } else if (ObjectId::IsValid(state.PreviousCameraId)) {
-        camera.SwitchTo(state.PreviousCameraId);
+        views.SwitchTo(state.PreviousCameraId);
         state.Clear();
     } else if (input.IsSwitchToNextCamera()) {
-        camera.Next();
+        views.Next();
     }
 }
 

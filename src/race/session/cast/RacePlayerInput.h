@@ -7,7 +7,7 @@
 
 namespace Orvo::Velmora {
 
-class PlayerCameraController;
+class RaceViews;
 class RacePlayerController;
 
 struct RacePlayerInput {
@@ -46,7 +46,7 @@ private:
     void Clear(RacePlayerInputState& inputState) override { inputState.Clear(); }
     void UpdateState(float deltaTime, RacePlayerInput& input, RacePlayerInputState& inputState) override;
     void Respawn() const;
-    static void SwitchView(PlayerCameraController& camera, const RacePlayerInput& input, RacePlayerInputState& state);
+    static void SwitchView(RaceViews& views, const RacePlayerInput& input, RacePlayerInputState& state);
 };
 
 class RacePlayerInputProvider final : public InputProvider<RacePlayerInput> {

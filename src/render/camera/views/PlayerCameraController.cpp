@@ -37,6 +37,12 @@ void PlayerCameraController::SetCameraSetup(Ref<Velmora::CameraSetup> setup) {
     std::erase_if(CamerasOrder, [&](ObjectId view) { return view.IsNull() || !setup->GetCameraInfo(view); });
 }
 
+void PlayerCameraController::Watch(Ref<IVehicleCameraSetup> rig) {
+    SetEnabled(true);
+    SetCameraSetup(rig.As<Velmora::CameraSetup>());
+    SwitchToDefault();
+}
+
 bool PlayerCameraController::SwitchTo(ObjectId SwitchMode) {
     if (SwitchMode == m_cameraId)
         return true;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/events/GameEvent.h"
+#include "race/session/cast/RaceViews.h"
 #include "render/camera/CameraController.h"
 #include "render/camera/views/CameraSetup.h"
 #include "render/pipeline/PlayerCamera.h"
@@ -18,7 +19,7 @@ public:
     bool IsSwitchValid = false;
 };
 
-class PlayerCameraController final : public CameraController {
+class PlayerCameraController final : public CameraController, public RaceViews {
 public:
     using OnSwitchCameraViewDelegate = Signal<Ref<PlayerCameraController>, ObjectId>;
 
@@ -42,14 +43,18 @@ public:
     /// Trims the cycle to the views that the set-up has. It does not switch.
     void SetCameraSetup(Ref<Velmora::CameraSetup> setup);
 
-    ObjectId CameraId() const { return m_cameraId; }
+    ObjectId CameraId() const override { return m_cameraId; }
     /// None before the first switch.
     Ref<Platform::Camera> CurrentCamera() const { return CurrentCameraInfo ? CurrentCameraInfo->Camera : nullptr; }
 
     /// False, with nothing changed, for an unknown view or after a veto.
-    bool SwitchTo(ObjectId SwitchMode);
+    bool SwitchTo(ObjectId SwitchMode) override;
     bool SwitchToDefault() { return SwitchTo(DefaultCameraView); }
-    bool Next() { return SwitchTo(GetNextCameraId(m_cameraId)); }
+    bool Next() override { return SwitchTo(GetNextCameraId(m_cameraId)); }
+    void Disable() override { SetEnabled(false); }
+    void Watch(Ref<IVehicleCameraSetup> rig) override;
+    ObjectId RearView() const override { return REAR_CAMERA_ID; }
+
     /// Invalid for a view that is not in the cycle.
     ObjectId GetNextCameraId(ObjectId modeId) const;
     int GetCameraIndex(ObjectId Name) const;
