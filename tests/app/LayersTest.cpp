@@ -42,8 +42,6 @@ const std::set<std::string> StillToBreak = {
     "db/VKZGameDBSystem.cpp -> visuals/quality/DBQualitySettings.h",
     "core/gamemode/GameState.cpp -> career/rewards/RewardsPresentationState.h",
     "core/gamemode/PlayerController.cpp -> render/camera/views/PlayerCameraController.h",
-    "race/track/TrackManager.cpp -> visuals/reflection/PlanarReflection.h",
-    "race/track/TrackManager.cpp -> visuals/vehicle/CarVehiclePlaneProvider.h",
     "vehicle/VKZBike.cpp -> race/track/SplineFollower.h",
     "vehicle/VKZBike.cpp -> race/track/respawn/SplineRepositioner.h",
     "vehicle/VKZBike.cpp -> render/camera/views/MasterBikeCameraController.h",

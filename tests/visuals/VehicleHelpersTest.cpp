@@ -103,7 +103,7 @@ TEST_F(PlaneTest, TheAsphaltsReflectionTakesTheSmoothedPlaneOutOfAVehicleThatHas
           Mirror:
             PlanarReflection: {enabled: false, PlaneTransform: ./Fixed}
             children: {Fixed: {}})");
-    const Ref<PlanarReflection> mirror = track->AsphaltPlanarReflection;
+    const Ref<PlanarReflection> mirror = track->AsphaltPlanarReflection.As<PlanarReflection>();
     const Ref<Transform> fixed = mirror->PlaneTransform;
 
     const Ref<FakeWheels> bike = SpawnVehicle();

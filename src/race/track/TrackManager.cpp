@@ -4,11 +4,12 @@
 #include "platform/device/Log.h"
 #include "race/events/RaceEvent.h"
 #include "race/session/cast/RaceGameState.h"
+#include "race/track/AsphaltReflection.h"
 #include "vehicle/Vehicle.h"
-#include "visuals/reflection/PlanarReflection.h"
-#include "visuals/vehicle/CarVehiclePlaneProvider.h"
 
 namespace Orvo::Velmora {
+
+REFLECT(AsphaltReflection, Component) {}
 
 REFLECT(TrackManager, Singleton<TrackManager>) {
     FIELD(spline);
@@ -31,16 +32,8 @@ void TrackManager::Init() {
 }
 
 void TrackManager::SetLocalHumanVehicle(Ref<Vehicle> vehicle) {
-    // A bike carries no plane provider, which needs four wheels: the reflection then keeps the fixed plane of the
-    // circuit's scene.
-    if (!AsphaltPlanarReflection || !vehicle)
-        return;
-    const Ref<CarVehiclePlaneProvider> provider = vehicle->GetComponentInChildren<CarVehiclePlaneProvider>();
-    if (!provider || !provider->SmoothPlaneTransform)
-        return;
-    const Ref<Transform> plane = provider->SmoothPlaneTransform;
-    plane->Owner().SetParent(nullptr);
-    AsphaltPlanarReflection->PlaneTransform = plane;
+    if (AsphaltPlanarReflection && vehicle)
+        AsphaltPlanarReflection->FollowGroundUnder(*vehicle);
 }
 
 } // namespace Orvo::Velmora

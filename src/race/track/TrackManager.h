@@ -6,7 +6,7 @@
 
 namespace Orvo::Velmora {
 
-class PlanarReflection;
+class AsphaltReflection;
 class Vehicle;
 
 class TrackManager final : public Singleton<TrackManager> {
@@ -20,10 +20,10 @@ public:
     const Asset<Velmora::Spline>& MedianSpline() const { return medianSpline; }
     const Asset<Velmora::Spline>& AISpline() const { return aiSpline; }
 
-    Asset<Velmora::Spline> spline;                 ///< For the hints, the wrong-way rule and the respawn.
-    Asset<Velmora::Spline> medianSpline;           ///< For the bikes' followers, and so the ranking.
-    Asset<Velmora::Spline> aiSpline;               ///< The line that the AI rides.
-    Ref<PlanarReflection> AsphaltPlanarReflection; ///< None on a track without one.
+    Asset<Velmora::Spline> spline;                  ///< For the hints, the wrong-way rule and the respawn.
+    Asset<Velmora::Spline> medianSpline;            ///< For the bikes' followers, and so the ranking.
+    Asset<Velmora::Spline> aiSpline;                ///< The line that the AI rides.
+    Ref<AsphaltReflection> AsphaltPlanarReflection; ///< None on a track without one.
 };
 
 } // namespace Orvo::Velmora

@@ -4,10 +4,12 @@
 #include "platform/graphics/pipeline/RenderContext.h"
 #include "render/camera/views/PlayerCameraController.h"
 #include "render/pipeline/CameraResolutionScaler.h"
+#include "vehicle/Vehicle.h"
+#include "visuals/vehicle/CarVehiclePlaneProvider.h"
 
 namespace Orvo::Velmora {
 
-REFLECT(PlanarReflection, Component) {
+REFLECT(PlanarReflection, AsphaltReflection) {
     FIELD(Renderers);
     FIELD(PlaneTransform);
     FIELD(CullingMask);
@@ -206,6 +208,17 @@ void PlanarReflection::InternalOnPreRender(Camera& camera) {
 void PlanarReflection::InternalOnPostRender(RenderContext& /*context*/, Camera& camera) {
     if (&camera == ReflectionCamera.Get())
         Graphics::Get().Settings().SetShadows(CachedShadowQuality);
+}
+
+void PlanarReflection::FollowGroundUnder(Vehicle& vehicle) {
+    // A bike carries no plane provider, which needs four wheels: the reflection then keeps the fixed plane of the
+    // circuit's scene.
+    const Ref<CarVehiclePlaneProvider> provider = vehicle.GetComponentInChildren<CarVehiclePlaneProvider>();
+    if (!provider || !provider->SmoothPlaneTransform)
+        return;
+    const Ref<Transform> plane = provider->SmoothPlaneTransform;
+    plane->Owner().SetParent(nullptr);
+    PlaneTransform = plane;
 }
 
 } // namespace Orvo::Velmora

@@ -11,6 +11,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/pipeline/PipelineSettings.h"
+#include "race/track/AsphaltReflection.h"
 
 namespace Platform {
 class RenderContext;
@@ -21,13 +22,15 @@ namespace Orvo::Velmora {
 class CameraRenderTargetData;
 class CameraResolutionScaler;
 
-class PlanarReflection final : public Component {
+class PlanarReflection final : public AsphaltReflection {
 public:
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     void OnLateFrame() override;
+    /// Takes the smoothed ground plane out of the vehicle's plane provider, where it has one.
+    void FollowGroundUnder(Vehicle& vehicle) override;
 
     std::vector<Ref<MeshRenderer>> Renderers; ///< Whose shared materials get the values when IsGlobal is off.
     Ref<Transform> PlaneTransform;            ///< A point of the plane, and its up axis the normal. May be none.
