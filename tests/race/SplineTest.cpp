@@ -2,6 +2,8 @@
 #include "race/track/SplineFile.h"
 #include "support/RuntimeTest.h"
 
+#include <random>
+
 namespace Orvo::Velmora {
 namespace {
 
@@ -45,6 +47,33 @@ TEST_F(SplineTest, GlobalSearchTellsCloseLegsApart) {
     for (const SplinePoint& point : line.mPoints)
         if (const float z = point.Position().z; z > 50.0f && z < 2950.0f)
             ASSERT_NEAR(line.GetClosestPoint(point.Position())->Idx(), point.Idx(), 1);
+}
+
+// The bounds may only leave out what cannot win: a built line must find the point that one never measured finds,
+// ties between the legs included, and a line reordered since its measure must not use it.
+TEST_F(SplineTest, BoundedGlobalSearchFindsWhatTheFullSearchFinds) {
+    line.Reset();
+    for (int i = 0; i < 900; ++i)
+        line.AddPoint({i < 300 ? 0.0f : 20.0f * std::sin(0.02f * static_cast<float>(i - 300)), 0, 2.0f * i});
+    for (int i = 900; i > 0; --i)
+        line.AddPoint({i < 300 ? 4.0f : 30.0f + 12.0f * std::cos(0.03f * static_cast<float>(i)), 0, 2.0f * i});
+    line.BuildInfos();
+    const auto expectSameAsFull = [&](const char* what) {
+        Spline full;
+        for (const SplinePoint& point : line.mPoints)
+            full.AddPoint(point.Position());
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> across(-60.0f, 90.0f), along(-200.0f, 2000.0f);
+        for (int i = 0; i < 20000; ++i) {
+            // Every tenth position lies halfway between the two straight legs, as near to each as to the other.
+            const Vec3 at = i % 10 == 0 ? Vec3(2, 0, 2 * (i % 300) + 1) : Vec3(across(random), 0, along(random));
+            ASSERT_EQ(line.GetClosestPoint(at)->Idx(), full.GetClosestPoint(at)->Idx())
+                << what << " at " << at.x << ", " << at.z;
+        }
+    };
+    expectSameAsFull("built");
+    line.ShiftBackwards();
+    expectSameAsFull("shifted");
 }
 
 TEST_F(SplineTest, NearSearchFollowsARiderOverTheLineBothWaysWithoutAllocating) {

@@ -6,26 +6,11 @@
 #include "platform/reflect/Reflect.h"
 
 #include <algorithm>
-#include <array>
 
 namespace Orvo::Velmora {
 namespace {
 
 using MathUtils::SquareDistance2D;
-
-/// Keeps the first of the nearest points that it is shown.
-struct NearestPoint {
-    void Consider(const SplinePoint& candidate) {
-        if (const float distance = SquareDistance2D(candidate.mPosition, Target); distance < SquareDistance) {
-            SquareDistance = distance;
-            Point = &candidate;
-        }
-    }
-
-    Vec3 Target;
-    const SplinePoint* Point = nullptr;
-    float SquareDistance = Math::MaxFloat;
-};
 
 bool IsNearer(const SplinePoint& a, const SplinePoint& b, Vec3 target) {
     return SquareDistance2D(a.mPosition, target) < SquareDistance2D(b.mPosition, target);
@@ -97,41 +82,15 @@ float Spline::PointsDistance(const SplinePoint& followerPoint, const SplinePoint
     return distance < 0.0f ? distance + Length() : distance;
 }
 
-const SplinePoint* Spline::GetClosestPoint(Vec3 point) const {
-    const int count = PointsCount();
-    // A line shorter than the number of samples is looked at point by point.
-    const int samples = std::min(count, NUM_SAMPLES_LOOKUP);
-    const float stride = std::max(1.0f, static_cast<float>(count) / NUM_SAMPLES_LOOKUP);
-    std::array<const SplinePoint*, NUM_SAMPLES_LOOKUP> sampled;
-    std::array<float, NUM_SAMPLES_LOOKUP> distances;
-    for (int i = 0; i < samples; ++i) {
-        sampled[static_cast<size_t>(i)] = &PointAt(static_cast<int>(stride * static_cast<float>(i)));
-        distances[static_cast<size_t>(i)] = SquareDistance2D(sampled[static_cast<size_t>(i)]->mPosition, point);
-    }
-
-    // Where two legs run closer together than the samples lie apart, the best sample may be on the wrong one.
-    NearestPoint nearest{point};
-    for (int i = 0; i < samples; ++i) {
-        const float distance = distances[static_cast<size_t>(i)];
-        const float before = distances[static_cast<size_t>(i == 0 ? samples - 1 : i - 1)];
-        const float after = distances[static_cast<size_t>(i == samples - 1 ? 0 : i + 1)];
-        if (!(before < distance) && !(after < distance))
-            if (const SplinePoint* found = ScanAround(sampled[static_cast<size_t>(i)]->mIdx, stride, point))
-                nearest.Consider(*found);
-    }
-    if (!nearest.Point)
-        Log::Error("redIdx not found");
-    return nearest.Point;
+void Spline::OnLoaded() {
+    m_closestPointSearch.Measure(*this);
 }
 
-const SplinePoint* Spline::ScanAround(int middle, float stride, Vec3 point) const {
-    const int low = Math::FloorToInt(static_cast<float>(middle) - stride);
-    const int high = Math::FloorToInt(static_cast<float>(middle) + stride);
-    const bool isBehind = IsNearer(PointAt(low), PointAt(high), point);
-    NearestPoint nearest{point};
-    for (int i = isBehind ? low : middle; i < (isBehind ? middle : high); ++i)
-        nearest.Consider(PointAt(i));
-    return nearest.Point;
+const SplinePoint* Spline::GetClosestPoint(Vec3 point) const {
+    const SplinePoint* nearest = m_closestPointSearch.Find(*this, point);
+    if (!nearest)
+        Log::Error("redIdx not found");
+    return nearest;
 }
 
 const SplinePoint& Spline::RequireClosestPoint(Vec3 point) const {

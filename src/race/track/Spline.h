@@ -7,6 +7,7 @@
 
 #include "platform/reflect/Asset.h"
 #include "platform/reflect/DataNode.h"
+#include "race/track/ClosestPointSearch.h"
 #include "race/track/SplinePoint.h"
 
 #include <functional>
@@ -26,7 +27,7 @@ bool ProbeTrackLayer(Vec3 position);
 
 class Spline final : public Resource {
 public:
-    static constexpr int NUM_SAMPLES_LOOKUP = 125;
+    static constexpr int NUM_SAMPLES_LOOKUP = ClosestPointSearch::Samples;
     static constexpr float MIN_SAFE_DISTANCE = 0.1f; ///< Square metres.
     static constexpr float TurnIndicatorScale = 10.0f;
 
@@ -96,9 +97,16 @@ public:
     void GetMinMaxCurvature(float& minCurvature, float& maxCurvature);
     void SetMaxSpeedData(std::span<const SpeedPerSplineIndex> samples);
 
-    // Building (SplineBuilding.cpp). Adding or removing a point ends every reference into the line.
+    /// Readies the closest-point search for the line as loaded.
+    void OnLoaded() override;
 
-    void Reset() { mPoints.clear(); }
+    // Building (SplineBuilding.cpp). Adding or removing a point ends every reference into the line. The global
+    // closest-point search is at its fastest from the next BuildInfos on, which a point moved by hand also needs.
+
+    void Reset() {
+        mPoints.clear();
+        m_closestPointSearch.Forget();
+    }
     SplinePoint& AddPoint(Vec3 position);
     /// Appends for an index outside the line. The caller runs FixIndices.
     SplinePoint& AddPointAfterIdx(int selectedIndex, Vec3 position);
@@ -137,12 +145,13 @@ public:
 private:
     int Wrap(int index) const;
     const SplinePoint& SafeNeighbour(const SplinePoint& pt, int direction) const;
-    const SplinePoint* ScanAround(int middle, float stride, Vec3 point) const;
     const SplinePoint& RequireClosestPoint(Vec3 point) const;
     void ProjectOnSegment(const SplinePoint& start, Vec3 point, SplinePoint& outPoint) const;
     void Interpolate(SplinePoint start, float t, SplinePoint& outPoint) const;
     /// The segment's start and the factor within it.
     std::pair<int, float> SegmentAt(float t) const;
+
+    ClosestPointSearch m_closestPointSearch;
 };
 
 } // namespace Orvo::Velmora

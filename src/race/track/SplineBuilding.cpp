@@ -62,12 +62,14 @@ bool ProbeTrackLayer(Vec3 position) {
 }
 
 SplinePoint& Spline::AddPoint(Vec3 position) {
+    m_closestPointSearch.Forget();
     return mPoints.emplace_back(SplinePoint{.mPosition = position, .mIdx = PointsCount()});
 }
 
 SplinePoint& Spline::AddPointAfterIdx(int selectedIndex, Vec3 position) {
     if (!GetPointByIdx(selectedIndex))
         return AddPoint(position);
+    m_closestPointSearch.Forget();
     return *mPoints.insert(mPoints.begin() + selectedIndex + 1, SplinePoint{.mPosition = position});
 }
 
@@ -79,11 +81,13 @@ void Spline::DeletePoint(int selectedIndex) {
 }
 
 void Spline::FixIndices() {
+    m_closestPointSearch.Forget();
     for (int index = 0; SplinePoint & point : mPoints)
         point.SetIdx(index++);
 }
 
 void Spline::ShiftBackwards() {
+    m_closestPointSearch.Forget();
     for (SplinePoint& point : mPoints)
         point.SetIdx(Wrap(point.mIdx - 1));
     std::ranges::stable_sort(mPoints, {}, &SplinePoint::mIdx);
@@ -104,6 +108,7 @@ void Spline::BuildInfos() {
         ++index;
     }
     mHasInfos = true;
+    m_closestPointSearch.Measure(*this);
 }
 
 void Spline::CalcAIInfos() {

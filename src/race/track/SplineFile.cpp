@@ -104,6 +104,7 @@ Asset<Spline> DecodeSpline(std::string_view bytes, const std::string& path) {
         reader.Fail("the file is damaged");
     if (!collectedData.empty())
         spline->mCollectedData = DataNode::ParseJson(collectedData, path);
+    spline->OnLoaded();
     return spline;
 }
 
