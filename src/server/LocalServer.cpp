@@ -8,6 +8,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace Orvo::Server {
@@ -67,22 +71,32 @@ void AddressOf(int socket, bool peer, std::string& ip, int& port) {
     }
 }
 
-/// A connection whose reads end at the request's deadline.
+/// A connection whose reads end at the request's deadline. The library reads the request's lines a byte at a time:
+/// they come out of what one call took from the socket, not each from a call of its own.
 class DeadlineStream final : public httplib::Stream {
 public:
     DeadlineStream(int socket, Clock::time_point deadline) : m_socket(socket), m_deadline(deadline) {}
 
-    bool is_readable() const override { return Await(m_socket, POLLIN, m_deadline); }
+    bool is_readable() const override { return m_taken < m_received || Await(m_socket, POLLIN, m_deadline); }
     bool is_writable() const override { return Await(m_socket, POLLOUT, Clock::now() + WriteTimeout); }
 
     ssize_t read(char* bytes, size_t size) override {
-        if (!is_readable())
-            return -1;
-        ssize_t read;
-        do
-            read = recv(m_socket, bytes, size, 0);
-        while (read < 0 && errno == EINTR);
-        return read;
+        if (m_taken == m_received) {
+            if (!is_readable())
+                return -1;
+            ssize_t read;
+            do
+                read = recv(m_socket, m_buffer.data(), m_buffer.size(), 0);
+            while (read < 0 && errno == EINTR);
+            if (read <= 0)
+                return read;
+            m_taken = 0;
+            m_received = static_cast<size_t>(read);
+        }
+        const size_t given = std::min(size, m_received - m_taken);
+        std::memcpy(bytes, m_buffer.data() + m_taken, given);
+        m_taken += given;
+        return static_cast<ssize_t>(given);
     }
     ssize_t write(const char* bytes, size_t size) override {
         if (!is_writable())
@@ -101,6 +115,8 @@ public:
 private:
     int m_socket;
     Clock::time_point m_deadline;
+    std::array<char, 4096> m_buffer;
+    size_t m_taken = 0, m_received = 0; ///< Of the buffer.
 };
 
 class DeadlineServer final : public httplib::Server {
@@ -134,9 +150,11 @@ LocalServer::LocalServer(LocalServerLimits limits, int port)
     // The library's default also shares the port with any other process that asks for it, which would take a share
     // of the requests. Address reuse alone lets a restarted server take its port while the connections that the last
     // one closed wait out their minute, and still refuses a second server on a port in use.
-    m_http->set_socket_options([](socket_t socket) {
+    int listening = -1;
+    m_http->set_socket_options([&listening](socket_t socket) {
         const int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening = socket;
     });
 
     if (port != 0 && !m_http->bind_to_port(Loopback, port))
@@ -145,6 +163,12 @@ LocalServer::LocalServer(LocalServerLimits limits, int port)
         port = m_http->bind_to_any_port(Loopback);
     if (port <= 0)
         throw std::runtime_error("The local server found no free port");
+    m_http->set_socket_options([](socket_t) {}); // no other socket is made, and `listening` goes out of scope
+    // The library listens with room for five connections that wait to be accepted. A client that opens more at once,
+    // as the game does for the store's pictures at the start, has the rest turned away, and each of those tries again
+    // only a second later.
+    if (::listen(listening, SOMAXCONN) != 0)
+        throw std::runtime_error(fmt::format("The local server cannot listen on port {0}: {1}", port, strerror(errno)));
     m_origin = fmt::format("http://{0}:{1}", Loopback, port);
 }
 

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <thread>
+#include <vector>
 
 namespace Orvo::Server {
 namespace {
@@ -75,6 +79,29 @@ TEST(LocalServer, ARestartedServerTakesItsPortAtOnceAndASecondOneIsRefusedIt) {
     again.Start();
     EXPECT_EQ(PortOf(again), port);
     EXPECT_THROW(LocalServer({}, port), std::runtime_error);
+}
+
+TEST(LocalServer, ABurstOfConnectionsWaitsForItsTurnRatherThanBeingTurnedAway) {
+    LocalServer server; // not started, so that every connection waits to be accepted
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(PortOf(server)))};
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::vector<pollfd> burst(64);
+    for (pollfd& each : burst) {
+        each = {.fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0), .events = POLLOUT, .revents = 0};
+        ASSERT_GE(each.fd, 0);
+        const int started = connect(each.fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ASSERT_TRUE(started == 0 || errno == EINPROGRESS) << strerror(errno);
+    }
+    // One that is turned away tries again a second later, and then never gets in while nothing is accepted.
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    size_t connected = 0;
+    while (connected < burst.size() && std::chrono::steady_clock::now() < deadline) {
+        poll(burst.data(), burst.size(), 100);
+        connected = std::ranges::count_if(burst, [](const pollfd& each) { return each.revents & POLLOUT; });
+    }
+    for (const pollfd& each : burst)
+        close(each.fd);
+    EXPECT_EQ(connected, burst.size());
 }
 
 } // namespace
