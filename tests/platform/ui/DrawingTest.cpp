@@ -83,6 +83,18 @@ TEST_F(DrawingTest, BordersKeepTheirSizeAndRepeatedSpritesShareADrawCall) {
     EXPECT_EQ(Runtime::Use<Overlay>().DrawCallCount(), 3);
 }
 
+TEST_F(DrawingTest, APictureDrawnSmallShowsTheMeanOfItsTexels) {
+    ShowOnBlack("A: {Rectangle: {Size: [4, 4]}, Image: {}}");
+    Platform::Image picture(64, 64, Color::Blue);
+    for (int y = 0; y < 64; ++y)
+        for (int x = y % 2; x < 64; x += 2)
+            picture.Set(x, y, Color::Red);
+    At<Image>("A").SetSprite(MakeAsset<Texture>(picture));
+    const Color seen = Capture().At(50, 50);
+    EXPECT_NEAR(seen.R, 0.5f, 0.02f);
+    EXPECT_NEAR(seen.B, 0.5f, 0.02f);
+}
+
 TEST_F(DrawingTest, TextIsCentredOnItsCapitalsAndShrinksToFit) {
     ShowOnBlack("A: {Label: {Text: H, Size: 40, Align: Center}}");
     const Rect letter = Inked();

@@ -1,6 +1,7 @@
 #include "platform/graphics/device/GlObjects.h"
 
 #include "platform/device/Log.h"
+#include "platform/graphics/Mipmaps.h"
 
 namespace Platform {
 namespace {
@@ -150,11 +151,33 @@ void GlTexture::Allocate(const Texture& texture, const GlContext& context) {
 }
 
 void GlTexture::Upload(const Texture& texture) const {
-    GLenum channels = texture.Format() == TextureFormat::R8 ? GL_RED : GL_RGBA;
-    GLenum type = HoldsLinearLight(texture.Format()) ? GL_FLOAT : GL_UNSIGNED_BYTE;
+    const TextureFormat format = texture.Format();
     const std::span<const uint8_t> bytes = texture.Bytes();
-    const void* texels = bytes.data();
     std::vector<uint16_t> packed;
+    SendLevel(0, texture.Size(), texture.LayerCount(), format, bytes, packed);
+    if (m_mipmaps && HoldsLinearLight(format)) {
+        glGenerateMipmap(m_target);
+    } else if (m_mipmaps) {
+        const int channels = format == TextureFormat::R8 ? 1 : 4;
+        std::vector<uint8_t> level, next;
+        std::span<const uint8_t> last = bytes;
+        Vec2i size = texture.Size();
+        for (int index = 1; size != Vec2i(1); ++index, last = level) {
+            HalveLevel(last, size, texture.LayerCount(), channels, next);
+            level.swap(next);
+            size = NextLevelSize(size);
+            SendLevel(index, size, texture.LayerCount(), format, level, packed);
+        }
+    }
+    // The driver has its own copy now.
+    texture.LetGoOfTexels();
+}
+
+void GlTexture::SendLevel(int level, Vec2i size, int layers, TextureFormat format, std::span<const uint8_t> bytes,
+                          std::vector<uint16_t>& packed) const {
+    GLenum channels = format == TextureFormat::R8 ? GL_RED : GL_RGBA;
+    GLenum type = HoldsLinearLight(format) ? GL_FLOAT : GL_UNSIGNED_BYTE;
+    const void* texels = bytes.data();
     if (m_internalFormat == GL_RGB565) {
         // Packed here, so that the driver copies the texels as they are and rounds none of them.
         packed.resize(bytes.size() / 4);
@@ -168,14 +191,9 @@ void GlTexture::Upload(const Texture& texture) const {
         texels = packed.data();
     }
     if (m_target == GL_TEXTURE_2D)
-        glTexSubImage2D(m_target, 0, 0, 0, texture.Width(), texture.Height(), channels, type, texels);
+        glTexSubImage2D(m_target, level, 0, 0, size.x, size.y, channels, type, texels);
     else
-        glTexSubImage3D(m_target, 0, 0, 0, 0, texture.Width(), texture.Height(), texture.LayerCount(), channels, type,
-                        texels);
-    if (m_mipmaps)
-        glGenerateMipmap(m_target);
-    // The driver has its own copy now.
-    texture.LetGoOfTexels();
+        glTexSubImage3D(m_target, level, 0, 0, 0, size.x, size.y, layers, channels, type, texels);
 }
 
 void GlTexture::SetSampling(const Texture& texture, const GlContext& context) const {

@@ -78,7 +78,10 @@ private:
     using Sampling = std::tuple<FilterMode, WrapMode, bool>;
 
     void Allocate(const Texture& texture, const GlContext& context);
+    /// The texels, and the levels of mipmaps: the device makes them only of floating-point texels.
     void Upload(const Texture& texture) const;
+    void SendLevel(int level, Vec2i size, int layers, TextureFormat format, std::span<const uint8_t> bytes,
+                   std::vector<uint16_t>& packed) const;
     void SetSampling(const Texture& texture, const GlContext& context) const;
 
     GLuint m_name = 0;
