@@ -170,6 +170,22 @@ void AddPlayersFinish(DataNode& figures, const RaceField& field, int laps) {
                 clean.empty() ? DataNode() : DataNode(Rounded(*std::ranges::min_element(clean))));
 }
 
+/// Each rider's own figures, in the order of the grid: a field's totals can hide one rider who rides far off the rest.
+void AddEachRider(DataNode& figures, const RaceField& field) {
+    DataNode riders = DataNode::List();
+    for (const RaceField::Rider& rider : field.Riders()) {
+        DataNode laps = DataNode::List();
+        for (const double seconds : rider.LapTimes())
+            laps.Append(Rounded(seconds));
+        riders.Append(DataNode::Map({{"laps", rider.Laps()},
+                                     {"falls", rider.Falls},
+                                     {"respawns", rider.Respawns},
+                                     {"off_track_seconds", Rounded(rider.OffTrackSeconds)},
+                                     {"lap_seconds", laps}}));
+    }
+    figures.Set("each_rider", riders);
+}
+
 } // namespace
 
 DataNode MeasureRace(BenchOptions& options) {
@@ -180,6 +196,7 @@ DataNode MeasureRace(BenchOptions& options) {
     const int laps = options.Integer("laps", 3);
     const int seed = options.Integer("seed", 1);
     const bool where = options.Integer("where", 0) != 0;
+    const bool each = options.Integer("each", 0) != 0;
     const std::string player = options.Text("player", "own");
     options.ExpectAllRead();
     if (setup.Riders < 1 || laps < 1)
@@ -230,6 +247,8 @@ DataNode MeasureRace(BenchOptions& options) {
     figures.Set("state_hash", fmt::format("{:016x}", field.StateHash()));
     if (where)
         AddPlaces(figures, field);
+    if (each)
+        AddEachRider(figures, field);
     return figures;
 }
 

@@ -3,18 +3,14 @@
 
 #include "platform/math/Random.h"
 
-#include <fmt/format.h>
-#include <fmt/ranges.h>
-#include <sstream>
-
 namespace Orvo::VKZ {
 namespace {
 
 class FieldTest : public RaceTest {
 public:
     /// With the player's bike handed to the AI, as a measurement must.
-    RaceField& Race(const std::string& track, int riders, const std::string& difficulty, uint64_t seed = 1) {
-        Platform::Random::Seed(seed);
+    RaceField& Race(const std::string& track, int riders, const std::string& difficulty) {
+        Platform::Random::Seed(1);
         GoToRace({.Track = track, .Laps = 0, .Riders = riders, .Difficulty = difficulty});
         RunUntilStart();
         Human()->SetAIControlled(true);
@@ -52,24 +48,6 @@ TEST_F(FieldTest, TheBestLapsFallWithTheDifficulty) {
     }
     EXPECT_LT(best[1], 0.98 * best[0]);
     EXPECT_LT(best[2], 0.98 * best[1]);
-}
-
-/// Set VKZ_FIELD to "track riders laps difficulty seed" to measure one race of the whole field and print it.
-
-TEST_F(FieldTest, DISABLED_Measure) {
-    std::string track = "aldmere", difficulty = "medium";
-    int riders = 20, laps = 3;
-    uint64_t seed = 1;
-    if (const char* setting = std::getenv("VKZ_FIELD")) {
-        std::istringstream words(setting);
-        words >> track >> riders >> laps >> difficulty >> seed;
-    }
-    RaceField& field = Race(track, riders, difficulty, seed);
-    field.Ride(laps, 1200.0);
-    fmt::print("{} {} seed {}: {}\n", track, difficulty, seed, field.Summary(laps));
-    for (const RaceField::Rider& rider : field.Riders())
-        fmt::print("  laps {} falls {} respawns {} off {:.1f}s times {:.2f}\n", rider.Laps(), rider.Falls,
-                   rider.Respawns, rider.OffTrackSeconds, fmt::join(rider.LapTimes(), " "));
 }
 
 } // namespace
