@@ -5,7 +5,10 @@
 #include "online/system/Aspect.h"
 #include "online/system/PlayerProfile.h"
 #include "platform/fsm/FsmAction.h"
+#include "platform/fsm/InstantActions.h"
 #include "race/session/cast/RacePlayerController.h"
+
+#include <functional>
 
 namespace Orvo::Velmora {
 namespace {
@@ -20,35 +23,21 @@ std::string PlayerId() {
 
 } // namespace
 
-class RequestFinishRaceFSMAction final : public FsmAction {
-public:
-    void OnEnter() override {
-        RacePlayerController::LocalHuman()->RequestFinishRace(PlayerId());
-        Finish();
-    }
+/// Sends one of the race player's requests, and finishes.
+template<void (RacePlayerController::*Request)(const std::string& playerId)>
+class RaceRequestFSMAction : public InstantAction {
+protected:
+    void Run() override { std::invoke(Request, *RacePlayerController::LocalHuman(), PlayerId()); }
 };
 
-REFLECT(RequestFinishRaceFSMAction, FsmAction) {}
+class RequestFinishRaceFSMAction final : public RaceRequestFSMAction<&RacePlayerController::RequestFinishRace> {};
+REFLECT(RequestFinishRaceFSMAction, InstantAction) {}
 
-class RequestQuitRaceFSMAction final : public FsmAction {
-public:
-    void OnEnter() override {
-        RacePlayerController::LocalHuman()->RequestQuitRace(PlayerId());
-        Finish();
-    }
-};
+class RequestQuitRaceFSMAction final : public RaceRequestFSMAction<&RacePlayerController::RequestQuitRace> {};
+REFLECT(RequestQuitRaceFSMAction, InstantAction) {}
 
-REFLECT(RequestQuitRaceFSMAction, FsmAction) {}
-
-class RequestRestartRaceFSMAction final : public FsmAction {
-public:
-    void OnEnter() override {
-        RacePlayerController::LocalHuman()->RequestRestartRace(PlayerId());
-        Finish();
-    }
-};
-
-REFLECT(RequestRestartRaceFSMAction, FsmAction) {}
+class RequestRestartRaceFSMAction final : public RaceRequestFSMAction<&RacePlayerController::RequestRestartRace> {};
+REFLECT(RequestRestartRaceFSMAction, InstantAction) {}
 
 /// Never finishes: the state lasts until the scene is left.
 class RequestAcceptResultsFSMAction final : public FsmAction {
