@@ -8,8 +8,7 @@ namespace Orvo::VKZ {
 REFLECT(VKZMainGameState, MainGameState) {}
 
 Ref<VKZMainGameState> VKZMainGameState::Current() {
-    const Ref<SceneSystem> scenes = SceneSystem::Instance();
-    return scenes ? scenes->CurrentGameState.As<VKZMainGameState>() : nullptr;
+    return SceneSystem::CurrentGameStateAs<VKZMainGameState>();
 }
 
 void VKZMainGameState::Clean() {

@@ -22,6 +22,13 @@ public:
     Ref<PlayerController> GetHumanPlayerController(int idx = 0) const;
     Ref<PlayerController> GetLocalHumanPlayerController(int idx = 0) const;
 
+    /// The current scene's game state when it is a State: none before the system wakes, or in a scene of another kind.
+    template<class State>
+    static Ref<State> CurrentGameStateAs() {
+        const Ref<SceneSystem> scenes = Instance();
+        return scenes ? scenes->CurrentGameState.As<State>() : nullptr;
+    }
+
     void ReleasePlayerControllers();
     void ReleaseGameMode();
     void ReleaseGameState();

@@ -58,7 +58,7 @@ using Platform::Analytics::ProgressionStatus;
 /// What every race report reads. Throws MissingReference outside a race.
 struct CurrentRace {
     CurrentRace()
-        : State(SceneSystem::Instance()->CurrentGameState.As<RaceGameState>()),
+        : State(RaceGameState::Current()),
           Race(RaceEventUtils::GetSingleRaceEvent(State->RaceEvent)),
           Player(SceneSystem::Instance()->GetLocalHumanPlayerController(0).As<RacePlayerController>()),
           Settings(PlayerDataSystem::GetContainer<SettingsData>()) {
@@ -169,7 +169,7 @@ void SendLapTimeAnalyticsFsmAction::OnEnter() {
 }
 
 void SendNumLapsAnalyticsFsmAction::OnEnter() {
-    const Ref<VKZMainGameState> menu = SceneSystem::Instance()->CurrentGameState.As<VKZMainGameState>();
+    const Ref<VKZMainGameState> menu = VKZMainGameState::Current();
     const int laps = PlayerDataSystem::GetContainer<SettingsData>()->GetValue(NumLapsVariable);
     Client().NewDesignEvent(GameModeId + ":Start:NumLaps:" + menu->CurrentTrack->AssetName(), static_cast<float>(laps));
     Finish();

@@ -12,12 +12,6 @@ IRaceEvent& CurrentEvent() {
     return Require(RaceGridSystem::GetCurrentIRaceEvent());
 }
 
-/// None outside the menu.
-Ref<MainGameState> Menu() {
-    const Ref<SceneSystem> scenes = SceneSystem::Instance();
-    return scenes ? scenes->CurrentGameState.As<MainGameState>() : nullptr;
-}
-
 } // namespace
 
 class ProceedRaceEventFsmAction final : public InstantAction {
@@ -59,7 +53,7 @@ REFLECT(SkipToCompleteRaceEvent, InstantAction) {}
 class ClearRaceEventFSMAction final : public InstantAction {
 public:
     void Run() override {
-        if (const Ref<MainGameState> menu = Menu())
+        if (const Ref<MainGameState> menu = SceneSystem::CurrentGameStateAs<MainGameState>())
             menu->RaceEvent = nullptr;
     }
 };
@@ -71,7 +65,7 @@ class HasRaceEventFsmAction final : public QuestionAction {
 public:
     void OnEnter() override { Send(Answer()); }
     bool Holds() const override {
-        const Ref<MainGameState> menu = Menu();
+        const Ref<MainGameState> menu = SceneSystem::CurrentGameStateAs<MainGameState>();
         return menu && menu->RaceEvent &&
                !(CheckNotCompleted && menu->RaceEvent->GetState() == RaceEventState::Completed);
     }

@@ -13,8 +13,7 @@ REFLECT(RaceGameState, GameState) {
 }
 
 Ref<RaceGameState> RaceGameState::Current() {
-    const Ref<SceneSystem> scenes = SceneSystem::Instance();
-    return scenes ? scenes->CurrentGameState.As<RaceGameState>() : nullptr;
+    return SceneSystem::CurrentGameStateAs<RaceGameState>();
 }
 
 void RaceGameState::CopyFrom(const GameState& other) {
