@@ -21,14 +21,9 @@ struct FsmHudBinding {
 
 class FsmHudPriorityManager final : public Component, public PlayerViews {
 public:
-    /// Opens the initial pairs one after another, passing over any that cannot be made.
     Step<> Init(Ref<PlayerController> playerController) override;
-    /// Stops the machines and destroys their views. The objects are left to the scene.
     void Uninit() override;
-
-    /// The pair is open some frames later. The callback is not made when it cannot be opened.
     void AddFsm(const AssetReference& fsmPrefab, const AssetReference& HudPrefab, FsmCallback inCallback) override;
-    // These two know root controllers only.
     void RemoveFsm(Ref<FsmController> controller) override;
     Ref<HUD> GetHud(Ref<FsmController> controller) const override;
 
