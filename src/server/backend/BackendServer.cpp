@@ -54,6 +54,9 @@ BackendServer::BackendServer(LocalServer& server, BackendSettings settings)
     : m_server(server), m_settings(std::move(settings)), m_data(m_settings.DataFolder, m_settings.BuiltFolder) {
     const nlohmann::json& rules = m_data.Get("backend");
     m_database = std::make_unique<Database>(m_settings.StateFolder / DatabaseFile);
+    // Each area makes its tables as it is mounted: in one transaction, so that a first start waits for the disk once,
+    // not once for each table.
+    m_database->Execute("BEGIN");
     m_accounts = std::make_unique<Accounts>(*m_database, std::chrono::seconds(rules.at("SessionSeconds").get<int>()),
                                             m_settings.Now);
     m_store =
@@ -71,6 +74,7 @@ BackendServer::BackendServer(LocalServer& server, BackendSettings settings)
     MountStoreRoutes(*this);
     MountLeaderboardRoutes(*this);
     MountFunctions();
+    m_database->Execute("COMMIT"); // the career seats its rivals in a transaction of its own
     MountCareer(*this);
     MountShop(*this);
 }
