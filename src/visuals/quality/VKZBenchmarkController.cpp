@@ -11,7 +11,6 @@
 #include "vehicle/composers/GfxBinders.h"
 #include "vehicle/rider/Rider.h"
 #include "visuals/customizators/Customizator.h"
-#include "visuals/customizators/LiveryDecalBaker.h"
 #include "visuals/weather/WeatherSystem.h"
 
 namespace Orvo::VKZ {
@@ -155,10 +154,7 @@ Step<> VKZBenchmarkController::SpawnBike(Vec3 position, Quat rotation, std::shar
     const Ref<GfxBikeBinder> binder = model->GetComponentInChildren<GfxBikeBinder>();
     BikeRaceGameMode::BindToModel(*bike, *binder, &model->GetTransform());
 
-    customizator->Init(driver.BikeLivery, binder->SkinnableRenderers);
-    co_await customizator->ApplyCustomization();
-    if (const Ref<LiveryDecalBaker> decals = model->GetComponent<LiveryDecalBaker>())
-        decals->Bake(driver.BikeLivery, binder->SkinnableRenderers);
+    co_await customizator->Dress(driver.BikeLivery, binder->SkinnableRenderers);
     result->Bike = bike;
 }
 
@@ -176,10 +172,7 @@ Step<> VKZBenchmarkController::SpawnRider(std::shared_ptr<SpawnRiderResult> resu
     const GfxRiderBinder& binder = *model->GetComponent<GfxRiderBinder>();
     rider->Init(model, binder.SkinnableRenderers);
     const Ref<RiderCustomizator> customizator = model->GetComponent<RiderCustomizator>();
-    customizator->Init(driver.RiderSkin, binder.SkinnableRenderers);
-    co_await customizator->ApplyCustomization();
-    if (const Ref<LiveryDecalBaker> decals = model->GetComponent<LiveryDecalBaker>())
-        decals->Bake(driver.RiderSkin, binder.SkinnableRenderers);
+    co_await customizator->Dress(driver.RiderSkin, binder.SkinnableRenderers);
     result->Rider = rider;
 }
 
