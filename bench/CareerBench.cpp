@@ -1,5 +1,7 @@
 #include "CareerBench.h"
 
+#include "Figures.h"
+
 #include "ai/mind/AIMind.h"
 #include "ai/sensors/AISplineInfoCollectorSensor.h"
 #include "career/championship/ChampionshipDataController.h"
@@ -13,7 +15,9 @@
 #include "db/VKZGameDBSystem.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/device/Log.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Template.h"
+#include "race/events/RaceEventResult.h"
 #include "race/events/RaceGridSystem.h"
 #include "race/session/cast/BikeRaceGameMode.h"
 #include "support/race/RaceScript.h"
@@ -53,18 +57,34 @@ void StartWeekend() {
     RaceScript::SkipIntro();
 }
 
-/// From the grid to the results, and on through the rewards; gives the player's place, from 1, or -1.
-int RideSession() {
-    RaceScript::RunUntilStart();
-    RideAsTheMiddleOfTheField();
-    RaceScript::RunUntilState("PostRace", MaxSessionSeconds);
-    const std::shared_ptr<RaceEvent> race = RaceScript::Race();
-    const int index = IndexOfResult(race->GetResults(), RaceScript::Human()->PlayerState->GUID);
-    Assets().Load<GameEvent>("events/race#RequestAcceptResults")->Raise();
-    return index < 0 ? -1 : index + 1;
+/// The player's place in a session's results, from 1, or -1; and in a session timed by laps, such as a weekend's
+/// qualifying, his time and the first's.
+struct SessionEnd {
+    int Position = -1;
+    DataNode Seconds;
+    DataNode FirstSeconds;
+};
+
+DataNode SecondsOf(const std::shared_ptr<RaceEventResult>& result) {
+    const auto timed = std::dynamic_pointer_cast<TimeRaceEventResult>(result);
+    return timed && timed->Valid ? DataNode(Rounded(timed->Value().TotalSeconds())) : DataNode();
 }
 
-DataNode Standing(int session, const std::string& ridden, int position) {
+/// From the grid to the results, and on through the rewards.
+SessionEnd RideSession(const std::string& player) {
+    RaceScript::RunUntilStart();
+    RidePlayersBike(player);
+    RaceScript::RunUntilState("PostRace", MaxSessionSeconds);
+    const RaceEventResults& results = RaceScript::Race()->GetResults();
+    const int index = IndexOfResult(results, RaceScript::Human()->PlayerState->GUID);
+    SessionEnd end;
+    if (index >= 0)
+        end = {.Position = index + 1, .Seconds = SecondsOf(results[index]), .FirstSeconds = SecondsOf(results[0])};
+    Assets().Load<GameEvent>("events/race#RequestAcceptResults")->Raise();
+    return end;
+}
+
+DataNode Standing(int session, const std::string& ridden, const SessionEnd& end) {
     const DriverProfileDataController& profile = *DriverProfileDataController::Get();
     DataNode integrity = DataNode::Map();
     if (const auto bike = profile.BikeStatus()) {
@@ -82,7 +102,11 @@ DataNode Standing(int session, const std::string& ridden, int position) {
     DataNode line = DataNode::Map();
     line.Set("race", session);
     line.Set("session", ridden);
-    line.Set("position", position);
+    line.Set("position", end.Position);
+    if (!end.FirstSeconds.IsNull()) {
+        line.Set("seconds", end.Seconds);
+        line.Set("first_seconds", end.FirstSeconds);
+    }
     line.Set("level", profile.LevelData() ? profile.LevelData()->Level : 0);
     line.Set("xp", profile.UncappedXp());
     line.Set("sc", profile.SC());
@@ -99,8 +123,6 @@ void Print(const DataNode& line) {
     fmt::print("{}\n", line.ToJson());
     std::fflush(stdout);
 }
-
-} // namespace
 
 /// A player of middling skill, in place of the player's own AI, which rides slower than the slowest rival so that
 /// the driving aids leave him room: the rivals' mind and look-ahead (ai/rider, as every rival's bike carries it), the
@@ -140,10 +162,24 @@ void RideAsTheMiddleOfTheField() {
     shelf->Destroy();
 }
 
+} // namespace
+
+void RidePlayersBike(const std::string& player) {
+    if (player == "own")
+        RaceScript::Human()->SetAIControlled(true);
+    else if (player == "throttle")
+        Input::Script().Press(Key::Up);
+    else if (player == "rider")
+        RideAsTheMiddleOfTheField();
+    else
+        throw std::runtime_error(fmt::format("the player rides as own, throttle or rider, not {}", player));
+}
+
 DataNode MeasureCareer(BenchOptions& options) {
     const int sessions = options.Integer("races", 20);
     const int seed = options.Integer("seed", 1);
     const int laps = options.Integer("laps", 2);
+    const std::string player = options.Text("player", "rider");
     options.ExpectAllRead();
     if (sessions < 1 || laps < 1)
         throw std::runtime_error("a career needs a race and a lap at least");
@@ -163,10 +199,10 @@ DataNode MeasureCareer(BenchOptions& options) {
         for (bool weekendOver = false; !weekendOver && session <= sessions; ++session) {
             const std::string ridden = fmt::format("{}/{}", RaceScript::Race()->Track->Id.GetName(),
                                                    RaceScript::Race()->GameModeConf->GetId().GetName());
-            const int position = RideSession();
+            const SessionEnd end = RideSession(player);
             weekendOver = RaceGridSystem::GetCurrentIRaceEvent()->GetState() == RaceEventState::Completed;
             weekendOver ? RaceScript::RunUntilMenu() : RaceScript::RunUntilNextRace();
-            Print(Standing(session, ridden, position));
+            Print(Standing(session, ridden, end));
         }
     }
     return {};

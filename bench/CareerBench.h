@@ -1,8 +1,8 @@
 // A career played without a display: the game and its local server start, the player logs in and starts a
 // championship, and each weekend is started as its round screen starts it and runs through the real race flow, which
 // scores its sessions (the qualifying, then the race) and pays them through their backend sessions. The AI rides the
-// player's bike as a rival from the middle of the field would. One JSON line is printed after each session, with
-// where the career stands. A completed championship is followed by the next.
+// player's bike as a rival from the middle of the field would, unless told otherwise. One JSON line is printed after
+// each session, with where the career stands. A completed championship is followed by the next.
 #pragma once
 
 #include "Options.h"
@@ -10,12 +10,15 @@
 
 namespace Orvo::VKZ {
 
-/// Needs a Runtime with the shipped content, and no scene. Reads --races (the sessions to ride), --seed and --laps
-/// (the laps setting, which a weekend's race takes). Prints its lines itself, and returns none.
+/// Needs a Runtime with the shipped content, and no scene. Reads --races (the sessions to ride), --seed, --laps (the
+/// laps setting, which a weekend's race takes) and --player (as RidePlayersBike has it; "rider" by default). Prints
+/// its lines itself, and returns none.
 DataNode MeasureCareer(BenchOptions& options);
 
-/// Once the race has started: the AI rides the player's bike as the rival in the middle of the grid by skill would, on
-/// the player's own bike, without the driving aids.
-void RideAsTheMiddleOfTheField();
+/// Once the race has started, the player's bike is ridden by its own mind, which feeds the driving aids and rides
+/// slower than the slowest rival ("own"); by a player who only holds the throttle, on the aids at their settings
+/// ("throttle"); or by the AI as the rival in the middle of the grid by skill would, on the player's own bike, without
+/// the aids ("rider").
+void RidePlayersBike(const std::string& player);
 
 } // namespace Orvo::VKZ

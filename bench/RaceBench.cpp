@@ -7,7 +7,6 @@
 #include "platform/device/Application.h"
 #include "platform/device/Files.h"
 #include "platform/device/Log.h"
-#include "platform/input/Input.h"
 #include "platform/reflect/Values.h"
 #include "race/track/Spline.h"
 #include "support/Allocations.h"
@@ -140,20 +139,6 @@ void AddPlaces(DataNode& figures, const RaceField& field) {
         offPlaces.Set(std::to_string(Math::RoundToInt(RaceField::PlaceMetres * static_cast<float>(stretches[i]))),
                       Rounded(off[stretches[i]]));
     figures.Set("off_track_seconds_from_metres", offPlaces);
-}
-
-/// Who rides the player's bike: its own mind, which feeds the driving aids and rides slower than the slowest rival;
-/// a player who only holds the throttle, on the aids at their settings; or one who steers and brakes, as the rival in
-/// the middle of the grid would.
-void RidePlayersBike(const std::string& player) {
-    if (player == "own")
-        RaceScript::Human()->SetAIControlled(true);
-    else if (player == "throttle")
-        Input::Script().Press(Key::Up);
-    else if (player == "rider")
-        RideAsTheMiddleOfTheField();
-    else
-        throw std::runtime_error(fmt::format("the player rides as own, throttle or rider, not {}", player));
 }
 
 /// The player's place at the line, from 1, and his time; none for a player who did not finish.

@@ -49,6 +49,7 @@ REFLECT(Pace) {
     FIELD(SuggestedGripBySpeed);
     FIELD(CurvatureFloor);
     FIELD(LapTimes);
+    FIELD(TrophyLapTimes);
     FIELD(Trophies);
     FIELD(CheckpointTimes);
     FIELD(ShortestLap);

@@ -39,10 +39,12 @@ struct Pace {
     std::vector<Vec2> SuggestedGripBySpeed;
     float CurvatureFloor = 0.0f; ///< 1/m. The AI takes a line's least curvature for a licence to go flat out.
 
-    std::map<std::string, float> LapTimes; ///< Multiples of the ideal lap, by difficulty.
-    std::map<std::string, float> Trophies; ///< Multiples of a difficulty's lap, by tier.
-    float CheckpointTimes = 1.25f;         ///< The modes' targets, as a multiple of the ideal time.
-    float ShortestLap = 0.8f;              ///< As a multiple of the ideal lap; a quicker one is not believed.
+    /// Multiples of the ideal lap, by difficulty: the simulated lap at skill 1, which less skill lengthens.
+    std::map<std::string, float> LapTimes;
+    std::map<std::string, float> TrophyLapTimes; ///< Multiples of the ideal lap, by difficulty: the time attack's.
+    std::map<std::string, float> Trophies;       ///< Multiples of a difficulty's trophy lap, by tier.
+    float CheckpointTimes = 1.25f;               ///< The modes' targets, as a multiple of the ideal time.
+    float ShortestLap = 0.8f;                    ///< As a multiple of the ideal lap; a quicker one is not believed.
 };
 
 /// The highest speed at each point, in m/s, from which every corner ahead can still be made.

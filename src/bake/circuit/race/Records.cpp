@@ -68,7 +68,7 @@ DataNode AIRiderRow(const Circuit& circuit, bool wet) {
 
 DataNode TrophyRow(const Circuit& circuit) {
     DataNode targets;
-    for (const auto& [difficulty, lapFactor] : circuit.Pace.LapTimes)
+    for (const auto& [difficulty, lapFactor] : circuit.Pace.TrophyLapTimes)
         for (const auto& [tier, tierFactor] : circuit.Pace.Trophies)
             targets.Append(DataNode::Map({{"Difficulty", DifficultyRow(difficulty)},
                                           {"Tier", tier},
