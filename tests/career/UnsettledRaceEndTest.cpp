@@ -75,6 +75,15 @@ TEST_F(UnsettledRaceEndTest, WhicheverOperationOfTheKeepingFailsTheOldEndOrTheNe
     }
 }
 
+// The menu tells what a kept end paid in the game that sent it; a game started after it, as the next test's in the
+// same process, would otherwise open its menu with a notice of another's pay over the first screen.
+TEST_F(UnsettledRaceEndTest, WhatAKeptEndPaidIsToldOnlyInTheGameThatSentIt) {
+    UnsettledRaceEnd::PaidLate() = SessionRewards{.raceReward = RaceReward{}};
+    ASSERT_TRUE(UnsettledRaceEnd::PaidLate());
+    Restart();
+    EXPECT_FALSE(UnsettledRaceEnd::PaidLate());
+}
+
 TEST_F(UnsettledRaceEndTest, AFileThatHoldsNoEndIsReportedAndRemoved) {
     ASSERT_TRUE(Files::Replace(UnsettledRaceEnd::Location(), Bytes{'{', '"', 'A'}));
     EXPECT_FALSE(Read());

@@ -7,6 +7,7 @@
 #include "platform/device/Application.h"
 #include "platform/device/Files.h"
 #include "platform/reflect/Values.h"
+#include "platform/scene/Runtime.h"
 #include "race/session/cast/RaceGameState.h"
 
 namespace Orvo::VKZ {
@@ -60,9 +61,18 @@ Step<std::optional<UnsettledRaceEnd>> UnsettledRaceEnd::Read() {
     co_return end;
 }
 
+namespace {
+
+/// Of the game that is running: a later game in the same process, as each test's, starts with none to tell.
+class LatePayment final : public Service {
+public:
+    std::optional<SessionRewards> Paid;
+};
+
+} // namespace
+
 std::optional<SessionRewards>& UnsettledRaceEnd::PaidLate() {
-    static std::optional<SessionRewards> paid;
-    return paid;
+    return Runtime::Use<LatePayment>().Paid;
 }
 
 bool IsRaceEndKeptFsmAction::Holds() const {
