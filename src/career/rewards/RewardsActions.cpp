@@ -19,13 +19,6 @@ GameState& RequireState() {
     throw MissingReference("No RaceGameState!");
 }
 
-/// The game state's presentation cursor, made when a state lacks one.
-RewardsPresentationState& PresentationOf(GameState& state) {
-    if (!state.RewardsPresentationState)
-        state.RewardsPresentationState = std::make_shared<RewardsPresentationState>();
-    return *state.RewardsPresentationState;
-}
-
 /// The rewards record; throws when the session brought none, which the test actions tell the flow beforehand.
 const SessionRewards& RequireRewards(GameState& state) {
     if (!state.Rewards() || !state.Rewards()->IsValid())
@@ -75,7 +68,7 @@ void RewardsHasAnyQuestsFSMAction::OnEnter() {
 
 void SetupRaceRewardsFsmAction::OnEnter() {
     GameState& state = RequireState();
-    RewardsPresentationState& presentation = PresentationOf(state);
+    RewardsPresentationState& presentation = *PresentationOf(state);
     if (!presentation.RaceRewardState) {
         const RaceReward& reward = *RequireRewards(state).raceReward;
         presentation.RaceRewardState =
@@ -90,7 +83,7 @@ void SetupRaceRewardsFsmAction::OnEnter() {
 
 void SetupQuestRewardsFsmAction::OnEnter() {
     GameState& state = RequireState();
-    RewardsPresentationState& presentation = PresentationOf(state);
+    RewardsPresentationState& presentation = *PresentationOf(state);
     if (!presentation.QuestRewardState)
         presentation.QuestRewardState = QuestRewardsState{.m_QuestsRewards = RequireRewards(state).questRewards};
     QuestRewardsState& quests = *presentation.QuestRewardState;
@@ -106,7 +99,7 @@ void SetupQuestRewardsFsmAction::OnEnter() {
 }
 
 void SetupQuestDetailFsmAction::OnEnter() {
-    RewardsPresentationState& presentation = PresentationOf(RequireState());
+    RewardsPresentationState& presentation = *PresentationOf(RequireState());
     if (!presentation.QuestRewardState || !presentation.QuestRewardState->CurrentQuestReward)
         throw MissingReference("No quest reward was taken before its details");
     QuestRewardsState& quests = *presentation.QuestRewardState;

@@ -3,6 +3,10 @@
 
 #include "career/rewards/SessionRewards.h"
 
+namespace Orvo::Velmora {
+class GameState;
+}
+
 namespace Orvo::VKZ {
 
 struct RaceRewardsState {
@@ -33,5 +37,9 @@ struct RewardsPresentationState {
     std::optional<QuestRewardsState> QuestRewardState;
     std::optional<LevelUpReward> CurrentLevelUpReward;
 };
+
+/// The game state's presentation, made when the state has none: a state starts without one, and the session's end
+/// gives it a fresh one.
+const std::shared_ptr<RewardsPresentationState>& PresentationOf(Velmora::GameState& state);
 
 } // namespace Orvo::VKZ

@@ -1,6 +1,5 @@
 #include "core/gamemode/GameState.h"
 
-#include "career/rewards/RewardsPresentationState.h"
 #include "core/gamemode/PlayerState.h"
 #include "core/logging/LogManager.h"
 
@@ -16,8 +15,6 @@ REFLECT(GameState, Component) {
     FIELD(StartSessionFailure);
     FIELD(GameStateChangedEvents);
 }
-
-GameState::GameState() : RewardsPresentationState(std::make_shared<VKZ::RewardsPresentationState>()) {}
 
 void GameState::SetSessionId(std::optional<std::string> sessionId) {
     m_SessionId = std::move(sessionId);

@@ -25,8 +25,6 @@ struct StateToGameStateBinding {
 
 class GameState : public Component, public ITransferrable<GameState> {
 public:
-    GameState();
-
     void CopyFrom(const GameState& other) override { m_SessionId = other.m_SessionId; }
     void PreTravel() override {}
 
@@ -49,7 +47,7 @@ public:
     Asset<GameEvent> StartSessionFailure;
     std::vector<StateToGameStateBinding> GameStateChangedEvents;
 
-    std::shared_ptr<VKZ::RewardsPresentationState> RewardsPresentationState;
+    std::shared_ptr<VKZ::RewardsPresentationState> RewardsPresentationState; ///< None until the rewards need it.
     std::shared_ptr<VKZ::BikeStatusChange> BikeStatusChange;
     std::shared_ptr<Velmora::GameStateBundle> GameStateBundle;
     std::vector<Ref<PlayerState>> PlayerStates; ///< In the order of the player controllers.

@@ -55,9 +55,9 @@ void RaiseOnce(bool& raised, const Asset<UIEvent>& event) {
 std::shared_ptr<RewardsPresentationState> CurrentRewardsPresentation() {
     const Ref<SceneSystem> scenes = SceneSystem::Instance();
     const Ref<GameState> state = scenes ? scenes->CurrentGameState : nullptr;
-    if (!state || !state->RewardsPresentationState)
-        throw MissingReference("The game state holds no presentation of rewards");
-    return state->RewardsPresentationState;
+    if (!state)
+        throw MissingReference("There is no game state to hold a presentation of rewards");
+    return PresentationOf(*state);
 }
 
 void SetupLevelBar(const Ref<UI::Slider>& bar, const Ref<UI::Label>& left, const Ref<UI::Label>& right, int level,
