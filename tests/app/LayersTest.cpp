@@ -45,8 +45,6 @@ const std::set<std::string> StillToBreak = {
     "vehicle/VKZBike.cpp -> race/track/respawn/SplineRepositioner.h",
     "vehicle/VKZBike.cpp -> render/camera/views/MasterBikeCameraController.h",
     "vehicle/VKZBike.cpp -> render/pipeline/RendererToggleGroup.h",
-    "vehicle/rider/Rider.cpp -> race/events/RaceEvent.h",
-    "vehicle/rider/Rider.cpp -> race/session/cast/RaceGameState.h",
     // clang-format on
 };
 

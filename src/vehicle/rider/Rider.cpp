@@ -1,13 +1,11 @@
 #include "vehicle/rider/Rider.h"
 
 #include "core/events/PayloadEvents.h"
-#include "core/gamemode/PlayerController.h"
-#include "core/gamemode/PlayerState.h"
+#include "core/gamemode/GameState.h"
 #include "core/travel/SceneSystem.h"
 #include "platform/graphics/Renderer.h"
-#include "race/events/RaceEvent.h"
-#include "race/session/cast/RaceGameState.h"
 #include "vehicle/VKZBike.h"
+#include "vehicle/rider/RaceStanding.h"
 #include "vehicle/rider/RiderAnimatorController.h"
 
 namespace Orvo::VKZ {
@@ -157,16 +155,10 @@ void Rider::OnPostRace() {
 }
 
 bool Rider::IsLocalHumanWinner() {
-    const Ref<RaceGameState> state = RaceGameState::Current();
-    const std::shared_ptr<RaceEvent> race = state ? RaceEventUtils::GetSingleRaceEvent(state->RaceEvent) : nullptr;
-    const Ref<PlayerController> human = race ? SceneSystem::Instance()->GetLocalHumanPlayerController(0) : nullptr;
-    if (!human || !human->PlayerState)
-        return false;
-    const std::shared_ptr<RaceEventCompetitor> competitor = race->GetCompetitor(human->PlayerState->GUID);
-    if (!competitor)
-        return false;
-    const int place = IndexOfResult(race->GetResults(), competitor->Id);
-    return place >= 0 && place < WinningPlaces;
+    const Ref<SceneSystem> scenes = SceneSystem::Instance();
+    const Ref<RaceStanding> race = scenes ? scenes->CurrentGameState.As<RaceStanding>() : nullptr;
+    const std::optional<int> place = race ? race->LocalHumanPlace() : std::nullopt;
+    return place && *place < WinningPlaces;
 }
 
 } // namespace Orvo::VKZ

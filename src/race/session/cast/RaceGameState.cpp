@@ -1,6 +1,8 @@
 #include "race/session/cast/RaceGameState.h"
 
+#include "core/gamemode/PlayerState.h"
 #include "core/travel/SceneSystem.h"
+#include "race/events/RaceEvent.h"
 #include "race/providers/ranking/RaceDataProvider.h"
 #include "race/session/cast/RacePlayerController.h"
 
@@ -24,6 +26,16 @@ void RaceGameState::CopyFrom(const GameState& other) {
 void RaceGameState::SetResults(std::shared_ptr<VKZ::SessionRewards> rewards) {
     GameState::SetResults(std::move(rewards));
     GameEvent::RaiseIfSet(Rewards() ? OnRewardsAssignSuccess : OnRewardsAssignFailure);
+}
+
+std::optional<int> RaceGameState::LocalHumanPlace() const {
+    const std::shared_ptr<Velmora::RaceEvent> race = RaceEventUtils::GetSingleRaceEvent(RaceEvent);
+    const Ref<PlayerController> human = race ? SceneSystem::Instance()->GetLocalHumanPlayerController(0) : nullptr;
+    if (!human || !human->PlayerState)
+        return std::nullopt;
+    const std::shared_ptr<RaceEventCompetitor> competitor = race->GetCompetitor(human->PlayerState->GUID);
+    const int place = competitor ? IndexOfResult(race->GetResults(), competitor->Id) : -1;
+    return place >= 0 ? std::optional(place) : std::nullopt;
 }
 
 void RaceGameState::Init() {

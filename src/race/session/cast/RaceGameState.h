@@ -4,13 +4,14 @@
 
 #include "core/gamemode/GameState.h"
 #include "core/gamemode/RaceEventCarrier.h"
+#include "vehicle/rider/RaceStanding.h"
 
 namespace Orvo::Velmora {
 
 class BaseRaceDataProvider;
 
 /// Its race event is a single race, or a composite whose current child is this scene's.
-class RaceGameState : public GameState, public RaceEventCarrier {
+class RaceGameState : public GameState, public RaceEventCarrier, public RaceStanding {
 public:
     /// The scene system's game state; none outside a race.
     static Ref<RaceGameState> Current();
@@ -18,6 +19,8 @@ public:
     void CopyFrom(const GameState& other) override;
     /// Raises the success event, or for no rewards the failure event.
     void SetResults(std::shared_ptr<VKZ::SessionRewards> rewards) override;
+    /// In the results of the race event's current race.
+    std::optional<int> LocalHumanPlace() const override;
 
     /// Initialises the providers. The game mode calls it once every competitor has spawned.
     virtual void Init();
