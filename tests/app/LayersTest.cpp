@@ -40,7 +40,6 @@ const std::set<std::string> StillToBreak = {
     "db/VKZGameDBSystem.cpp -> career/garage/VKZDBOnlineInventoryItemsTable.h",
     "db/VKZGameDBSystem.cpp -> career/quests/VKZQuestDBItem.h",
     "db/VKZGameDBSystem.cpp -> visuals/quality/DBQualitySettings.h",
-    "core/gamemode/PlayerController.cpp -> render/camera/views/PlayerCameraController.h",
     "vehicle/VKZBike.cpp -> race/track/SplineFollower.h",
     "vehicle/VKZBike.cpp -> race/track/respawn/SplineRepositioner.h",
     "vehicle/VKZBike.cpp -> render/camera/views/MasterBikeCameraController.h",

@@ -3,10 +3,10 @@
 #include "core/fsm/FsmController.h"
 #include "core/gamemode/GameMode.h"
 #include "core/gamemode/PlayerAI.h"
+#include "core/gamemode/PlayerCameraViews.h"
 #include "core/gamemode/PlayerState.h"
 #include "core/gamemode/PlayerViews.h"
 #include "core/travel/SceneSystem.h"
-#include "render/camera/views/PlayerCameraController.h"
 
 namespace Orvo::Velmora {
 namespace {
@@ -26,17 +26,18 @@ REFLECT(PlayerController, Component) {
 }
 
 void PlayerController::OnWake() {
-    CameraController = GetComponent<PlayerCameraController>();
+    m_cameraViews = GetComponent<PlayerCameraViews>();
+    CameraController = m_cameraViews ? m_cameraViews->Controller() : nullptr;
 }
 
 void PlayerController::OnEnable() {
-    if (CameraController)
-        CameraController->OnSwitchCameraView.Add(this, &PlayerController::OnSwitchCameraView);
+    if (m_cameraViews)
+        m_cameraViews->SwitchNotification().Add(this, &PlayerController::OnSwitchCameraView);
 }
 
 void PlayerController::OnDisable() {
-    if (CameraController)
-        CameraController->OnSwitchCameraView.Remove(this, &PlayerController::OnSwitchCameraView);
+    if (m_cameraViews)
+        m_cameraViews->SwitchNotification().Remove(this, &PlayerController::OnSwitchCameraView);
 }
 
 void PlayerController::OnFocusChanged(bool focused) {
@@ -52,12 +53,10 @@ Step<> PlayerController::Init() {
 }
 
 Step<> PlayerController::InitCamera() {
-    if (CameraController && PlayerState->IsLocalHuman()) {
-        CameraController->SetCameraSetup(CameraController->GetComponent<CameraSetup>());
-        CameraController->SwitchToDefault();
-    } else if (CameraController) {
-        CameraController->SetEnabled(false);
-    }
+    if (m_cameraViews && PlayerState->IsLocalHuman())
+        m_cameraViews->ShowOwnSetUp();
+    else if (m_cameraViews)
+        m_cameraViews->Disable();
     co_await NextFrame();
 }
 

@@ -12,6 +12,7 @@ class FsmController;
 class HUD;
 class PlayerAI;
 class PlayerCameraController;
+class PlayerCameraViews;
 class PlayerState;
 class PlayerViews;
 
@@ -71,6 +72,9 @@ protected:
     /// In neither chain: view managers come and go with their state machines.
     virtual void InitHUD() {}
     virtual void UninitHUD() {}
+
+private:
+    Ref<PlayerCameraViews> m_cameraViews; ///< CameraController, as the framework asks of it.
 };
 
 } // namespace Orvo::Velmora

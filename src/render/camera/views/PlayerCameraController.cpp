@@ -43,6 +43,11 @@ void PlayerCameraController::Watch(Ref<IVehicleCameraSetup> rig) {
     SwitchToDefault();
 }
 
+void PlayerCameraController::ShowOwnSetUp() {
+    SetCameraSetup(GetComponent<Velmora::CameraSetup>());
+    SwitchToDefault();
+}
+
 bool PlayerCameraController::SwitchTo(ObjectId SwitchMode) {
     if (SwitchMode == m_cameraId)
         return true;

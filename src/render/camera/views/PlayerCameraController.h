@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/events/GameEvent.h"
+#include "core/gamemode/PlayerCameraViews.h"
 #include "race/session/cast/RaceViews.h"
 #include "render/camera/CameraController.h"
 #include "render/camera/views/CameraSetup.h"
@@ -19,10 +20,8 @@ public:
     bool IsSwitchValid = false;
 };
 
-class PlayerCameraController final : public CameraController, public RaceViews {
+class PlayerCameraController final : public CameraController, public PlayerCameraViews, public RaceViews {
 public:
-    using OnSwitchCameraViewDelegate = Signal<Ref<PlayerCameraController>, ObjectId>;
-
     static const ObjectId STATIC_THIRD_PERSON_CAMERA_ID;
     static const ObjectId THIRD_PERSON_CAMERA_ID;
     static const ObjectId CLOSER_THIRD_PERSON_CAMERA_ID;
@@ -58,6 +57,10 @@ public:
     /// Invalid for a view that is not in the cycle.
     ObjectId GetNextCameraId(ObjectId modeId) const;
     int GetCameraIndex(ObjectId Name) const;
+
+    Ref<PlayerCameraController> Controller() override { return this; }
+    void ShowOwnSetUp() override;
+    OnSwitchCameraViewDelegate& SwitchNotification() override { return OnSwitchCameraView; }
 
     ObjectId DefaultCameraView = STATIC_THIRD_PERSON_CAMERA_ID;
     std::vector<ObjectId> CamerasOrder;
