@@ -20,6 +20,5 @@ REFLECT(VKZDBAITrackWeatherVehicleData, DBItem) {
 }
 
 REFLECT(VKZDBAISkillByDifficultyTable, DBTable<VKZDBAISkillByDifficulty>) {}
-REFLECT(VKZDBAITrackConfigDataTable, DBTable<AITrackConfigData>) {}
 
 } // namespace Orvo::VKZ

@@ -1,7 +1,6 @@
 // The game's records about its AI riders.
 #pragma once
 
-#include "ai/data/AITrackConfigData.h"
 #include "db/AICompetitorConfigData.h"
 #include "db/AIRecords.h"
 #include "db/BikeRecords.h"
@@ -33,6 +32,5 @@ public:
 };
 
 class VKZDBAISkillByDifficultyTable : public DBTable<VKZDBAISkillByDifficulty> {};
-class VKZDBAITrackConfigDataTable : public DBTable<AITrackConfigData> {};
 
 } // namespace Orvo::VKZ

@@ -1,14 +1,12 @@
 #include "db/VKZGameDBSystem.h"
 
-#include "career/garage/VKZDBOnlineInventoryItemsTable.h"
-#include "career/quests/VKZQuestDBItem.h"
+#include "db/BackendTables.h"
 #include "platform/physics/PhysicMaterial.h"
-#include "visuals/quality/DBQualitySettings.h"
 
 namespace Orvo::VKZ {
 
+// The AI and the visuals describe the tables of theirs that the database holds.
 REFLECT(GameDBSystem, Velmora::GameDBSystem) {
-    FIELD(AiTrackConfigDataTable);
     FIELD(AiSkillByDifficultyTable);
     FIELD(ChampionshipWeekendsTables);
     FIELD(ChampionshipRosters);
@@ -19,7 +17,6 @@ REFLECT(GameDBSystem, Velmora::GameDBSystem) {
     FIELD(TimeAttackTargetTable);
     FIELD(difficultyTable);
     FIELD(unitSystems);
-    FIELD(_QualitySettingsTable);
     FIELD(offroadMaterials);
     FIELD(roadMaterials);
     FIELD(fakeRaceDataConfig);
@@ -39,10 +36,10 @@ Asset<T> FirstWhere(const std::vector<Asset<T>>& list, Test test) {
 
 template<class Table>
 const Asset<Table>& CreatedOnDemand(Asset<Table>& table, std::string_view name) {
-    if (!table) {
-        table = MakeAsset<Table>();
-        table->SetAssetName(std::string(name));
-    }
+    if (!table && !MakeBackendTable<Table>)
+        throw std::logic_error(fmt::format("No part of the program registered the backend's table {}", name));
+    if (!table)
+        table = MakeBackendTable<Table>(name);
     return table;
 }
 

@@ -18,6 +18,7 @@ class DBQualitySettingTable;
 
 namespace Orvo::VKZ {
 
+class VKZDBAITrackConfigDataTable;
 class VKZDBOnlineInventoryItemsTable;
 class VKZQuestsDBTable;
 

@@ -1,9 +1,6 @@
 #include "vehicle/VKZBike.h"
 
 #include "db/BikeStatusData.h"
-#include "race/track/SplineFollower.h"
-#include "race/track/respawn/SplineRepositioner.h"
-#include "render/camera/views/MasterBikeCameraController.h"
 #include "render/pipeline/RendererToggleGroup.h"
 #include "vehicle/bike/BikeController.h"
 
@@ -20,10 +17,8 @@ REFLECT(VKZBike, Vehicle) {
     FIELD(InputTranslator);
     FIELD(InputController);
     FIELD(VehicleDataProvider);
-    FIELD(SplineRepositioner);
-    FIELD(SplineFollower);
     FIELD(rendererToggleGroups);
-    FIELD(m_MasterCarCameraViewController);
+    // The race describes the follower and the repositioner, and the cameras their master controller.
 }
 
 Ref<RendererToggleGroup> VKZBike::GetRendererToggleGroup(ObjectId toggleGroupId) const {

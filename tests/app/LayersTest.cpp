@@ -36,13 +36,6 @@ const std::set<std::string> UntilTheMove = {
 // Includes that go against the order and are still to be broken, by the means that the lower folder owns.
 const std::set<std::string> StillToBreak = {
     // clang-format off
-    "db/VKZAIRecords.h -> ai/data/AITrackConfigData.h",
-    "db/VKZGameDBSystem.cpp -> career/garage/VKZDBOnlineInventoryItemsTable.h",
-    "db/VKZGameDBSystem.cpp -> career/quests/VKZQuestDBItem.h",
-    "db/VKZGameDBSystem.cpp -> visuals/quality/DBQualitySettings.h",
-    "vehicle/VKZBike.cpp -> race/track/SplineFollower.h",
-    "vehicle/VKZBike.cpp -> race/track/respawn/SplineRepositioner.h",
-    "vehicle/VKZBike.cpp -> render/camera/views/MasterBikeCameraController.h",
     "vehicle/VKZBike.cpp -> render/pipeline/RendererToggleGroup.h",
     // clang-format on
 };

@@ -1,3 +1,4 @@
+#include "ai/data/AITrackConfigData.h"
 #include "db/ChampionshipRecords.h"
 #include "db/DBAIPrefabWeatherSpec.h"
 #include "db/DBFilters.h"

@@ -1,6 +1,8 @@
 #include "ai/data/AITrackConfigData.h"
 
+#include "db/VKZGameDBSystem.h"
 #include "platform/math/Random.h"
+#include "platform/reflect/ReflectMore.h"
 #include "race/track/Spline.h"
 
 namespace Orvo::Velmora {
@@ -20,6 +22,11 @@ REFLECT(AITrackConfigData, DBItem) {
 
 REFLECT(AIPerformanceOnTrackDataTable, DBTable<AIPerformanceOnTrackData>) {}
 REFLECT(AITrackConfigDataTable, DBTable<AITrackConfigData>) {}
+REFLECT(VKZ::VKZDBAITrackConfigDataTable, DBTable<AITrackConfigData>) {}
+
+REFLECT_MORE(VKZ::GameDBSystem) {
+    FIELD(AiTrackConfigDataTable);
+}
 
 float AIPerformanceOnTrackData::GetTimeBySkill(float configSkillMiddleVal) const {
     const std::vector<float>& times = mPerformancesOnTrack;

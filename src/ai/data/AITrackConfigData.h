@@ -46,3 +46,10 @@ class AIPerformanceOnTrackDataTable : public DBTable<AIPerformanceOnTrackData> {
 class AITrackConfigDataTable : public DBTable<AITrackConfigData> {};
 
 } // namespace Orvo::Velmora
+
+namespace Orvo::VKZ {
+
+/// The game's database holds it, as the AI describes it there.
+class VKZDBAITrackConfigDataTable : public DBTable<AITrackConfigData> {};
+
+} // namespace Orvo::VKZ

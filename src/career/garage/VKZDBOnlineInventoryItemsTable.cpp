@@ -1,10 +1,12 @@
 #include "career/garage/VKZDBOnlineInventoryItemsTable.h"
 
 #include "career/store/VKZDBOnlineStoreItemKits.h"
+#include "db/BackendTables.h"
 
 namespace Orvo::VKZ {
 
 REFLECT(VKZDBOnlineInventoryItemsTable, DBTable<VKZDBOnlineInventoryItem>) {}
+[[maybe_unused]] static const bool registered = RegisterBackendTable<VKZDBOnlineInventoryItemsTable>();
 
 void VKZDBOnlineInventoryItemsTable::ClearTable() {
     Items.clear();

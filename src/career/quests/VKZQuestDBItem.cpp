@@ -1,5 +1,6 @@
 #include "career/quests/VKZQuestDBItem.h"
 
+#include "db/BackendTables.h"
 #include "platform/device/Log.h"
 #include "platform/reflect/Reflect.h"
 
@@ -36,6 +37,7 @@ REFLECT(QuestsPlayerData) {
 
 REFLECT(VKZQuestDBItem, DBItem) {}
 REFLECT(VKZQuestsDBTable, DBTable<VKZQuestDBItem>) {}
+[[maybe_unused]] static const bool registered = RegisterBackendTable<VKZQuestsDBTable>();
 
 Asset<VKZQuestDBItem> VKZQuestDBItem::Create(QuestDefinition definition) {
     const auto quest = MakeAsset<VKZQuestDBItem>();

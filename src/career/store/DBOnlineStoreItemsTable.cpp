@@ -1,10 +1,12 @@
 #include "career/store/DBOnlineStoreItemsTable.h"
 
+#include "db/BackendTables.h"
 #include "online/iap/IAPSystem.h"
 
 namespace Orvo::Velmora {
 
 REFLECT(DBOnlineStoreItemsTable, DBTable<DBOnlineStoreItem>) {}
+[[maybe_unused]] static const bool registered = VKZ::RegisterBackendTable<DBOnlineStoreItemsTable>();
 
 void DBOnlineStoreItemsTable::AddItem(Asset<DBOnlineStoreItem> item) {
     if (item->IsBundle)

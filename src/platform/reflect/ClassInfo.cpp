@@ -1,5 +1,6 @@
 #include "platform/reflect/ClassInfo.h"
 
+#include "platform/reflect/ReflectMore.h"
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@ struct Registry {
     std::unordered_map<std::type_index, ClassInfo> Classes;
     std::multimap<std::string_view, const ClassInfo*> ClassesByName;
     std::unordered_map<std::type_index, EnumInfo> Enums;
+    std::unordered_multimap<std::type_index, void (*)(ClassInfo&)> WaitingExtensions;
 };
 
 /// Filled during static initialisation, and only read from then on.
@@ -52,7 +54,18 @@ ClassInfo& ClassInfo::Register(std::string_view qualifiedName, const std::type_i
     info.Name = qualifiedName.substr(qualifiedName.rfind(':', qualifiedName.find('<')) + 1);
     info.Id = &id;
     TheRegistry().ClassesByName.emplace(info.Name, &info);
+    const auto [first, last] = TheRegistry().WaitingExtensions.equal_range(id);
+    for (auto extension = first; extension != last; ++extension)
+        extension->second(info);
+    TheRegistry().WaitingExtensions.erase(first, last);
     return info;
+}
+
+void ExtendClass(const std::type_info& id, void (*extend)(ClassInfo&)) {
+    if (const auto described = TheRegistry().Classes.find(id); described != TheRegistry().Classes.end())
+        extend(described->second);
+    else
+        TheRegistry().WaitingExtensions.emplace(id, extend);
 }
 
 const ClassInfo* ClassInfo::Find(const std::type_info& id) {

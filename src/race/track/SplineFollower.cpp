@@ -2,6 +2,8 @@
 
 #include "core/math/MathUtils.h"
 #include "platform/graphics/DebugDraw.h"
+#include "platform/reflect/ReflectMore.h"
+#include "vehicle/VKZBike.h"
 
 namespace Orvo::Velmora {
 
@@ -9,6 +11,10 @@ REFLECT(SplineFollower, Component) {
     FIELD(DebugStop);
     FIELD(ReferenceSpline);
     FIELD(m_AutoUpdates);
+}
+
+REFLECT_MORE(VKZ::VKZBike) {
+    FIELD(SplineFollower);
 }
 
 REFLECT(SplineFollowerDebug, Component) {

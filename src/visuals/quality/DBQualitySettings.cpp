@@ -1,4 +1,7 @@
 #include "visuals/quality/DBQualitySettings.h"
+
+#include "db/VKZGameDBSystem.h"
+#include "platform/reflect/ReflectMore.h"
 #include "render/postprocess/BloomSettings.h"
 #include "render/postprocess/ColorGradingSettings.h"
 #include "render/postprocess/FXAASettings.h"
@@ -38,6 +41,10 @@ REFLECT(DBQualitySettings, DBItem) {
 }
 
 REFLECT(DBQualitySettingTable, DBTable<DBQualitySettings>) {}
+
+REFLECT_MORE(VKZ::GameDBSystem) {
+    FIELD(_QualitySettingsTable);
+}
 
 std::string DBQualitySettings::ToString() const {
     const std::string name = LocalizationSystem::TextOrPlaceholder(NameId);

@@ -1,3 +1,4 @@
+#include "platform/reflect/ReflectMore.h"
 #include "platform/scene/CallList.h"
 #include "support/RuntimeTest.h"
 
@@ -152,6 +153,43 @@ TEST_F(AssetStoreTest, BadDataIsReportedWithFileAndLine) {
         EXPECT_THAT([] { Assets().Load("bad"); }, testing::ThrowsMessage<DataError>(HasSubstr(complaint))) << yaml;
     }
     EXPECT_FALSE(Assets().Exists("../data/settings/runtime"));
+}
+
+// Classes that another file describes further: one whose further fields are described before the class, one after.
+struct Hull {
+    int Length = 0;
+    int Mast = 0;
+};
+REFLECT_MORE(Hull) {
+    FIELD(Mast);
+}
+REFLECT(Hull) {
+    FIELD(Length);
+}
+
+struct Keel {
+    int Depth = 0;
+    int Ballast = 0;
+};
+REFLECT(Keel) {
+    FIELD(Depth);
+}
+REFLECT_MORE(Keel) {
+    FIELD(Ballast);
+}
+
+TEST(ClassInfo, FieldsDescribedElsewhereJoinTheClasssOwnWhicheverIsDescribedFirst) {
+    const auto names = [](const std::type_info& id) {
+        std::vector<std::string_view> fields;
+        for (const FieldInfo& field : ClassInfo::Get(id).Fields)
+            fields.push_back(field.Name);
+        return fields;
+    };
+    EXPECT_THAT(names(typeid(Hull)), testing::UnorderedElementsAre("Length", "Mast"));
+    EXPECT_THAT(names(typeid(Keel)), testing::UnorderedElementsAre("Depth", "Ballast"));
+    const Hull hull = FromData<Hull>(DataNode::ParseYaml("{Length: 12, Mast: 9}", "hull"));
+    EXPECT_EQ(hull.Length, 12);
+    EXPECT_EQ(hull.Mast, 9);
 }
 
 TEST(DataNode, SurvivesYamlAndJson) {

@@ -1,8 +1,9 @@
 #include "race/track/respawn/SplineRepositioner.h"
 
 #include "core/logging/LogManager.h"
+#include "platform/reflect/ReflectMore.h"
 #include "race/track/TrackManager.h"
-#include "vehicle/Vehicle.h"
+#include "vehicle/VKZBike.h"
 
 namespace Orvo::Velmora {
 
@@ -11,6 +12,10 @@ REFLECT_ENUM(ESplineSide, eNearest, eLeft, eRight, eCenter);
 REFLECT(SplineRepositioner, Component) {
     FIELD(vehicle);
     FIELD(repositionHeight);
+}
+
+REFLECT_MORE(VKZ::VKZBike) {
+    FIELD(SplineRepositioner);
 }
 
 void SplineRepositioner::OnStart() {

@@ -1,5 +1,8 @@
 #include "render/camera/views/MasterBikeCameraController.h"
 
+#include "platform/reflect/ReflectMore.h"
+#include "vehicle/VKZBike.h"
+
 namespace Orvo::VKZ {
 
 REFLECT(BaseCameraViewController, Component) {}
@@ -13,6 +16,10 @@ REFLECT(IdToICameraViewController) {
 REFLECT(MasterBikeCameraController, Component) {
     FIELD(cameraControllerWillSwitchEvent);
     FIELD(ControllerBindings);
+}
+
+REFLECT_MORE(VKZBike) {
+    FIELD(m_MasterCarCameraViewController);
 }
 
 void MasterBikeCameraController::Init() {
