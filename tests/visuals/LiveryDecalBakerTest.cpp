@@ -77,6 +77,21 @@ TEST_F(LiveryDecalBakerTest, ThrowsTheSkinsDecalsThroughTheProjectorsOfTheirName
         EXPECT_THAT(frame.At(32, y), Velmora::IsNear(Color::Gray, 0.05f)) << "no picture, no decal: " << y;
 }
 
+TEST_F(LiveryDecalBakerTest, ARivalsBakeIsSmallerAndThePlainLiveryLeavesTheDeviceUntilItIsDrawnAgain) {
+    Baker->Bake(Skin, {Ref<Renderer>(Body)}, 0.5f);
+    ASSERT_TRUE(RunUntil([&] { return Baker->IsIdle(); }));
+    EXPECT_EQ(Body->Materials[0]->Values.GetTexture("_BaseMap")->Size(), Vec2i(16, 16));
+    const Asset<Texture> plain = Livery->Values.GetTexture("_BaseMap");
+    EXPECT_FALSE(plain->OnDevice()) << "the plain livery's copy is let go of";
+
+    Spawn("{position: [0, 0, -3], Camera: {Clear: SolidColor, Background: '#000'}}");
+    RunFrames(2);
+    EXPECT_THAT(Draw().At(32, 32), Velmora::IsNear(Color::Red, 0.05f)) << "the number, at the smaller size";
+    Body->Materials[0] = Livery;
+    RunFrames(2);
+    EXPECT_THAT(Draw().At(32, 32), Velmora::IsNear(Color::Gray, 0.05f)) << "the plain livery, made anew";
+}
+
 TEST_F(LiveryDecalBakerTest, ASecondSkinIsBakedIntoTheSameTextureAndASkinWithoutDecalsChangesNothing) {
     Bake();
     const Asset<Texture> baked = Body->Materials[0]->Values.GetTexture("_BaseMap");

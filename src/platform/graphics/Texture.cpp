@@ -68,6 +68,11 @@ void Texture::LetGoOfTexels() const {
         std::vector<uint8_t>().swap(m_bytes);
 }
 
+void Texture::LetGoOfDeviceCopy() const {
+    if (HasTexels())
+        m_onDevice.reset();
+}
+
 Texture::Texture(int width, int height, TextureFormat format, int layers) : Texture(Vec2i(width, height), format) {
     m_layers = std::max(layers, 1);
     m_bytes.resize(TexelSize(format) * m_size.x * m_size.y * m_layers);

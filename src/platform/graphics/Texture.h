@@ -58,6 +58,9 @@ public:
     bool HasTexels() const { return !m_bytes.empty() || m_reread; }
     /// Frees the texels if they can be decoded again: a device calls it once it holds a copy of them.
     void LetGoOfTexels() const;
+    /// Frees the device's copy if the texels are at hand or can be decoded again, for a texture that is not to be drawn
+    /// for a while: a draw that does come makes the copy anew from them. On the thread that draws.
+    void LetGoOfDeviceCopy() const;
     /// Whether every texel is opaque and on the levels of 5-6-5 colour (see RoundToRgb565), so that a device can hold
     /// the texture in 16 bits a texel and show the same colours. Told by the picture it is made of; a change of the
     /// texels ends it.

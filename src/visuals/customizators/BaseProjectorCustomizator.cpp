@@ -26,6 +26,7 @@ REFLECT(BaseProjectorCustomizator::Customizable) {
     FIELD(ProjectorsSets);
     FIELD(HasAlbedoPass);
     FIELD(HasSpecularPass);
+    FIELD(TargetScale);
 }
 REFLECT(BaseProjectorCustomizator, BaseMaterialCustomizator) {
     FIELD(CustomizationLayer);
@@ -64,9 +65,12 @@ const SlotNames& Slot(int i) {
     return names[static_cast<size_t>(i)];
 }
 
-Asset<RenderTexture> TargetLike(const Asset<Texture>& source) {
-    return MakeAsset<RenderTexture>(
-        RenderTextureDescriptor{.Width = source ? source->Width() : 1, .Height = source ? source->Height() : 1});
+/// A target of the source's size times the scale, kept from the last bake if it has that size.
+void FitTarget(Asset<RenderTexture>& target, const Asset<Texture>& source, float scale) {
+    const Vec2i size =
+        source ? glm::max(Vec2i(glm::round(Vec2(source->Size()) * std::fmax(scale, 0.0f))), Vec2i(1)) : Vec2i(1);
+    if (!target || target->Size() != size)
+        target = MakeAsset<RenderTexture>(RenderTextureDescriptor{.Width = size.x, .Height = size.y});
 }
 
 } // namespace
@@ -171,13 +175,11 @@ Step<> BaseProjectorCustomizator::DoProjectorsCustomization() {
     if (!SkipProjectionPass) {
         for (Customizable* customizable : customizables) {
             if (customizable->HasAlbedoPass) {
-                if (!customizable->GeneratedAlbedo)
-                    customizable->GeneratedAlbedo = TargetLike(customizable->Albedo);
+                FitTarget(customizable->GeneratedAlbedo, customizable->Albedo, customizable->TargetScale);
                 co_await AlbedoPass(*customizable);
             }
             if (customizable->HasSpecularPass) {
-                if (!customizable->GeneratedSpecular)
-                    customizable->GeneratedSpecular = TargetLike(customizable->Specular);
+                FitTarget(customizable->GeneratedSpecular, customizable->Specular, customizable->TargetScale);
                 co_await SpecularPass(*customizable);
             }
         }

@@ -37,6 +37,8 @@ public:
         std::optional<std::vector<Ref<CustomizatorProjector>>> ResolvedProjectors;
         bool HasAlbedoPass = true;
         bool HasSpecularPass = true;
+        /// The baked textures' size against the part's own: less for a model that is only ever seen from some way off.
+        float TargetScale = 1.0f;
     };
 
     static constexpr float OrtoGraphicSize = 1.0f;

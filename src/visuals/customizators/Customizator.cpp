@@ -51,11 +51,11 @@ Step<> Customizator<TDBSkin>::ApplyCustomization() {
 }
 
 template<class TDBSkin>
-Step<> Customizator<TDBSkin>::Dress(Asset<TDBSkin> skin, std::vector<Ref<Renderer>> renderers) {
+Step<> Customizator<TDBSkin>::Dress(Asset<TDBSkin> skin, std::vector<Ref<Renderer>> renderers, float detail) {
     Init(skin, renderers);
     co_await ApplyCustomization();
     if (const Ref<LiveryDecalBaker> decals = GetComponent<LiveryDecalBaker>())
-        decals->Bake(std::move(skin), std::move(renderers));
+        decals->Bake(std::move(skin), std::move(renderers), detail);
 }
 
 template<class TDBSkin>

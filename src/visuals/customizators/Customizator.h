@@ -26,7 +26,7 @@ public:
     /// Loads the skin's materials and swaps them in. Without a skin it changes nothing.
     Step<> ApplyCustomization();
     /// Init and ApplyCustomization, and then the bake of the skin's decals by the model's decal baker, if it has one.
-    Step<> Dress(Asset<TDBSkin> skin, std::vector<Ref<Renderer>> renderers) override;
+    Step<> Dress(Asset<TDBSkin> skin, std::vector<Ref<Renderer>> renderers, float detail) override;
     /// Puts back what the last apply replaced, and ends at once.
     Step<> ResetCustomization();
     bool IsCustomizationComplete() const { return _IsCustomizationComplete; }

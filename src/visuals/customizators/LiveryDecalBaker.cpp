@@ -36,16 +36,16 @@ void LiveryDecalBaker::OnLoaded() {
             *material = Clone(*material);
 }
 
-void LiveryDecalBaker::Bake(Asset<VKZDBSkin> skin, std::vector<Ref<Renderer>> renderers) {
+void LiveryDecalBaker::Bake(Asset<VKZDBSkin> skin, std::vector<Ref<Renderer>> renderers, float scale) {
     Loading.Stop();
     StopCustomization();
     // Nobody would see them, and a headless race holds no baked textures.
     if (!skin || skin->Decals.empty() || !SomethingDraws())
         return;
-    Loading = StartStep(LoadAndBake(std::move(skin), std::move(renderers)));
+    Loading = StartStep(LoadAndBake(std::move(skin), std::move(renderers), scale));
 }
 
-Step<> LiveryDecalBaker::LoadAndBake(Asset<VKZDBSkin> skin, std::vector<Ref<Renderer>> renderers) {
+Step<> LiveryDecalBaker::LoadAndBake(Asset<VKZDBSkin> skin, std::vector<Ref<Renderer>> renderers, float scale) {
     Pictures.clear();
     for (const VKZDBSkin::Decal& decal : skin->Decals) {
         // A reference of its own, so that the picture is let go of once it is baked in, not held with the skin.
@@ -62,13 +62,13 @@ Step<> LiveryDecalBaker::LoadAndBake(Asset<VKZDBSkin> skin, std::vector<Ref<Rend
         const Ref<TravelSystem> travel = TravelSystem::Instance();
         return !travel || travel->IsTravelComplete();
     });
-    if (Prepare(renderers))
+    if (Prepare(renderers, scale))
         StartCustomization();
     else
         Pictures.clear();
 }
 
-bool LiveryDecalBaker::Prepare(const std::vector<Ref<Renderer>>& renderers) {
+bool LiveryDecalBaker::Prepare(const std::vector<Ref<Renderer>>& renderers, float scale) {
     std::vector<Ref<MeshRenderer>> wearing;
     Asset<Material> livery;
     for (const Ref<Renderer>& renderer : renderers) {
@@ -108,8 +108,16 @@ bool LiveryDecalBaker::Prepare(const std::vector<Ref<Renderer>>& renderers) {
     Livery.Albedo = livery->Values.GetTexture(AlbedoProperty);
     Livery.Mask = Mask;
     Livery.HasSpecularPass = false; // the livery's gloss is in its material, not in a texture
+    Livery.TargetScale = scale;
     Mappings.clear();
     return true;
+}
+
+Step<> LiveryDecalBaker::DoCustomization() {
+    co_await BaseProjectorCustomizator::DoCustomization();
+    // Every renderer that wore the plain livery wears the baked one now. The plain one stays with the skin, and is
+    // made again on the device should anything draw it.
+    Livery.Albedo->LetGoOfDeviceCopy();
 }
 
 std::vector<BaseProjectorCustomizator::Customizable*> LiveryDecalBaker::GetCustomizables() {

@@ -154,7 +154,7 @@ Step<> VKZBenchmarkController::SpawnBike(Vec3 position, Quat rotation, std::shar
     const Ref<GfxBikeBinder> binder = model->GetComponentInChildren<GfxBikeBinder>();
     BikeRaceGameMode::BindToModel(*bike, *binder, &model->GetTransform());
 
-    co_await customizator->Dress(driver.BikeLivery, binder->SkinnableRenderers);
+    co_await customizator->Dress(driver.BikeLivery, binder->SkinnableRenderers, 1.0f);
     result->Bike = bike;
 }
 
@@ -172,7 +172,7 @@ Step<> VKZBenchmarkController::SpawnRider(std::shared_ptr<SpawnRiderResult> resu
     const GfxRiderBinder& binder = *model->GetComponent<GfxRiderBinder>();
     rider->Init(model, binder.SkinnableRenderers);
     const Ref<RiderCustomizator> customizator = model->GetComponent<RiderCustomizator>();
-    co_await customizator->Dress(driver.RiderSkin, binder.SkinnableRenderers);
+    co_await customizator->Dress(driver.RiderSkin, binder.SkinnableRenderers, 1.0f);
     result->Rider = rider;
 }
 

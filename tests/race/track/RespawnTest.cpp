@@ -73,6 +73,28 @@ TEST_F(RespawnTest, AFallenHumanReturnsClearOfOthersAsAGhost) {
     EXPECT_EQ(fairing->SharedMaterial(), paint);
 }
 
+// As when the number and the sponsors are baked into a new livery after the grid is spawned.
+TEST_F(RespawnTest, AGhostIsSeenThroughThePaintThatTheBikeWearsWhenItFallsAndGetsItBack) {
+    Start({101});
+    const auto fairing = Bikes[0]->Owner().AddComponent<MeshRenderer>();
+    const auto load = [&](float gloss) {
+        return LoadText<Material>(
+            fmt::format("{{class: Material, Shader: shaders/lit.shader, Values: {{_Gloss: {}}}}}", gloss));
+    };
+    fairing->Materials = {load(0.5f)};
+    const std::vector<Ref<MeshRenderer>> none;
+    const Ref<BikeGhostMode> ghost = Bikes[0]->GetComponent<BikeGhostMode>();
+    ghost->Init(fairing, fairing, none, none);
+    const Asset<Material> baked = load(0.8f);
+    fairing->Materials = {baked};
+
+    ghost->Enable();
+    EXPECT_LT(fairing->SharedMaterial()->BaseColor().A, 1.0f);
+    EXPECT_EQ(fairing->SharedMaterial()->Values.GetFloat("_Gloss"), 0.8f);
+    ghost->SetEnabled(false);
+    EXPECT_EQ(fairing->SharedMaterial(), baked);
+}
+
 TEST_F(RespawnTest, AHumanWhomTheAIRidesReturnsAtTheFarEdgeAndARivalWaitsForItsMind) {
     Start({101, 200});
     State->PlayerStates[0]->IsAIControlled = true;

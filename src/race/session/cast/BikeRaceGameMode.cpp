@@ -50,6 +50,11 @@ const VKZDBDriver& DriverOf(const RaceEventCompetitor& competitor) {
     return *Require(competitor.Data).Driver.As<VKZDBDriver>();
 }
 
+/// The rivals are seen from some way off; the player's own bike and leathers close up.
+float DetailOf(const RaceEventCompetitor& competitor) {
+    return competitor.IsAI ? RivalDetail : 1.0f;
+}
+
 /// Front, then rear.
 std::array<Ref<WheelController>, 2> WheelsOf(const BikeController& bike) {
     return {bike.FrontWheel->wheelCollider, bike.RearWheel->wheelCollider};
@@ -169,7 +174,8 @@ Step<BikeRaceGameMode::VehicleReferences> BikeRaceGameMode::SpawnBike(std::share
     vehicle.Bike->SetStats(SelectStats(driver, record, competitor->IsAI));
     vehicle.Bike->InputTranslator->SetForceNeutralAndHandbrake(true);
 
-    co_await vehicle.BikeCustomizator->Dress(driver.BikeLivery, vehicle.GfxBinder->SkinnableRenderers);
+    co_await vehicle.BikeCustomizator->Dress(driver.BikeLivery, vehicle.GfxBinder->SkinnableRenderers,
+                                             DetailOf(*competitor));
     co_return vehicle;
 }
 
@@ -203,7 +209,8 @@ Step<BikeRaceGameMode::DriverReferences> BikeRaceGameMode::SpawnRider(std::share
 
     const GfxRiderBinder& binder = *rider.ThirdPersonGfxBinder;
     rider.Driver->Init(rider.RootGfxThirdPerson, binder.SkinnableRenderers);
-    co_await rider.ThirdPersonSkinCustomizator->Dress(driver.RiderSkin, binder.SkinnableRenderers);
+    co_await rider.ThirdPersonSkinCustomizator->Dress(driver.RiderSkin, binder.SkinnableRenderers,
+                                                      DetailOf(*competitor));
     co_return rider;
 }
 

@@ -18,13 +18,17 @@ namespace Orvo::VKZ {
 class VKZDBBikeLivery;
 class VKZDBRiderSkin;
 
+/// Of the detail of a model seen close up, what shows of a rival's, seen from a few metres off at the closest.
+constexpr float RivalDetail = 0.5f;
+
 template<class TDBSkin>
 class SkinDresser {
 public:
     virtual ~SkinDresser() = default;
 
-    /// Ends once the skin is on. The decals follow over the next frames, while the grid fills.
-    virtual Step<> Dress(Asset<TDBSkin> skin, std::vector<Ref<Renderer>> renderers) = 0;
+    /// Ends once the skin is on. The decals follow over the next frames, while the grid fills, in that part of the
+    /// detail of the skin's own textures.
+    virtual Step<> Dress(Asset<TDBSkin> skin, std::vector<Ref<Renderer>> renderers, float detail) = 0;
 };
 
 using BikeDresser = SkinDresser<VKZDBBikeLivery>;

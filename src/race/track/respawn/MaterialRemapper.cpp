@@ -12,13 +12,26 @@ void MaterialRemapper::AddRemap(Ref<Renderer> renderer) {
     m_MaterialMap[renderer] = std::move(pairs);
 }
 
-void MaterialRemapper::DoRemap(bool useSubstitute) const {
-    for (const auto& [renderer, pairs] : m_MaterialMap) {
+void MaterialRemapper::DoRemap(bool useSubstitute) {
+    for (auto& [renderer, pairs] : m_MaterialMap) {
         if (!renderer)
             continue;
+        if (useSubstitute)
+            FollowWhatIsWorn(*renderer, pairs);
         renderer->Materials.clear();
         for (const MaterialPair& pair : pairs)
             renderer->Materials.push_back(useSubstitute ? pair.Substitute : pair.Original);
+    }
+}
+
+void MaterialRemapper::FollowWhatIsWorn(const Renderer& renderer, std::vector<MaterialPair>& pairs) const {
+    for (size_t i = 0; i < std::min(pairs.size(), renderer.Materials.size()); ++i) {
+        const Asset<Material>& worn = renderer.Materials[i];
+        MaterialPair& pair = pairs[i];
+        if (!worn || worn == pair.Original || worn == pair.Substitute)
+            continue;
+        m_Modifier(*pair.Substitute, *worn, *m_TemplateMaterial);
+        pair.Original = worn;
     }
 }
 

@@ -24,11 +24,15 @@ public:
 
     /// The originals are the materials that the renderer has now.
     void AddRemap(Ref<Renderer> renderer);
-    void DoRemap(bool useSubstitute) const;
+    /// A renderer that was given other materials since, as a livery baked anew, has its substitutes made again from
+    /// them as they go on, and gets them back when the originals are put back.
+    void DoRemap(bool useSubstitute);
 
     std::vector<Asset<Material>> Substitutes() const;
 
 private:
+    void FollowWhatIsWorn(const Renderer& renderer, std::vector<MaterialPair>& pairs) const;
+
     Asset<Material> m_TemplateMaterial;
     OrderedMap<Ref<Renderer>, std::vector<MaterialPair>> m_MaterialMap;
     ModifyTargetMaterial m_Modifier;
