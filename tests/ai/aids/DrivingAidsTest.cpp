@@ -1,6 +1,6 @@
-#include "PlayerBikeFixture.h"
 #include "ai/aids/DrivingHelps.h"
 #include "support/game/PlayerData.h"
+#include "vehicle/PlayerBikeFixture.h"
 
 namespace Orvo::VKZ {
 namespace {
