@@ -84,7 +84,7 @@ float DistanceTo(Vec3 point, float x, float z) {
 
 void ClosestPointSearch::Measure(const Spline& line) {
     const Sampling sampling(line.PointsCount());
-    m_samples.assign(static_cast<size_t>(sampling.Count), {});
+    m_sampleRadii.assign(static_cast<size_t>(sampling.Count), 0.0f);
     m_runs.assign(static_cast<size_t>((sampling.Count + RunLength - 1) / RunLength), {});
     const auto widened = [](float radius) { return radius * (1.0f + RelativeSlack) + Slack; };
     const auto forEachScanned = [&](int sample, auto visit) {
@@ -105,7 +105,7 @@ void ClosestPointSearch::Measure(const Spline& line) {
                 low = glm::min(low, Vec2(position.x, position.z));
                 high = glm::max(high, Vec2(position.x, position.z));
             });
-            m_samples[static_cast<size_t>(sample)] = {centre.x, centre.z, widened(radius)};
+            m_sampleRadii[static_cast<size_t>(sample)] = widened(radius);
         }
         Circle& circle = m_runs[run];
         circle.X = (low.x + high.x) / 2.0f;
@@ -148,7 +148,7 @@ const SplinePoint* ClosestPointSearch::Find(const Spline& line, Vec3 point) cons
         const float distance = distanceOf(sample);
         if (distanceOf(sampling.Wrap(sample - 1)) < distance || distanceOf(sampling.Wrap(sample + 1)) < distance)
             return;
-        if (bounded && best.Excludes(std::sqrt(distance) - m_samples[static_cast<size_t>(sample)].Radius))
+        if (bounded && best.Excludes(std::sqrt(distance) - m_sampleRadii[static_cast<size_t>(sample)]))
             return;
         const int middle = line.PointAt(sampling.IndexOf(sample)).mIdx;
         if (const SplinePoint* found = ScanAround(line, middle, sampling.Stride, point))

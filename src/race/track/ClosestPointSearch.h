@@ -32,17 +32,18 @@ public:
     const SplinePoint* Find(const Spline& line, Vec3 point) const;
 
 private:
+    /// Its radius is widened a little, so that rounding cannot hide a point within it.
     struct Circle {
         float X = 0.0f;
         float Z = 0.0f;
-        float Radius = 0.0f; ///< Widened a little, so that rounding cannot hide a point within it.
+        float Radius = 0.0f;
     };
 
     bool Fits(const Spline& line) const;
 
     const SplinePoint* m_measuredPoints = nullptr;
     int m_measuredCount = 0;
-    std::vector<Circle> m_samples;
+    std::vector<float> m_sampleRadii; ///< Round each sample's own point.
     std::vector<Circle> m_runs;
 };
 
