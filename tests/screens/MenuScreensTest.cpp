@@ -12,6 +12,7 @@
 #include "platform/ui/controls/EventSystem.h"
 #include "screens/downloads/DownloadOffer.h"
 #include "screens/garage/GarageWidgets.h"
+#include "screens/profile/ProfileViewController.h"
 #include "screens/selection/DriverPageItemViewController.h"
 #include "screens/selection/PagedScrollController.h"
 #include "screens/selection/SelectDriverViewController.h"
@@ -238,6 +239,23 @@ TEST_F(MenuScreensTest, ACircuitsLengthShowsToThreePlacesInKilometresAndInMiles)
         Store("UnitSystem", ObjectId("imperial"));
         Assets().Load<GameEvent>("events/settings#UnitSystem")->Raise();
         EXPECT_EQ(widget->lengthText->Text, length.Miles);
+    }
+}
+
+// The profile's distance is in the player's units, as every length is: 16094 m are 16 km or 10 mi, truncated.
+TEST_F(MenuScreensTest, TheProfilesDistanceIsInThePlayersUnits) {
+    auto stats = std::make_shared<AggregatedStatsContainer>();
+    auto distance = std::make_shared<AggregatedIntStat>();
+    distance->StatId = DriverStats::DISTANCE_STAT_ID;
+    distance->CumulatedValue = 16094;
+    stats->Stats.push_back(distance);
+    DriverProfileDataController::Get()->SetGlobalStats(stats);
+    for (const auto& [units, shown] : {std::pair("metric", "16 km"), std::pair("imperial", "10 mi")}) {
+        Store("UnitSystem", ObjectId(units));
+        const Ref<ProfileViewController> profile = Show<ProfileViewController>("views/menu/profile");
+        ASSERT_TRUE(profile);
+        EXPECT_EQ(profile->distanceRunText->Text, shown);
+        Hide(profile);
     }
 }
 

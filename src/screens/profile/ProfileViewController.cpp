@@ -4,6 +4,7 @@
 #include "career/menu/VKZMainPlayerState.h"
 #include "career/profile/DriverProfileDataController.h"
 #include "db/VKZGameDBSystem.h"
+#include "screens/common/ChosenUnits.h"
 #include "screens/common/ScreenText.h"
 
 namespace Orvo::VKZ {
@@ -31,6 +32,7 @@ REFLECT(ProfileViewController, ViewContainerController) {
     FIELD(racesCompletedId);
     FIELD(distanceRunText);
     FIELD(distanceRunPatternId);
+    FIELD(unitSetting);
     FIELD(podiumChart);
     FIELD(podiumFirstPatternId);
     FIELD(podiumFirstText);
@@ -113,7 +115,16 @@ void ProfileViewController::OnInit() {
             garage->SetDriver(driver, false);
     }
 
-    Show(distanceRunText, distanceRunPatternId, IntStat(stats, DriverStats::DISTANCE_STAT_ID) / 1000);
+    if (distanceRunText) {
+        // In whole units of the player's system, truncated; in kilometres, unnamed, when there is none to be had.
+        const Asset<VKZDBUnitSystem> units = ChosenUnits(unitSetting);
+        const int metres = IntStat(stats, DriverStats::DISTANCE_STAT_ID);
+        const int distance = units ? static_cast<int>(metres * double(units->LengthConversionFromM)) : metres / 1000;
+        std::string unit;
+        if (units)
+            Localized(units->LengthUnitId, unit);
+        distanceRunText->SetText(FormatLocalized(distanceRunPatternId, distance, unit));
+    }
     Show(racesCompletedText, racesCompletedId, IntStat(stats, DriverStats::RACE_COMPLETED_ID));
 
     const AggregatedStringStat* positions = StringStat(stats, DriverStats::POSITION_STAT_ID);

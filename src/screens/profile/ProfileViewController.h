@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/events/GameEvent.h"
+#include "core/settings/SettingsVariable.h"
 #include "platform/ui/drawing/Image.h"
 #include "ui/localization/LocalizedText.h"
 #include "ui/views/ViewContainerController.h"
@@ -41,7 +42,8 @@ public:
     Ref<UI::Label> racesCompletedText;
     ObjectId racesCompletedId;
     Ref<UI::Label> distanceRunText;
-    ObjectId distanceRunPatternId;
+    ObjectId distanceRunPatternId; ///< The distance as {0}, in the unit named {1}.
+    Asset<ObjectIdSettingsVariable> unitSetting;
     Ref<PieChart> podiumChart;
     ObjectId podiumFirstPatternId;
     Ref<UI::Label> podiumFirstText;

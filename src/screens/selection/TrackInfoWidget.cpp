@@ -1,8 +1,6 @@
 #include "screens/selection/TrackInfoWidget.h"
 
-#include "core/playerdata/PlayerDataSystem.h"
-#include "core/settings/SettingsData.h"
-#include "db/VKZGameDBSystem.h"
+#include "screens/common/ChosenUnits.h"
 #include "screens/common/ScreenImages.h"
 #include "screens/common/ScreenText.h"
 
@@ -63,10 +61,7 @@ void TrackInfoWidget::Setup(const Asset<VKZDBTrack>& track) {
 void TrackInfoWidget::ShowLength() {
     if (!lengthText || !unitSetting)
         return;
-    const Ref<SettingsData> settings = PlayerDataSystem::GetContainer<SettingsData>();
-    const Ref<GameDBSystem> database = GameDBSystem::Instance();
-    const ObjectId unitId = settings ? settings->GetValue<ObjectId>(unitSetting->Id()) : ObjectId();
-    const Asset<VKZDBUnitSystem> units = database ? database->UnitSystems()->GetItem(unitId) : nullptr;
+    const Asset<VKZDBUnitSystem> units = ChosenUnits(unitSetting);
     if (!units) {
         lengthText->SetText(FloatText(lengthInMeters));
         return;
