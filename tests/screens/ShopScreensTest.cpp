@@ -421,24 +421,36 @@ TEST_F(ShopScreensTest, TheAdvertButtonOfTheDetailsComesAsSoonAsAnAdvertIsReady)
     ads->AdReady.Raise(); // no longer heard by the popup that has gone
 }
 
-// A maker beyond the player's hard currency is not offered in silence, whichever button the popup shows: it says what
-// the maker costs, what the player has, and where more is to be had.
-TEST_F(ShopScreensTest, TheUnlockOfAMakerBeyondThePlayersGemsSaysSoAndWhereToGetThem) {
+// Neither a maker's unlock nor a download beyond the player's gems is offered in silence, whichever button the popup
+// shows: it says what it costs, what the player has, and where more is to be had.
+TEST_F(ShopScreensTest, AnOfferBeyondThePlayersGemsSaysSoAndWhereToGetThem) {
     Player().SelectedDriverToUnlock = GameDBSystem::Instance()->GetDriver(ObjectId("kazemori")).As<VKZDBDriver>();
+    Player().SelectedDownloadKey = ObjectId("some-content");
+    Player().SelectedDownloadSize = 3 * 1024 * 1024;
     GameDBSystem::Instance()->ManufacturerUnlockHcPrice = 40.0f;
-    for (const int gems : {40, 39}) {
-        Profile().SetHC(gems);
-        const Ref<ManufacturerUnlockViewController> offer =
-            Show<ManufacturerUnlockViewController>("views/menu/unlock_offer");
-        ASSERT_TRUE(offer);
-        const std::string& message = offer->textField->Text;
-        if (gems == 40)
-            EXPECT_THAT(message, testing::Not(testing::HasSubstr("you have"))) << message;
-        else
-            EXPECT_THAT(message, testing::AllOf(testing::HasSubstr("costs 40 gems, and you have 39"),
-                                                testing::HasSubstr("gems in the shop")));
-        Hud->HideView(offer, true);
-        RunFrames(2);
+    GameDBSystem::Instance()->DownloadHcPrice = 40.0f;
+    const struct {
+        const char* Address;
+        const char* Subject;
+        const char* Short;
+    } offers[] = {{"views/menu/unlock_offer", "Okuzen", "costs 40 gems, and you have 39"},
+                  {"views/menu/download_offer", "3 MB", "cost 40 gems, and you have 39"}};
+    for (const auto& offer : offers) {
+        for (const int gems : {40, 39}) {
+            SCOPED_TRACE(std::string(offer.Address) + " with " + std::to_string(gems) + " gems");
+            Profile().SetHC(gems);
+            const Ref<ViewController> view = Show<ViewController>(offer.Address);
+            ASSERT_TRUE(view);
+            const std::string& message = view->Owner().FindChild("Box/Message")->GetComponent<UI::Label>()->Text;
+            EXPECT_THAT(message, testing::HasSubstr(offer.Subject));
+            if (gems == 40)
+                EXPECT_THAT(message, testing::Not(testing::HasSubstr("you have"))) << message;
+            else
+                EXPECT_THAT(message,
+                            testing::AllOf(testing::HasSubstr(offer.Short), testing::HasSubstr("gems in the shop")));
+            Hud->HideView(view, true);
+            RunFrames(2);
+        }
     }
 }
 

@@ -16,6 +16,8 @@ REFLECT(DownloadContentViewController, ViewController) {
     FIELD(freeTextId);
     FIELD(watchAdTextId);
     FIELD(paidTextId);
+    FIELD(shortWatchAdTextId);
+    FIELD(shortPaidTextId);
     FIELD(textField);
     FIELD(hcPriceLabel);
     FIELD(freeButtonRoot);
@@ -82,6 +84,17 @@ void Show(const Ref<SceneObject>& object, bool shown) {
         object->SetActive(shown);
 }
 
+/// The offer's message: its pattern with the subject as {0}, or, when the price is more than the player's hard
+/// currency and there is a pattern for it, the one that says so, with the price as {1} and the balance as {2}.
+template<class Subject>
+std::string OfferText(ObjectId pattern, ObjectId shortPattern, float price, const Subject& subject) {
+    const Ref<DriverProfileDataController> profile = DriverProfileDataController::Get();
+    const int64_t balance = profile ? static_cast<int64_t>(profile->HC()) : 0;
+    if (price > static_cast<float>(balance) && !shortPattern.IsNull())
+        return FormatLocalized(shortPattern, subject, FloatText(price), balance);
+    return FormatLocalized(pattern, subject);
+}
+
 } // namespace
 
 int MegabytesOf(int bytes) {
@@ -101,11 +114,12 @@ void DownloadContentViewController::OnInit() {
     Show(freeButtonRoot, m_variant == Variant::Free);
     Show(paidButtonRoot, m_variant == Variant::Paid);
     Show(watchAdButtonRoot, m_variant == Variant::WatchAd);
-    const ObjectId pattern = m_variant == Variant::Free   ? freeTextId
-                             : m_variant == Variant::Paid ? paidTextId
-                                                          : watchAdTextId;
-    if (textField)
-        textField->SetText(FormatLocalized(pattern, megabytes));
+    if (textField && m_variant == Variant::Free)
+        textField->SetText(FormatLocalized(freeTextId, megabytes));
+    else if (textField && m_variant == Variant::Paid)
+        textField->SetText(OfferText(paidTextId, shortPaidTextId, price, megabytes));
+    else if (textField)
+        textField->SetText(OfferText(watchAdTextId, shortWatchAdTextId, price, megabytes));
     if (hcPriceLabel)
         hcPriceLabel->SetText(FloatText(price));
 }
@@ -125,13 +139,10 @@ void ManufacturerUnlockViewController::OnInit() {
     const bool paid = IsAboutZero(price) || !IsAdReady();
     Show(paidButtonRoot, paid);
     Show(watchAdButtonRoot, !paid);
-    const Ref<DriverProfileDataController> profile = DriverProfileDataController::Get();
-    const int64_t balance = profile ? static_cast<int64_t>(profile->HC()) : 0;
-    const ObjectId shortText = paid ? shortPaidTextId : shortWatchAdTextId;
-    if (textField && price > static_cast<float>(balance) && !shortText.IsNull())
-        textField->SetText(FormatLocalized(shortText, name, FloatText(price), balance));
+    if (textField && paid)
+        textField->SetText(OfferText(paidTextId, shortPaidTextId, price, name));
     else if (textField)
-        textField->SetText(FormatLocalized(paid ? paidTextId : watchAdTextId, name));
+        textField->SetText(OfferText(watchAdTextId, shortWatchAdTextId, price, name));
     if (hcPriceLabel)
         hcPriceLabel->SetText(FloatText(price));
 }

@@ -20,6 +20,8 @@ public:
     Variant Shown() const { return m_variant; }
 
     ObjectId freeTextId, watchAdTextId, paidTextId; ///< Patterns with the size in megabytes as {0}.
+    /// In place of the last two when the price is more than the player's hard currency, as the unlock's are.
+    ObjectId shortWatchAdTextId, shortPaidTextId;
     Ref<UI::Label> textField;
     Ref<UI::Label> hcPriceLabel;
     Ref<SceneObject> freeButtonRoot, watchAdButtonRoot, paidButtonRoot;
