@@ -364,6 +364,13 @@ TEST_F(MenuScreensTest,
     EXPECT_EQ(forward.Count, 0);
     EXPECT_FALSE(riders->continueButtonRoot->IsActiveSelf());
     EXPECT_TRUE(riders->unlockButtonRoot->IsActiveSelf());
+    // Enter on his page, which keeps the focus, takes the way that the footer offers: the unlock, not nothing.
+    ASSERT_EQ(Focused(), "Pages");
+    EventCounter unlock("events/menu#Unlock");
+    Input::Script().Tap(Key::Enter);
+    RunSeconds(0.3);
+    EXPECT_EQ(unlock.Count, 1);
+    EXPECT_EQ(player.SelectedDriverToUnlock, player.CurrentDriver);
     riders->OnPreviousPageButtonPressed();
     RunSeconds(0.5);
     riders->OnContinueButtonPressed();

@@ -23,6 +23,7 @@ REFLECT(SelectDriverViewController, ViewContainerController) {
     METHOD(DelayedSnapToPage);
     METHOD(OnNextPageButtonPressed);
     METHOD(OnPreviousPageButtonPressed);
+    METHOD(OnPageChosen);
     METHOD(OnContinueButtonPressed);
     METHOD(OnDownloadButtonPressed);
     METHOD(OnUnlockButtonPressed);
@@ -105,6 +106,22 @@ void SelectDriverViewController::OnNextPageButtonPressed() {
 
 void SelectDriverViewController::OnPreviousPageButtonPressed() {
     ScrollSnapController->SnapPreviousPage();
+}
+
+void SelectDriverViewController::OnPageChosen() {
+    // By the rider's state rather than the footer's buttons, which follow only once a slide has ended.
+    const Asset<VKZDBDriver>& driver = playerState->CurrentDriver;
+    if (!driver)
+        return;
+    const ObjectId key = driver->AddressablesDependencyKey;
+    if (ContentGate::IsMissing(key)) {
+        if (!ContentGate::IsResolving(key))
+            OnDownloadButtonPressed();
+    } else if (!IsAvailable()) {
+        OnUnlockButtonPressed();
+    } else {
+        OnContinueButtonPressed();
+    }
 }
 
 void SelectDriverViewController::OnContinueButtonPressed() {

@@ -24,6 +24,8 @@ public:
 
     void OnNextPageButtonPressed();
     void OnPreviousPageButtonPressed();
+    /// A confirm on the rider's page: the way that the footer offers for him, on, his maker's unlock or his download.
+    void OnPageChosen();
     void OnContinueButtonPressed();
     void OnDownloadButtonPressed();
     void OnUnlockButtonPressed();

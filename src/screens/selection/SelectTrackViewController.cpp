@@ -19,6 +19,7 @@ REFLECT(SelectTrackViewController, ViewContainerController) {
     FIELD(downloadButtonRoot);
     FIELD(downloadingLabelRoot);
     METHOD(DelayedSnapToPage);
+    METHOD(OnPageChosen);
     METHOD(OnContinueButtonPressed);
     METHOD(OnDownloadButtonPressed);
     METHOD(OnFastestLapsButtonPressed);
@@ -83,6 +84,17 @@ void SelectTrackViewController::OnDependenciesResolved() {
     ContentGate::ShowWayOn(continueButtonRoot, true, Id);
     ContentGate::Show(downloadButtonRoot, false);
     ContentGate::Show(downloadingLabelRoot, false);
+}
+
+void SelectTrackViewController::OnPageChosen() {
+    const Asset<VKZDBTrack>& track = playerState->CurrentTrack;
+    const ObjectId key = track ? track->AddressablesDependencyKey : ObjectId();
+    if (track && ContentGate::IsMissing(key)) {
+        if (!ContentGate::IsResolving(key))
+            OnDownloadButtonPressed();
+    } else {
+        OnContinueButtonPressed();
+    }
 }
 
 void SelectTrackViewController::OnContinueButtonPressed() {

@@ -20,6 +20,8 @@ public:
     void OnTrackFocused(BaseListItemViewController& page);
     void OnDependenciesResolved();
 
+    /// A confirm on the circuit's page: on, or its download while its content is missing.
+    void OnPageChosen();
     void OnContinueButtonPressed();
     void OnDownloadButtonPressed();
     void OnFastestLapsButtonPressed();
