@@ -26,14 +26,8 @@ namespace fs = std::filesystem;
 /// For each folder, the folders that it may include.
 using Layers = std::map<std::string, std::set<std::string>>;
 
-// Includes that go against the order until the folders move; the move removes each of them, and this list with them.
-// Written as "including file -> included file".
-const std::set<std::string> UntilTheMove = {
-    // clang-format off
-    // clang-format on
-};
-
-// Includes that go against the order and are still to be broken, by the means that the lower folder owns.
+// Includes that go against the order and are still to be broken, by the means that the lower folder owns. Written as
+// "including file -> included file".
 const std::set<std::string> StillToBreak = {
     // clang-format off
     "vehicle/VKZBike.cpp -> render/pipeline/RendererToggleGroup.h",
@@ -194,8 +188,7 @@ TEST(Layers, EveryIncludeOfSourcesFollowsTheOrder) {
     const Layers layers = ShippedLayers();
     const std::vector<Include> includes = IncludesOf(src);
     ASSERT_GT(includes.size(), 1000u);
-    std::set<std::string> excused = UntilTheMove;
-    excused.insert(StillToBreak.begin(), StillToBreak.end());
+    const std::set<std::string>& excused = StillToBreak;
     EXPECT_THAT(Faults(includes, layers, src, excused), testing::IsEmpty());
 
     std::set<std::string> stillNeeded;
