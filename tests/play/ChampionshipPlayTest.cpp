@@ -183,7 +183,8 @@ TEST_F(ChampionshipPlayTest, AWeekendsRaceWhoseSessionCannotOpenSaysSoAndStartsO
     ASSERT_TRUE(RunUntil([] { return IsShown<RaceResultsViewController>(); }, 30.0)) << "no results";
     EXPECT_EQ(FindComponent<RaceResultsViewController>()->headingLabel->Text, "Qualifying results");
 
-    // The qualifying's results taken while nothing answers: neither its session's end nor the race's start.
+    // The qualifying's results taken while nothing answers: neither its session's end nor the race's start, which
+    // is not even tried while the qualifying's kept end has not been sent, since it would replace that session.
     Http().Reroute("https://services.vkz.invalid", "http://127.0.0.1:9");
     Tap(Key::Enter);
     ASSERT_TRUE(RunUntil([] { return IsShown<DialogViewController>(); }, 60.0)) << "the player is not told";
@@ -191,10 +192,10 @@ TEST_F(ChampionshipPlayTest, AWeekendsRaceWhoseSessionCannotOpenSaysSoAndStartsO
     Tap(Key::Enter);
     ASSERT_TRUE(RunUntil([] { return IsShown<DialogViewController>(); }, 60.0)) << "the player is not told";
     EXPECT_EQ(FindComponent<DialogViewController>()->titleText->Text, "The race cannot start");
-    EXPECT_EQ(TakeErrors("Cannot Start Session"), 1);
+    EXPECT_EQ(TakeWarnings("waits for the next start"), 1);
     Tap(Key::Enter); // Try again, to no avail
     ASSERT_TRUE(RunUntil([] { return IsShown<DialogViewController>(); }, 60.0));
-    EXPECT_EQ(TakeErrors("Cannot Start Session"), 1);
+    EXPECT_EQ(TakeWarnings("waits for the next start"), 1);
     EXPECT_EQ(Race()->GameModeConf->GetId(), ObjectId("WeekendQualifying")) << "still on the qualifying's results";
 
     Http().Reroute("https://services.vkz.invalid", LocalServicesOfThisRun()->Origin());

@@ -27,6 +27,8 @@
 #include "ui/racehud/RaceResultsViewController.h"
 #include "ui/views/DialogViewController.h"
 
+#include <mutex>
+
 namespace Orvo::VKZ {
 namespace {
 
@@ -164,9 +166,10 @@ TEST_F(MenuFlowsTest, ARaceWhoseSessionCannotOpenSaysSoAndStartsOnARetryOnceTheS
     RunUntilState("PreRace");
 }
 
-// A race whose results are taken while the server is away says that its result was not sent; once the server is back,
-// the next race sends the kept end before it opens its own session, which would replace the kept end's, and the menu
-// then says what the first race paid.
+// A race whose results are taken while the server is away says that its result was not sent; the next race sends the
+// kept end before it opens its own session, which would replace the kept end's, and opens none while the server has
+// not taken it, even when the server is back just as the send gave up. Once it is back, the first race is paid, and
+// the menu says what it paid.
 TEST_F(MenuFlowsTest, ARaceWhoseEndCannotBeSentSaysSoAndIsPaidBeforeTheNextRace) {
     Boot();
     EnterTheMenu();
@@ -192,8 +195,24 @@ TEST_F(MenuFlowsTest, ARaceWhoseEndCannotBeSentSaysSoAndIsPaidBeforeTheNextRace)
     EXPECT_EQ(TakeErrors("GetUserInfo failed"), 1);
     EXPECT_EQ(profile.SC(), scBefore) << "nothing was paid while the server was away";
 
-    Http().Reroute("https://services.vkz.invalid", LocalServicesOfThisRun()->Origin());
-    ChooseAQuickRace();
+    {
+        // Lines are taken here in place of the test's log: none but the send's giving up is expected among them.
+        std::mutex guard;
+        std::vector<std::string> lines;
+        const Log::Capture serverBack([&](Log::Level level, std::string_view line) {
+            const std::scoped_lock lock(guard);
+            if (line.find("waits for the next start") != std::string_view::npos)
+                Http().Reroute("https://services.vkz.invalid", LocalServicesOfThisRun()->Origin());
+            else if (level != Log::Level::Info)
+                lines.emplace_back(line);
+        });
+        ChooseAQuickRace();
+        ASSERT_TRUE(RunUntil([] { return IsShown<DialogViewController>(); }, 60.0)) << "the player is not told";
+        EXPECT_EQ(FindComponent<DialogViewController>()->titleText->Text, "The race cannot start");
+        EXPECT_THAT(lines, testing::IsEmpty()) << "a session was tried while the kept end waited";
+    }
+    EXPECT_EQ(Scenes::Active().Name(), "menu");
+    Tap(Key::Enter); // Retry
     rideToTheResults();
     Tap(Key::Enter);
     std::shared_ptr<SessionRewards> second;

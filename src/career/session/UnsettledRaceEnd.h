@@ -52,7 +52,8 @@ private:
 };
 
 /// After a failed end: whether the race's end is still kept, to be sent at the next start. An end that the backend
-/// refused is not; nor is one that could not be written.
+/// refused is not; nor is one that could not be written. The flows ask it after the settling too, and open no session
+/// over a kept end that the backend has not taken, which the new session would replace for good.
 class IsRaceEndKeptFsmAction final : public QuestionAction {
 protected:
     bool Holds() const override;
