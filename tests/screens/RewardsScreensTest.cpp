@@ -5,6 +5,8 @@
 #include "career/store/DBOnlineStoreItem.h"
 #include "career/store/DBOnlineStoreItemsTable.h"
 #include "core/gamemode/GameState.h"
+#include "core/playerdata/PlayerDataSystem.h"
+#include "core/settings/SettingsData.h"
 #include "core/travel/SceneSystem.h"
 #include "db/VKZGameDBSystem.h"
 #include "platform/animation/animator/Animator.h"
@@ -109,11 +111,12 @@ public:
 
     Asset<VKZQuestDBItem> AddQuest(std::string id, QuestDifficulty difficulty,
                                    std::optional<QuestProgressData> progress,
-                                   std::vector<std::string> arguments = {"5"}) {
+                                   std::vector<std::string> arguments = {"5"},
+                                   std::string description = "Quest.Races") {
         const Asset<VKZQuestDBItem> quest = VKZQuestDBItem::Create({.Id = id,
                                                                     .Difficulty = difficulty,
                                                                     .RewardKind = RewardKind::LARGE,
-                                                                    .DescriptionObjectId = "Quest.Races",
+                                                                    .DescriptionObjectId = std::move(description),
                                                                     .DescriptionArgs = std::move(arguments)});
         quest->ProgressData = std::move(progress);
         Quests->AddItem(quest);
@@ -345,6 +348,28 @@ TEST_F(RewardsScreensTest, TheQuestsStatusShowsEachQuestsProgressDifficultyAndDe
     EXPECT_THAT(rows, testing::ElementsAre("First quest | Finish 5 races | Medium 0.66 | 45% 0.456 0",
                                            "Second quest | Finish 5 races | Hard 1.00 | 0% 0.000 0",
                                            "Third quest | Finish 1 race | Easy 0.33 | 100% 1.000 1"));
+}
+
+// A quest's length is in the player's units, whole and rounded up, so that riding what it says meets the target.
+TEST_F(RewardsScreensTest, TheQuestsLengthsAreInThePlayersUnits) {
+    AddQuest("km_15", QuestDifficulty::EASY, std::nullopt, {"15"}, "Quest.Distance");
+    AddQuest("km_40", QuestDifficulty::MEDIUM, std::nullopt, {"40"}, "Quest.Distance");
+    AddQuest("offroad_1", QuestDifficulty::EASY, std::nullopt, {"1"}, "Quest.Offroad");
+    const auto shown = [&](std::string_view units) {
+        PlayerDataSystem::GetContainer<SettingsData>()->SetValue<ObjectId>(ObjectId("UnitSystem"), ObjectId(units));
+        const auto list = Show<QuestsStatusViewController>("views/menu/quests");
+        std::vector<std::string> descriptions;
+        for (const auto& [item, model] : list->ListItemsBindings())
+            descriptions.push_back(TextOf(item.As<QuestItemController>()->m_DescriptionText));
+        Hud->HideView(list, true);
+        RunFrames();
+        return descriptions;
+    };
+    EXPECT_THAT(shown("metric"), testing::ElementsAre("Ride 15 km", "Ride 40 km", "Ride 1 km off the track"));
+    EXPECT_THAT(shown("imperial"), testing::ElementsAre("Ride 10 mi", "Ride 25 mi", "Ride 1 mi off the track"));
+
+    State->RewardsPresentationState->QuestRewardState = QuestRewardsState{.CurrentQuestReward = Quest("km_15")};
+    EXPECT_EQ(TextOf(Show<VKZQuestRewardDetailViewController>("views/rewards/quest_detail")->questText), "Ride 10 mi");
 }
 
 TEST_F(RewardsScreensTest, TheQuestListPlaysTheRewardedQuestAndAsksForItsDetailInRealTime) {

@@ -5,12 +5,54 @@
 #include "platform/animation/animator/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/controls/Slider.h"
+#include "screens/common/ChosenUnits.h"
 #include "screens/common/ScreenText.h"
 #include "screens/rewards/RewardsPresentationViews.h"
 
+#include <charconv>
 #include <cmath>
 #include <fmt/args.h>
 #include <fmt/format.h>
+
+namespace Orvo::VKZ {
+namespace {
+
+/// A quest's argument, with what a length needs to be shown in the player's units.
+struct QuestArgument {
+    std::string Text;
+    const VKZDBUnitSystem* Units = nullptr;
+    std::string Unit;
+};
+
+} // namespace
+} // namespace Orvo::VKZ
+
+/// `{}` shows the argument as it stands, `{:km}` as a length in kilometres.
+template<>
+struct fmt::formatter<Orvo::VKZ::QuestArgument> {
+    bool Kilometres = false;
+
+    constexpr auto parse(fmt::format_parse_context& context) {
+        auto at = context.begin();
+        if (at != context.end() && *at == 'k' && at + 1 != context.end() && at[1] == 'm') {
+            Kilometres = true;
+            at += 2;
+        }
+        if (at != context.end() && *at != '}')
+            throw fmt::format_error("a quest's argument takes no format but km");
+        return at;
+    }
+
+    auto format(const Orvo::VKZ::QuestArgument& argument, fmt::format_context& context) const {
+        double kilometres = 0.0;
+        const char* end = argument.Text.data() + argument.Text.size();
+        if (!Kilometres || !argument.Units || std::from_chars(argument.Text.data(), end, kilometres).ptr != end)
+            return fmt::format_to(context.out(), "{}", argument.Text);
+        // To the metre first, so that a whole target in the unit of its own stays whole rather than rising by one.
+        const double length = std::round(kilometres * 1000.0 * argument.Units->LengthConversionFromM * 1000.0) / 1000.0;
+        return fmt::format_to(context.out(), "{} {}", static_cast<long long>(std::ceil(length)), argument.Unit);
+    }
+};
 
 namespace Orvo::VKZ {
 
@@ -23,6 +65,7 @@ REFLECT(QuestItemController, BaseListItemViewController) {
     FIELD(m_CanvasGroupCompleted);
     FIELD(m_CompletionText);
     FIELD(m_QuestStrings);
+    FIELD(unitSetting);
     FIELD(m_RewardImage);
     FIELD(RewardSmallImg);
     FIELD(RewardMedImg);
@@ -69,7 +112,7 @@ DifficultyLook LookOf(QuestDifficulty difficulty) {
 
 } // namespace
 
-std::string QuestDescription(const QuestDefinition& definition) {
+std::string QuestDescription(const QuestDefinition& definition, const Asset<ObjectIdSettingsVariable>& unitSetting) {
     // A target of one reads in the singular where the description has a form for it ("Win 1 race").
     std::string pattern;
     const bool one = definition.DescriptionArgs.size() == 1 && definition.DescriptionArgs.front() == "1";
@@ -78,12 +121,16 @@ std::string QuestDescription(const QuestDefinition& definition) {
         return {};
     if (definition.DescriptionArgs.empty())
         return pattern;
+    const Asset<VKZDBUnitSystem> units = ChosenUnits(unitSetting);
+    std::string unit;
+    if (units)
+        Localized(units->LengthUnitId, unit);
     fmt::dynamic_format_arg_store<fmt::format_context> arguments;
     for (const std::string& argument : definition.DescriptionArgs) {
         // The backend sends the quests' targets as they stand ("5"): an argument that is no text id is shown as it
         // is, rather than as nothing.
         std::string text;
-        arguments.push_back(Localized(ObjectId(argument), text) ? text : argument);
+        arguments.push_back(QuestArgument{Localized(ObjectId(argument), text) ? text : argument, units.Get(), unit});
     }
     try {
         return fmt::vformat(pattern, arguments);
@@ -105,7 +152,7 @@ void QuestItemController::Setup(Asset<IModel> data, int index) {
     if (index >= 0 && index < std::ssize(m_QuestStrings) && Localized(m_QuestStrings[index], text))
         SetText(m_TitleText, text);
     if (std::string description; Localized(ObjectId(definition.DescriptionObjectId), description))
-        SetText(m_DescriptionText, QuestDescription(definition));
+        SetText(m_DescriptionText, QuestDescription(definition, unitSetting));
 
     const DifficultyLook look = LookOf(definition.Difficulty);
     std::string difficulty;

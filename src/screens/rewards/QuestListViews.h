@@ -5,6 +5,7 @@
 
 #include "career/quests/VKZQuestDBItem.h"
 #include "core/events/PayloadEvents.h"
+#include "core/settings/SettingsVariable.h"
 #include "screens/rewards/RewardSlots.h"
 #include "ui/views/lists/ListViewController.h"
 
@@ -35,8 +36,9 @@ public:
     Ref<UI::Slider> m_ProgressBar;
     Ref<UI::CanvasGroup> m_CanvasGroupCompleted;
     Ref<UI::Label> m_CompletionText;
-    std::vector<ObjectId> m_QuestStrings; ///< Title text ids by list position.
-    Ref<UI::Image> m_RewardImage;         ///< The size of the reward.
+    std::vector<ObjectId> m_QuestStrings;        ///< Title text ids by list position.
+    Asset<ObjectIdSettingsVariable> unitSetting; ///< For the lengths of the description.
+    Ref<UI::Image> m_RewardImage;                ///< The size of the reward.
     Asset<Sprite> RewardSmallImg;
     Asset<Sprite> RewardMedImg;
     Asset<Sprite> RewardLargeImg;
@@ -78,7 +80,9 @@ protected:
 };
 
 /// The localized description with its arguments, each itself a text id; empty when the description has no text. A
-/// single argument of 1 takes the description's singular form, its id with ".One", where there is one.
-std::string QuestDescription(const QuestDefinition& definition);
+/// single argument of 1 takes the description's singular form, its id with ".One", where there is one. A placeholder
+/// written `{0:km}` takes its argument as kilometres, and shows them in whole units of the system that the setting
+/// names, with the unit, rounded up so that riding what it says meets the target (unnamed kilometres without one).
+std::string QuestDescription(const QuestDefinition& definition, const Asset<ObjectIdSettingsVariable>& unitSetting);
 
 } // namespace Orvo::VKZ

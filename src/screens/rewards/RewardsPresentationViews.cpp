@@ -37,6 +37,7 @@ REFLECT(VKZLevelUpViewController, ViewContainerController) {
 
 REFLECT(VKZQuestRewardDetailViewController, RewardsLevelBarViewController) {
     FIELD(questText);
+    FIELD(unitSetting);
     FIELD(rewardItems);
     FIELD(hardCurrencySprite);
     FIELD(softCurrencySprite);
@@ -180,7 +181,7 @@ void VKZQuestRewardDetailViewController::ShowQuestReward() {
     const Ref<GameDBSystem> db = GameDBSystem::Instance();
     const Asset<VKZQuestsDBTable> quests = db ? db->QuestsTable() : nullptr;
     const Asset<VKZQuestDBItem> quest = quests ? quests->GetItem(m_QuestReward->GetId()) : nullptr;
-    const std::string description = quest ? QuestDescription(quest->Definition) : std::string();
+    const std::string description = quest ? QuestDescription(quest->Definition, unitSetting) : std::string();
     questText->Owner().SetActive(!description.empty());
     questText->SetText(description);
 }

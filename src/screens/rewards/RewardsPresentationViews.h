@@ -6,6 +6,7 @@
 
 #include "career/rewards/RewardsPresentationState.h"
 #include "core/events/PayloadEvents.h"
+#include "core/settings/SettingsVariable.h"
 #include "screens/rewards/RewardSlots.h"
 #include "ui/views/ViewContainerController.h"
 
@@ -96,7 +97,8 @@ public:
     void SetupItems();
     const Ref<UI::Label>& XpValueText() const { return xpValueText; }
 
-    Ref<UI::Label> questText; ///< Which quest was completed.
+    Ref<UI::Label> questText;                    ///< Which quest was completed.
+    Asset<ObjectIdSettingsVariable> unitSetting; ///< For the lengths of its description.
     std::vector<Ref<RewardsItemController>> rewardItems;
     Asset<Sprite> hardCurrencySprite;
     Asset<Sprite> softCurrencySprite;
