@@ -52,10 +52,22 @@ TEST_F(PadAloneTest, EveryScreenOfTheMenuOpensByThePadAndBLeavesIt) {
             RunUntilShown<RaceSetupSummaryViewController>();
             BackTo<SelectTrackViewController>();
             BackTo<SelectDriverViewController>();
-        } else if (entry.Name == "Settings") { // and into the first of its screens
-            Press(SDL_CONTROLLER_BUTTON_A);
-            RunUntilShown<GeneralSettingsViewController>();
-            BackTo<SettingsViewController>();
+        } else if (entry.Name == "Settings") { // into each of its pages in turn, and back to the page left by
+            const std::pair<std::string_view, bool (*)()> pages[] = {
+                {"General", IsShown<GeneralSettingsViewController>},
+                {"Audio", IsShown<AudioSettingsViewController>},
+                {"Controls", IsShown<ControlsSettingsViewController>},
+                {"Assists", IsShown<DriveAssistsViewController>}};
+            for (const auto& [page, isShown] : pages) {
+                if (page != pages[0].first)
+                    Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0.1);
+                ASSERT_EQ(Focused(), page);
+                Press(SDL_CONTROLLER_BUTTON_A);
+                ASSERT_TRUE(RunUntil(isShown, 20.0)) << page;
+                BackTo<SettingsViewController>();
+                RunFrames(2);
+                EXPECT_EQ(Focused(), page) << "Back from " << page;
+            }
         }
         BackTo<MainMenuViewController>();
     }

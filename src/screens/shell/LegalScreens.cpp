@@ -1,12 +1,9 @@
 #include "screens/shell/LegalScreens.h"
 
-#include "career/menu/VKZMainPlayerState.h"
 #include "core/settings/VKZPrefs.h"
 #include "platform/device/Application.h"
 #include "platform/device/WebAddress.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/controls/EventSystem.h"
-#include "platform/ui/controls/Selectable.h"
 #include "platform/ui/drawing/Image.h"
 
 namespace Orvo::VKZ {
@@ -43,8 +40,8 @@ REFLECT(UrlButtonHandler, Component) {
     METHOD(OnClick);
 }
 
-REFLECT(MainMenuViewController, ViewController) {}
-REFLECT(SettingsViewController, ViewController) {}
+REFLECT(MainMenuViewController, FocusKeepingViewController) {}
+REFLECT(SettingsViewController, FocusKeepingViewController) {}
 REFLECT(BuildInfoComponent, Component) {}
 
 REFLECT(ImageViewController, ViewController) {
@@ -86,34 +83,6 @@ void GdprPermissionsViewController::OnPolicyButtonPressed() {
 void VersionNumberLabel::OnEnable() {
     if (text)
         text->SetText("VKZ Rododudi Deruze Game v" + Application::Version());
-}
-
-Ref<SceneObject> MainMenuViewController::GetFirstFocusableObject() const {
-    const Ref<VKZMainPlayerState> player = VKZMainPlayerState::OfLocalHuman();
-    if (player && !player->MainMenuFocus.empty())
-        if (const Ref<SceneObject> last = Owner().FindChild(player->MainMenuFocus)) {
-            const Ref<UI::Selectable> control = last->GetComponent<UI::Selectable>();
-            if (control && control->IsUsable() && control->Navigable)
-                return last;
-        }
-    return ViewController::GetFirstFocusableObject();
-}
-
-void MainMenuViewController::KeepFocus() const {
-    const Ref<UI::EventSystem> events = UI::EventSystem::Current();
-    const Ref<VKZMainPlayerState> player = VKZMainPlayerState::OfLocalHuman();
-    if (!events || !player)
-        return;
-    // Its path below the view, since the next opening builds the view anew.
-    std::string path;
-    for (Ref<SceneObject> object = events->Selected(); object; object = object->Parent()) {
-        if (object.Get() == &Owner()) {
-            if (!path.empty())
-                player->MainMenuFocus = path;
-            return;
-        }
-        path = path.empty() ? std::string(object->Name()) : std::string(object->Name()) + '/' + path;
-    }
 }
 
 void OpenStoreButton::OnWake() {

@@ -4,6 +4,7 @@
 
 #include "core/events/PayloadEvents.h"
 #include "platform/ui/text/Label.h"
+#include "screens/common/FocusKeepingViewController.h"
 #include "ui/localization/LocalizedText.h"
 #include "ui/views/ViewController.h"
 
@@ -68,24 +69,10 @@ public:
     Ref<UI::Label> AddressText;
 };
 
-/// Opens with the focus on the control that the player last left it by, which the menu's player state keeps through
-/// the screens and races in between; on its first opening, on the layout's first.
-class MainMenuViewController final : public ViewController {
-public:
-    Ref<SceneObject> GetFirstFocusableObject() const override;
-
-protected:
-    void OnHiding() override { KeepFocus(); }
-    /// Without a hide transition, a view goes straight to hidden.
-    void OnHidden() override { KeepFocus(); }
-
-private:
-    /// Notes the control that has the focus, when it is one of the view's.
-    void KeepFocus() const;
-};
-
-// Views and a marker that have no behaviour of their own, so that layouts can carry them.
-class SettingsViewController final : public ViewController {};
+// The menus that keep the entry they were left by.
+class MainMenuViewController final : public FocusKeepingViewController {};
+class SettingsViewController final : public FocusKeepingViewController {};
+// A marker that has no behaviour of its own, so that layouts can carry it.
 class BuildInfoComponent final : public Component {};
 
 class ImageViewController final : public ViewController {
