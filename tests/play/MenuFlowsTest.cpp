@@ -261,6 +261,7 @@ TEST_F(MenuFlowsTest, SettingsChangedWithTheMouseAreThereAfterARestart) {
     ASSERT_EQ(StoredId("UnitSystem"), ObjectId("metric"));
     ClickOn(*general, "Body/Units/Right");
     EXPECT_EQ(StoredId("UnitSystem"), ObjectId("imperial"));
+    EXPECT_EQ(Focused(), "Units") << "the row that the arrow belongs to is not the highlighted one";
     ClickOn(*general, "Footer/Back");
     ClickOn(*RunUntilShown<SettingsViewController>(), "Footer/Back");
     RunUntilShown<MainMenuViewController>();

@@ -87,8 +87,15 @@ void Selectable::OnDisable() {
 void Selectable::OnPointerDown(const PointerEvent&) {
     if (!IsUsable())
         return;
-    if (Navigable)
-        Select();
+    // A part that takes no focus of its own, as a setting's arrow, focuses the control that it is part of, so that the
+    // highlight stays on what the pointer acts on.
+    for (Ref<SceneObject> object = &Owner(); object; object = object->Parent()) {
+        const Ref<Selectable> control = object->GetComponent<Selectable>();
+        if (control && control->Navigable && control->IsUsable()) {
+            control->Select();
+            break;
+        }
+    }
     Press();
 }
 
