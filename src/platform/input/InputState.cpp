@@ -66,6 +66,10 @@ void InputState::BeginFrame() {
 
 void InputState::MoveMouse(Vec2 position) {
     MouseDelta += position - MousePosition;
+    PlaceMouse(position);
+}
+
+void InputState::PlaceMouse(Vec2 position) {
     MousePosition = position;
     Touches.Move(MouseFingerId, position);
 }

@@ -107,6 +107,8 @@ struct InputState {
     /// Forgets what lasts one frame only: edges, movements and finished touches.
     void BeginFrame();
     void MoveMouse(Vec2 position);
+    /// Where the pointer is, without a movement: as it is first known, when it comes over the window.
+    void PlaceMouse(Vec2 position);
     void SetMouseButton(MouseButton button, bool down);
 
     float& Axis(PadAxis axis) { return PadAxes[static_cast<size_t>(axis)]; }

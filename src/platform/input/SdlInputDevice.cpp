@@ -181,9 +181,13 @@ private:
             if (const Key key = ToKey(event.key.keysym.scancode); key != Key::None)
                 state.Keys.Set(key, event.type == SDL_KEYDOWN);
             break;
-        case SDL_MOUSEMOTION:
-            state.MoveMouse(PointsToPixels(event.motion.windowID, event.motion.x, event.motion.y));
+        case SDL_MOUSEMOTION: {
+            // The first report of a pointer that came over the window, as one opening under it, says where it is: it
+            // has not moved, and the player has not taken to it.
+            const Vec2 position = PointsToPixels(event.motion.windowID, event.motion.x, event.motion.y);
+            std::exchange(m_mousePlaced, true) ? state.MoveMouse(position) : state.PlaceMouse(position);
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: ApplyMouseButton(event.button, state); break;
         case SDL_MOUSEWHEEL: state.Scroll += Vec2(event.wheel.preciseX, event.wheel.preciseY); break;
@@ -210,7 +214,9 @@ private:
     }
 
     void ApplyWindow(const SDL_WindowEvent& event, InputState& state) {
-        if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        if (event.event == SDL_WINDOWEVENT_ENTER) {
+            m_mousePlaced = false;
+        } else if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
             state.HasFocus = true;
         } else if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             state.HasFocus = false;
@@ -286,6 +292,7 @@ private:
     std::vector<Sensor> m_sensors;
     std::map<SDL_FingerID, int> m_fingers;
     int m_nextFingerId = 0;
+    bool m_mousePlaced = false; ///< Whether the pointer has been reported since it came over the window.
 };
 
 } // namespace

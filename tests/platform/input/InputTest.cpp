@@ -164,5 +164,44 @@ TEST_F(InputTest, KeysFocusAndClosingArriveFromTheEventQueue) {
     EXPECT_TRUE(Runtime::Current().IsQuitRequested());
 }
 
+// A window that opens under the pointer, or that the pointer comes over, hears where it is: the pointer has not been
+// used until it moves over the window.
+TEST_F(InputTest, APointerIsUsedOnlyOnceItMovesOverTheWindow) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window(
+        SDL_CreateWindow("", 0, 0, 800, 600, SDL_WINDOW_HIDDEN), [](SDL_Window* made) {
+            SDL_DestroyWindow(made);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        });
+    ASSERT_TRUE(window) << SDL_GetError();
+    const Uint32 windowId = SDL_GetWindowID(window.get());
+    Runtime::Install<Input>(MakeSdlInputDevice());
+    const auto motion = [windowId](int x) {
+        SDL_Event event{.motion = {.type = SDL_MOUSEMOTION, .windowID = windowId, .x = x, .y = 300}};
+        SDL_PushEvent(&event);
+    };
+    SDL_Event entered{.window = {.type = SDL_WINDOWEVENT, .windowID = windowId, .event = SDL_WINDOWEVENT_ENTER}};
+    for (int entries = 0; entries < 2; ++entries) {
+        SCOPED_TRACE(entries);
+        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event key{.key = {.type = type, .keysym = {.scancode = SDL_SCANCODE_0}}};
+            SDL_PushEvent(&key);
+        }
+        RunFrames();
+        ASSERT_EQ(Input::LastUsed(), InputKind::Keyboard);
+        if (entries > 0)
+            SDL_PushEvent(&entered);
+        motion(400 + entries * 100);
+        RunFrames();
+        EXPECT_EQ(Input::LastUsed(), InputKind::Keyboard);
+        EXPECT_EQ(Input::MouseDelta(), Vec2());
+        motion(410 + entries * 100);
+        RunFrames();
+        EXPECT_EQ(Input::LastUsed(), InputKind::Pointer);
+        EXPECT_GT(Input::MouseDelta().x, 0.0f);
+    }
+}
+
 } // namespace
 } // namespace Platform
