@@ -42,6 +42,8 @@ REFLECT(GarageViewController, ViewContainerController) {
     FIELD(repairTutorialId);
     FIELD(repairWatchAdEvent);
     FIELD(spiderChartTuningPosition);
+    FIELD(spiderChartTuningScale);
+    FIELD(showroomRender);
     FIELD(tuningPopupTitleFormatId);
     FIELD(tuningAllTitleId);
     FIELD(tuningTutorialId);
@@ -301,6 +303,11 @@ void GarageViewController::RefreshWidgetsPosition() {
     spiderChart->Owner().SetParent(Ref<SceneObject>((tuning ? topWidgetsRoot : bottomWidgetsRoot)->Owner()));
     UI::Rectangle::Of(spiderChartTuningPosition->Owner()).LocalRect();
     spiderChart->SetPosition(tuning ? spiderChartTuningPosition->Position() : spiderChartOriginalPosition);
+    const float scale = tuning ? spiderChartTuningScale : 1.0f;
+    spiderChart->SetLocalScale({scale, scale, 1.0f});
+    // Beside the popup there is room for the radar or the bike, which turns through the whole showroom.
+    if (showroomRender)
+        showroomRender->SetActive(!tuning);
 }
 
 void GarageViewController::CloseInventoryView(GarageInventoryView& view) {

@@ -76,6 +76,8 @@ public:
     ObjectId repairTutorialId;
     Asset<GameEvent> repairWatchAdEvent;
     Ref<Transform> spiderChartTuningPosition;
+    float spiderChartTuningScale = 1.0f; ///< Of the radar there.
+    Ref<SceneObject> showroomRender;     ///< The turning bike, whose place the radar takes while a tuning is chosen.
     ObjectId tuningPopupTitleFormatId;
     ObjectId tuningAllTitleId;
     ObjectId tuningTutorialId;
