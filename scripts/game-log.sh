@@ -44,3 +44,38 @@ press_on() {
     await_all "the screen $screen" "Shown $screen\$" "$@"
     xdotool key "$key"
 }
+
+# Runs the command again and again until the game logs a line that matches the pattern, ten seconds after each, for a
+# press that a screen may drop although it said it was up.
+until_logged() {
+    local pattern=$1 what=$2 tries polls
+    shift 2
+    for ((tries = 0; tries < 60; ++tries)); do
+        "$@"
+        for ((polls = 0; polls < 50; ++polls)); do
+            tail -n "+$((read_lines + 1))" "$game_log" | grep -q -E -- "$pattern" && {
+                await "$pattern" "$what"
+                return 0
+            }
+            kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for $what"
+            sleep 0.2
+        done
+    done
+    fail "no $what"
+}
+
+# The race's pause, in which the race stands still: the game logs the rider's speed as the race stops and as it goes
+# on again, and the two must agree. The pause's screen takes keys, the Escape that ends it among them, once it says it
+# is up: a press before then is lost, and the race would stay in the pause.
+pause() {
+    until_logged "^Paused at [0-9.]+ km/h" "the pause" xdotool key Escape
+    paused_speed=${matched#Paused at }
+    paused_speed=${paused_speed% km/h}
+    await "Shown Pause$" "the pause's screen"
+}
+resume() {
+    until_logged "^Resumed at [0-9.]+ km/h" "the race going on" xdotool key Escape
+    resumed_speed=${matched#Resumed at }
+    resumed_speed=${resumed_speed% km/h}
+    [[ $paused_speed == "$resumed_speed" ]] || fail "the race goes on in the pause: $paused_speed km/h, then $resumed_speed"
+}

@@ -32,25 +32,6 @@ readonly game_log=$folder/game.log
 # shellcheck source=scripts/game-log.sh
 source "$(dirname "$(realpath "$0")")/../../scripts/game-log.sh"
 
-# Runs the command again and again until the game logs a line that matches the pattern, ten seconds after each: a screen
-# says when it is shown, not when it takes input, and a key that comes too early is dropped.
-until_logged() {
-    local pattern=$1 what=$2 tries polls
-    shift 2
-    for ((tries = 0; tries < 60; ++tries)); do
-        "$@"
-        for ((polls = 0; polls < 50; ++polls)); do
-            tail -n "+$((read_lines + 1))" "$game_log" | grep -q -E -- "$pattern" && {
-                await "$pattern" "$what"
-                return 0
-            }
-            kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for $what"
-            sleep 0.2
-        done
-    done
-    fail "no $what"
-}
-
 # The resident memory of the game, in MiB.
 resident() {
     awk '/^Rss:/ { print int($2 / 1024) }' "/proc/$pid/smaps_rollup"
@@ -74,6 +55,7 @@ until_logged "Shown SelectDriver$" "the choice of rider" xdotool key Return
 
 menu=() riding=()
 for ((race = 1; race <= races; ++race)); do
+    started=$SECONDS
     # From the choice of rider, where a race that was quit comes back to: the rider on show, the circuit so many pages
     # on from the first, and the rules as they stand.
     until_logged "Shown SelectTrack$" "the choice of circuit" xdotool key Return
@@ -91,23 +73,23 @@ for ((race = 1; race <= races; ++race)); do
     xdotool keydown Up
     await "Game state Race$" "the start of the race"
     # Ridden until the bike is well under way, as the pause tells.
-    speed=0
-    while ((${speed%.*} < 60)); do
-        until_logged "^Paused at [0-9.]+ km/h" "the pause" xdotool key Escape
-        speed=${matched#Paused at }
-        speed=${speed% km/h}
-        until_logged "^Resumed at" "the race going on" xdotool key Escape
+    paused_speed=0 pauses=0
+    while ((${paused_speed%.*} < 60)); do
+        pause
+        resume
+        ((++pauses))
     done
     riding[race]=$(resident)
     xdotool keyup Up
     # Quit, from the pause, and yes. The pause's Quit is clicked where the pause shows it at this size, since the keys'
     # moves between its buttons are told nowhere.
-    until_logged "^Paused at" "the pause" xdotool key Escape
+    pause
     until_logged "Shown DialogPopup$" "the question whether to quit" xdotool mousemove 640 462 click 1
     until_logged "Activation Starting for scenes/menu" "the way back to the menu" xdotool key Return
     await_all "the menu again" "Shown SelectDriver$" "^SelectDriver offers its way on$"
     menu[race]=$(resident)
-    echo "windowed-session: race $race at $circuit: ${riding[race]} MiB riding, ${menu[race]} MiB in the menu after"
+    echo "windowed-session: race $race at $circuit: ${riding[race]} MiB riding, ${menu[race]} MiB in the menu after;" \
+        "$pauses pauses to 60 km/h, $((SECONDS - started)) s"
 done
 
 grep -n "^error: " "$game_log" && fail "the game logged errors"
@@ -123,4 +105,4 @@ for figure in menu riding; do
         fail "$figure: $late MiB in races $((races - 2)) to $races against $early in races $first_compared to $((first_compared + 2))"
     echo "windowed-session: $figure: $early MiB in races $first_compared to $((first_compared + 2)), $late in the last three"
 done
-echo "windowed-session: passed"
+echo "windowed-session: passed in $SECONDS s"
