@@ -17,8 +17,7 @@ Step<Asset<Texture>> FetchTexture(std::string path) {
         if (const Files::ReadResult& file = **read) {
             // Where nothing draws, a downloaded picture is decoded only if something reads its texels, as the
             // content's pictures are: a headless race would otherwise hold every picture of the store decoded.
-            const Graphics* graphics = Runtime::Find<Graphics>();
-            if (graphics && graphics->Device().Draws())
+            if (Graphics::SomethingDraws())
                 co_return Texture::Decode(AsText(file.Data));
             co_return Texture::DecodeWhenRead(AsText(file.Data),
                                               [kept = std::string(AsText(file.Data))] { return kept; });

@@ -47,6 +47,12 @@ public:
     ~Graphics() override;
 
     static Graphics& Get() { return Runtime::Use<Graphics>(); }
+    /// False before a graphics service is made, or where its device draws nothing: what only feeds the picture, as
+    /// the in-between poses of bodies or the draws of a frame, then has no use. Asking makes no service.
+    static bool SomethingDraws() {
+        const Graphics* graphics = Runtime::Find<Graphics>();
+        return graphics && graphics->Device().Draws();
+    }
     /// In pixels. It changes only at the start of a frame.
     static Vec2i DisplaySize() { return Get().m_displaySize; }
     /// From the window's coordinates, in which the pointer moves, to pixels.

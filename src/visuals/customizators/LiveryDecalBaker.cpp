@@ -19,11 +19,6 @@ const ObjectId& DecalSet() {
     return set;
 }
 
-bool SomethingDraws() {
-    const Graphics* graphics = Runtime::Find<Graphics>();
-    return graphics && graphics->Device().Draws();
-}
-
 } // namespace
 
 void LiveryDecalBaker::OnLoaded() {
@@ -40,7 +35,7 @@ void LiveryDecalBaker::Bake(Asset<VKZDBSkin> skin, std::vector<Ref<Renderer>> re
     Loading.Stop();
     StopCustomization();
     // Nobody would see them, and a headless race holds no baked textures.
-    if (!skin || skin->Decals.empty() || !SomethingDraws())
+    if (!skin || skin->Decals.empty() || !Graphics::SomethingDraws())
         return;
     Loading = StartStep(LoadAndBake(std::move(skin), std::move(renderers), scale));
 }

@@ -1,3 +1,5 @@
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/device/RecordingDevice.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsFixture.h"
 
@@ -30,6 +32,7 @@ TEST_F(BodyTest, ForcesActForOneStepAboutTheCentreOfMass) {
 }
 
 TEST_F(BodyTest, FramesSeeEvenMotionWhateverTheirLength) {
+    Runtime::Install<Graphics>(std::make_unique<RecordingDevice>());
     const Ref<RigidBody> body = Spawn<RigidBody>(Floating);
     body->SetVelocity({0, 0, 60});
     RunFrames(3, 1.0 / 144);
@@ -43,6 +46,15 @@ TEST_F(BodyTest, FramesSeeEvenMotionWhateverTheirLength) {
     body->GetTransform().SetPosition({5, 0, 0});
     RunFrames(1, 1.0 / 144);
     EXPECT_THAT(body->GetTransform().Position(), IsNear(Vec3(5, 0, 0))) << "a teleport is not blended";
+}
+
+TEST_F(BodyTest, WhereNothingDrawsFramesSeeThePoseOfTheLastStep) {
+    const Ref<RigidBody> body = Spawn<RigidBody>(Floating);
+    body->SetVelocity({0, 0, 60});
+    for (int frame = 0; frame < 30; ++frame) {
+        RunFrames(1, 1.0 / 144);
+        ASSERT_EQ(body->GetTransform().Position(), body->Position()) << "frame " << frame;
+    }
 }
 
 TEST_F(BodyTest, ForcesDoNotPileUpWhileTheSimulationIsOff) {

@@ -99,7 +99,18 @@ TEST_F(RaceCamerasTest, TheCameraCommandCyclesTheViewsAndTheRearViewLooksBackUnt
     EXPECT_EQ(ActiveViews(), 1);
 }
 
-TEST_F(RaceCamerasTest, TheChaseCameraMovesAsSteadilyAsTheBikeAtAnyFrameRate) {
+/// With a device that counts as drawing: it notes what it is asked to draw, and reports how long its frames took.
+class DrawnRaceCamerasTest : public RaceCamerasTest {
+public:
+    DrawnRaceCamerasTest() {
+        auto device = std::make_unique<RecordingDevice>();
+        device->Size = {1280, 720};
+        Runtime::Install<Graphics>(std::move(device));
+    }
+};
+
+// What it shows between two steps of the physics is blended only for a frame that is drawn.
+TEST_F(DrawnRaceCamerasTest, TheChaseCameraMovesAsSteadilyAsTheBikeAtAnyFrameRate) {
     constexpr float Speed = 45.0f;
     Ride(Speed);
     // Steady rates, and one that wanders about sixty frames a second.
@@ -238,16 +249,6 @@ TEST_F(RaceCamerasTest, ASkippedRollingStartRunsFastBehindTheCurtainUntilTheBike
     EXPECT_EQ(Time::Scale(), 1.0f);
     RunUntilStart();
 }
-
-/// With a device that draws nothing and reports how long its frames took.
-class DrawnRaceCamerasTest : public RaceCamerasTest {
-public:
-    DrawnRaceCamerasTest() {
-        auto device = std::make_unique<RecordingDevice>();
-        device->Size = {1280, 720};
-        Runtime::Install<Graphics>(std::move(device));
-    }
-};
 
 TEST_F(DrawnRaceCamerasTest, TheQualityLevelDrawsEveryViewAtItsFixedScale) {
     Ride(20.0f);

@@ -1,6 +1,7 @@
 #include "platform/physics/world/PhysicsWorld.h"
 
 #include "platform/assets/AssetStore.h"
+#include "platform/graphics/Graphics.h"
 
 namespace Platform {
 
@@ -37,7 +38,7 @@ void PhysicsWorld::OnPhase(FramePhase phase) {
         BeginFixedStep();
     else if (phase == FramePhase::Physics && AutoSimulation)
         Simulate(Time::FixedDelta());
-    else if (phase == FramePhase::Interpolation && AutoSimulation && !m_forcesAreUnused)
+    else if (phase == FramePhase::Interpolation && AutoSimulation && !m_forcesAreUnused && Graphics::SomethingDraws())
         Show(Time::FixedStepFraction());
 }
 

@@ -42,7 +42,9 @@ public:
 private:
     void Advance(float seconds);
     void BeginFixedStep();
-    /// Writes the bodies' transforms, this far from their previous poses to their present ones.
+    /// Writes the bodies' transforms, this far from their previous poses to their present ones. A frame is shown the
+    /// poses between the last two steps only where something draws it: a frame of a race that nobody watches sees them
+    /// as the last step left them, and no transform is written twice over for nothing.
     void Show(float blend);
 
     Vec3 m_gravity = PhysicsSettings().Gravity;
