@@ -1,7 +1,6 @@
 #include "vehicle/VKZBike.h"
 
 #include "db/BikeStatusData.h"
-#include "render/pipeline/RendererToggleGroup.h"
 #include "vehicle/bike/BikeController.h"
 
 namespace Orvo::VKZ {
@@ -17,13 +16,13 @@ REFLECT(VKZBike, Vehicle) {
     FIELD(InputTranslator);
     FIELD(InputController);
     FIELD(VehicleDataProvider);
-    FIELD(rendererToggleGroups);
-    // The race describes the follower and the repositioner, and the cameras their master controller.
+    // The race describes the follower and the repositioner, the render pipeline the toggle groups, and the cameras
+    // their master controller.
 }
 
 Ref<RendererToggleGroup> VKZBike::GetRendererToggleGroup(ObjectId toggleGroupId) const {
     const auto found = std::find_if(rendererToggleGroups.rbegin(), rendererToggleGroups.rend(),
-                                    [&](const auto& group) { return group && group->Id() == toggleGroupId; });
+                                    [&](const auto& group) { return group && ToggleGroupId(*group) == toggleGroupId; });
     return found == rendererToggleGroups.rend() ? nullptr : *found;
 }
 

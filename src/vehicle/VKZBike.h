@@ -26,6 +26,9 @@ public:
     std::vector<Ref<RendererToggleGroup>>& RendererToggleGroups() { return rendererToggleGroups; }
     /// The last of that id, or none.
     Ref<RendererToggleGroup> GetRendererToggleGroup(ObjectId toggleGroupId) const;
+    /// How the bike reads a group's id. The groups' class belongs to the render layer above the bike's, which sets
+    /// this, and describes the bike's list of groups, as the program starts.
+    static inline ObjectId (*ToggleGroupId)(const RendererToggleGroup& group) = nullptr;
 
     /// Gives the physics the condition of the bike's five parts.
     void SetStats(const BikeStatusData& stats);

@@ -26,14 +26,6 @@ namespace fs = std::filesystem;
 /// For each folder, the folders that it may include.
 using Layers = std::map<std::string, std::set<std::string>>;
 
-// Includes that go against the order and are still to be broken, by the means that the lower folder owns. Written as
-// "including file -> included file".
-const std::set<std::string> StillToBreak = {
-    // clang-format off
-    "vehicle/VKZBike.cpp -> render/pipeline/RendererToggleGroup.h",
-    // clang-format on
-};
-
 /// The build folder links to the authored data of the checkout that it was built from.
 fs::path SourceFolder() {
     return fs::canonical(Application::ProgramFolder() / "data").parent_path();
@@ -96,7 +88,6 @@ struct Include {
     std::string Target; ///< As written.
 
     std::string Where() const { return File + ":" + std::to_string(Line); }
-    std::string Key() const { return File + " -> " + Target; }
 };
 
 std::vector<Include> IncludesOf(const fs::path& src) {
@@ -137,11 +128,10 @@ std::optional<std::string> Fault(const Include& include, const Layers& layers, c
     return std::nullopt;
 }
 
-std::vector<std::string> Faults(const std::vector<Include>& includes, const Layers& layers, const fs::path& src,
-                                const std::set<std::string>& excused) {
+std::vector<std::string> Faults(const std::vector<Include>& includes, const Layers& layers, const fs::path& src) {
     std::vector<std::string> faults;
     for (const Include& include : includes)
-        if (const auto fault = Fault(include, layers, src); fault && !excused.contains(include.Key()))
+        if (const auto fault = Fault(include, layers, src))
             faults.push_back(*fault);
     return faults;
 }
@@ -168,7 +158,7 @@ TEST(Layers, AnIncludeAgainstTheOrderIsNamedByFileAndLine) {
         {"core/Namespaces.h", 9, "Namespaces.h"},
         {"screens/Nowhere.h", 2, "core/Namespaces.h"},
     };
-    EXPECT_THAT(Faults(includes, layers, src, {}),
+    EXPECT_THAT(Faults(includes, layers, src),
                 testing::ElementsAre("platform/math/Curve.h:7: platform/ may not include core/ (\"core/Namespaces.h\")",
                                      "core/Namespaces.h:9: \"Namespaces.h\" is no file of src/ by its full path",
                                      "screens/Nowhere.h:2: screens/ may not include core/ (\"core/Namespaces.h\")"));
@@ -188,16 +178,7 @@ TEST(Layers, EveryIncludeOfSourcesFollowsTheOrder) {
     const Layers layers = ShippedLayers();
     const std::vector<Include> includes = IncludesOf(src);
     ASSERT_GT(includes.size(), 1000u);
-    const std::set<std::string>& excused = StillToBreak;
-    EXPECT_THAT(Faults(includes, layers, src, excused), testing::IsEmpty());
-
-    std::set<std::string> stillNeeded;
-    for (const Include& include : includes)
-        if (excused.contains(include.Key()) && Fault(include, layers, src))
-            stillNeeded.insert(include.Key());
-    std::vector<std::string> stale;
-    std::ranges::set_difference(excused, stillNeeded, std::back_inserter(stale));
-    EXPECT_THAT(stale, testing::IsEmpty()) << "excused includes that are gone or follow the order";
+    EXPECT_THAT(Faults(includes, layers, src), testing::IsEmpty());
 }
 
 } // namespace

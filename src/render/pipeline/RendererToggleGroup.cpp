@@ -1,5 +1,8 @@
 #include "render/pipeline/RendererToggleGroup.h"
 
+#include "platform/reflect/ReflectMore.h"
+#include "vehicle/VKZBike.h"
+
 namespace Orvo::Velmora {
 
 REFLECT(RendererToggleGroup::Config) {
@@ -19,6 +22,15 @@ REFLECT(RendererToggleGroupApplicator, Component) {
     FIELD(toggleGroup);
     METHOD(Apply);
 }
+
+// The bike keeps a list of groups, which its own layer knows only by name.
+REFLECT_MORE(VKZ::VKZBike) {
+    FIELD(rendererToggleGroups);
+}
+[[maybe_unused]] static const bool bikeReadsIds = [] {
+    VKZ::VKZBike::ToggleGroupId = [](const RendererToggleGroup& group) { return group.Id(); };
+    return true;
+}();
 
 void RendererToggleGroup::Config::Apply() const {
     for (const Ref<Renderer>& renderer : renderers) {

@@ -2,6 +2,8 @@
 #include "render/pipeline/Fixtures.h"
 #include "render/pipeline/RenderUtils.h"
 #include "render/pipeline/RendererEnabler.h"
+#include "render/pipeline/RendererToggleGroup.h"
+#include "vehicle/VKZBike.h"
 
 namespace Orvo::Velmora {
 namespace {
@@ -76,6 +78,26 @@ TEST_F(RenderHelpers, ComponentsAdjustRenderersWhenTheyStart) {
     EXPECT_EQ(glass.SharedMaterial()->RenderQueue, 3100);
     EXPECT_EQ(Assets().Load<Material>("materials/ghost")->RenderQueue, Queues::Transparent);
     EXPECT_EQ(Graphics::Globals().GetVector("Uber_ShadowsData"), Vec4(0.1f, 0.4f, 0.4f, 0.0f));
+}
+
+// The bike's layer knows the groups only by name: its data and its look-up both go through what this layer gives it.
+TEST_F(RenderHelpers, ABikeFindsTheLastGroupOfAnIdThatStillExists) {
+    const auto bike = Spawn<VKZ::VKZBike>(R"(
+        VKZBike: {rendererToggleGroups: [Body, Rider, Spare]}
+        children:
+          Body: {RendererToggleGroup: {id: Body}}
+          Rider: {RendererToggleGroup: {id: Rider}}
+          Spare: {RendererToggleGroup: {id: Body}}
+    )");
+    const std::vector<Ref<RendererToggleGroup>> groups = bike->RendererToggleGroups();
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(bike->GetRendererToggleGroup(ObjectId("Body")), groups[2]);
+    EXPECT_EQ(bike->GetRendererToggleGroup(ObjectId("Rider")), groups[1]);
+    EXPECT_FALSE(bike->GetRendererToggleGroup(ObjectId("Wheels")));
+
+    groups[2]->Owner().Destroy();
+    RunFrames();
+    EXPECT_EQ(bike->GetRendererToggleGroup(ObjectId("Body")), groups[0]);
 }
 
 TEST_F(RenderHelpers, ABoxCullerTellsOnlyOfChanges) {
