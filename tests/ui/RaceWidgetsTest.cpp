@@ -117,6 +117,40 @@ TEST_F(RaceWidgetsTest, TheGapsNameTheRidersPlacedJustAheadAndJustBehindWhatever
     EXPECT_THAT(Gaps(), ElementsAre("2 + 0:01.000", "3 Gap", "")) << "C came through between, but is placed behind";
 }
 
+// The line is passed as the riders leave the grid and again as they end the first lap, both passages filed under no
+// lap completed: at the first lap's end the popups give the gaps there, not those of the start.
+TEST_F(RaceWidgetsTest, AtTheEndOfTheFirstLapTheGapsAreThoseOfThatPassageNotOfTheStart) {
+    // A leads, the player is second, B third and C fourth.
+    Start({20, 30, 10, 5});
+    Container = ShowView("views/race/display").As<GapsViewContainerController>();
+    constexpr int Player = 0, A = 1, B = 2, C = 3;
+    TouchAt(0, A, 0);
+    TouchAt(0.5, Player, 0);
+    TouchAt(2.5, B, 0);
+    EXPECT_THAT(Gaps(), ElementsAre("1 + 0:00.500", "2 Gap", "3 - 0:02.000"));
+    TouchAt(2.75, C, 0);
+
+    RideLapUntil(A, 60);
+    RideLapUntil(Player, 63);
+    EXPECT_THAT(Gaps(), ElementsAre("1 + 0:03.000", "2 Gap", ""));
+    RideLapUntil(B, 64);
+    EXPECT_THAT(Gaps(), ElementsAre("1 + 0:03.000", "2 Gap", "3 - 0:01.000"));
+}
+
+TEST_F(RaceWidgetsTest, AtTheEndOfTheFirstLapARiderPlacedAheadWhoHasNotComeRoundHasNoGap) {
+    Start({20, 30, 10});
+    Container = ShowView("views/race/display").As<GapsViewContainerController>();
+    constexpr int Player = 0, A = 1, B = 2;
+    TouchAt(0, A, 0);
+    TouchAt(0.5, Player, 0);
+    TouchAt(2.5, B, 0);
+
+    RideLapUntil(Player, 63);
+    EXPECT_THAT(Gaps(), ElementsAre("", "2 Gap", "")) << "A went round the line, and left the grid ahead";
+    RideLapUntil(B, 64);
+    EXPECT_THAT(Gaps(), ElementsAre("", "2 Gap", "3 - 0:01.000"));
+}
+
 TEST_F(RaceWidgetsTest, TheLeaderSeesOnlyThePlaceAndTheWordFromTheTexts) {
     Start({30, 20});
     Container = ShowView("views/race/display").As<GapsViewContainerController>();

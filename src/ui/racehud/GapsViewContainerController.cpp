@@ -3,6 +3,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/text/Label.h"
+#include "race/providers/checkpoints/Checkpoint.h"
 #include "race/providers/ranking/RaceDataProvider.h"
 #include "ui/localization/LocalizationSystem.h"
 #include "ui/racehud/RaceHudContext.h"
@@ -127,7 +128,8 @@ void GapsViewContainerController::ShowGapsPopups(const CheckpointReachedEvent& e
 }
 
 // The records are filed under the laps that the checkpoint event counts, which the spline follower's count of the
-// vehicle data need not equal: so the event's count finds them.
+// vehicle data need not equal: so the event's count finds them. The line is passed twice under no lap completed, as a
+// rider leaves the grid and as he ends the first lap, and only the passage of the same kind as the player's counts.
 //
 // The rider ahead is the one placed just ahead, found where he came through before the player. The passage just
 // before the player's need not be his: the places go by the racing line and the passages by the gates, which differ
@@ -139,8 +141,11 @@ void GapsViewContainerController::OnPlayerReached(const CheckpointReachedEvent& 
     CurrentCheckpoint = event.Checkpoint;
     PlayerRecord.reset();
 
+    m_leavingGrid = event.NumberOfCheckpoints == 1;
     std::optional<CheckpointRecord> ahead;
     for (const CheckpointRecord& arrival : timeDataProvider->CheckpointPassages(event.NumberOfLaps, event.Checkpoint)) {
+        if (LeavesTheGrid(arrival) != m_leavingGrid)
+            continue;
         if (arrival.vehicle == PlayerVehicle) {
             PlayerRecord = arrival;
             break;
@@ -163,16 +168,24 @@ void GapsViewContainerController::OnPlayerReached(const CheckpointReachedEvent& 
 // Only the rider placed just behind: one placed ahead who comes through after the player would read as behind him.
 void GapsViewContainerController::OnOpponentReached(const CheckpointReachedEvent& event) {
     if (HasSecondOpponentAlreadyReached || !PlayerRecord || event.Checkpoint != CurrentCheckpoint ||
-        event.NumberOfLaps != PlayerRecord->lap ||
+        event.NumberOfLaps != PlayerRecord->lap || (event.NumberOfCheckpoints == 1) != m_leavingGrid ||
         raceDataProvider->GetVehicleRanking(event.Vehicle) != m_shownRanking + 1)
         return;
     for (const CheckpointRecord& record : timeDataProvider->CheckpointPassages(event.NumberOfLaps, event.Checkpoint)) {
-        if (record.vehicle == event.Vehicle) {
+        if (record.vehicle == event.Vehicle && LeavesTheGrid(record) == m_leavingGrid) {
             ShowOrEnqueue(BottomGapVC, OpponentStep(record));
             HasSecondOpponentAlreadyReached = true;
             return;
         }
     }
+}
+
+// A rider's first passage of the line, which every rider's first checkpoint is.
+bool GapsViewContainerController::LeavesTheGrid(const CheckpointRecord& record) const {
+    if (record.lap != 0 || !record.checkpoint || !record.checkpoint->IsFirst)
+        return false;
+    auto passages = timeDataProvider->CheckpointRecordsOf(record.vehicle, record.checkpoint);
+    return &*passages.begin() == &record;
 }
 
 // The place now, beside the player's now, rather than the one recorded at the rider's passage: the ranking follows

@@ -93,6 +93,8 @@ private:
     void ClearPopups();
     void ShowOrEnqueue(const Ref<GapViewController>& popup, GapAnimationInfo step);
     GapAnimationInfo OpponentStep(const TimeDataProvider::CheckpointRecord& opponent) const;
+    /// Whether the record is the rider's passage of the line as he left the grid.
+    bool LeavesTheGrid(const TimeDataProvider::CheckpointRecord& record) const;
 
     void ShowGapPopup(GapViewController& popup, const GapAnimationInfo& step);
     void HideGapPopup(GapViewController& popup);
@@ -104,7 +106,8 @@ private:
     Ref<Vehicle> PlayerVehicle;
     Ref<Checkpoint> CurrentCheckpoint;
     std::optional<TimeDataProvider::CheckpointRecord> PlayerRecord;
-    int m_shownRanking = 0; ///< The player's place in the middle popup; 0 while none is shown.
+    int m_shownRanking = 0;     ///< The player's place in the middle popup; 0 while none is shown.
+    bool m_leavingGrid = false; ///< Whether the popups are of the passage of the line as the riders left the grid.
     /// By the popup's view id, each the oldest first. A step is kept by value, so that a checkpoint allocates nothing.
     std::unordered_map<ObjectId, std::vector<GapAnimationInfo>> AnimationQueueDictionary;
     /// Of PlayerBackground and OthersBackground, loaded with the display, so that no popup loads one in the race.
