@@ -111,7 +111,7 @@ TEST_F(WholeGameTest, FromTheMenuThroughARestartAndThreeLapsToTheResultsAndTheNe
     // The knocked bike may find a rival on its spot of the track, and is put back a little further back instead.
     TakeWarnings("Respawn position blocked by a vehicle");
     TakeWarnings(FirstDownloadWarning);
-    EXPECT_EQ(TakeWarnings(NoSkyCaptureWarning), 2);
+    EXPECT_EQ(TakeWarnings(NoSkyCaptureWarning), 3); // the first race, its restart and the next circuit's
     EXPECT_THAT(Logged(Log::Level::Warning), testing::IsEmpty());
 }
 

@@ -1,3 +1,4 @@
+#include "support/DrawnFrames.h"
 #include "vehicle/RidingFixture.h"
 #include "vehicle/bike/BikeGraphicController.h"
 
@@ -267,6 +268,7 @@ TEST_F(RidingTest, AFieldOfBikesRidesTheSameTwiceAndAllocatesNothing) {
 }
 
 TEST_F(RidingTest, TheVisibleBikeSquatsUnderPowerAndKeepsItsWheelsOnTheHubs) {
+    DrawFrames();
     AddGround();
     const Ref<BikeController> bike = AddBike();
     const auto rig = bike->GetComponent<BikeGraphicController>();

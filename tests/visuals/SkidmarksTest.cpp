@@ -1,5 +1,6 @@
 #include "visuals/skids/Skidmarks.h"
 #include "support/Allocations.h"
+#include "support/DrawnFrames.h"
 #include "visuals/FakeWheels.h"
 #include "visuals/skids/WheelSkid.h"
 
@@ -9,6 +10,7 @@ namespace {
 class SkidmarksTest : public RuntimeTest {
 public:
     SkidmarksTest() {
+        DrawFrames();
         WriteFile("test/grounds.yaml", "{class: PhysicMaterial, assets: {Asphalt: {}, Grass: {}}}");
         Marks = Spawn<Skidmarks>("Skidmarks: {SkiddableMaterials: [test/grounds#Asphalt]}");
         RunFrames();

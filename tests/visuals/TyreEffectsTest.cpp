@@ -1,4 +1,5 @@
 #include "db/WeatherRecords.h"
+#include "support/DrawnFrames.h"
 #include "visuals/FakeWheels.h"
 #include "visuals/tires/TireFX.h"
 #include "visuals/tires/WheelParticlesManager.h"
@@ -9,10 +10,14 @@ namespace {
 using Gfx::WheelParticlesController;
 using Gfx::WheelParticlesManager;
 
-/// Asphalt smokes, gravel dusts, and a wet weather sprays on asphalt; grass shares the dust of gravel.
-class TyreEffectsTest : public RuntimeTest {
+/// Asphalt smokes, gravel dusts, and a wet weather sprays on asphalt; grass shares the dust of gravel. The frames are
+/// drawn unless Drawn is false.
+template<bool Drawn = true>
+class TyreEffects : public RuntimeTest {
 public:
-    TyreEffectsTest() {
+    TyreEffects() {
+        if (Drawn)
+            DrawFrames();
         WriteFile("test/effect.yaml", R"(
             WheelParticlesController: {enabled: false, RootParticleSystem: ., Culler: .}
             ParticleSystem: {Emission: {RateOverTime: 50}}
@@ -61,6 +66,9 @@ public:
     Ref<FakeWheels> Bike;
     Ref<WheelParticlesManager> Manager;
 };
+
+using TyreEffectsTest = TyreEffects<>;
+using UnwatchedTyreEffectsTest = TyreEffects<false>;
 
 TEST_F(TyreEffectsTest, AWeatherReplacesTheCommonEntriesOfItsGroundsAndKeepsTheirOrder) {
     TireFX->SetWeather(Weather("Wet"));
@@ -163,6 +171,17 @@ TEST_F(TyreEffectsTest, TheSlipValueFillsWithSlipAndDrainsWithout) {
     run(1.0f);
     EXPECT_FLOAT_EQ(slip.SlipTime, 0.0f);
     EXPECT_FLOAT_EQ(slip.GetValue(), 0.0f);
+}
+
+TEST_F(UnwatchedTyreEffectsTest, WhereNothingIsDrawnAManagerMakesNoEmitterAndStaysIdle) {
+    TireFX->SetWeather(Weather("Dry"));
+    Bike->Ground(5, {0, 0, 0}, Ground("Gravel"));
+    RunStep(Manager->Init());
+    RunFrames(2);
+    EXPECT_FALSE(Manager->IsInitialized());
+    EXPECT_FALSE(Manager->GetParticlesController());
+    EXPECT_FALSE(Bike->Owner().FindChild("Wheel_particles")) << "no template was made";
+    EXPECT_TRUE(FindComponents<WheelParticlesController>().empty());
 }
 
 } // namespace

@@ -58,7 +58,7 @@ void InstancedSplineHintsRenderer::SetCount(int inCount) {
 }
 
 void InstancedSplineHintsRenderer::OnLateFrame() {
-    if (!Vehicle)
+    if (!Vehicle || !Graphics::SomethingDraws()) // nobody would see them
         return;
     UpdateHints();
     if (EnableCulling) {

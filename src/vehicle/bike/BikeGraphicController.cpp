@@ -1,5 +1,6 @@
 #include "vehicle/bike/BikeGraphicController.h"
 
+#include "platform/graphics/Graphics.h"
 #include "vehicle/bike/BikeController.h"
 
 namespace Brightwhirl::Ibisco {
@@ -39,6 +40,9 @@ void Follow(const Ref<Transform>& part, const Transform& source, Quat turn = Mat
 } // namespace
 
 void BikeGraphicController::OnFrame() {
+    // The visible parts follow the physical ones only for a frame that is drawn: nothing of the race reads them.
+    if (!Platform::Graphics::SomethingDraws())
+        return;
     UpdateChassis();
     UpdateFrontWheel();
     UpdateRearWheel();

@@ -1,5 +1,6 @@
 #include "visuals/skids/WheelSkid.h"
 
+#include "platform/graphics/Graphics.h"
 #include "vehicle/telemetry/VehicleDataProvider.h"
 #include "visuals/skids/Skidmarks.h"
 
@@ -30,6 +31,9 @@ void WheelSkid::OnFixedStep() {
 
 void WheelSkid::OnLateFrame() {
     skidding = false;
+    // Marks are laid only where they are drawn: a race that nobody watches keeps no strips.
+    if (!Platform::Graphics::SomethingDraws())
+        return;
     const Ref<Skidmarks> marks = Skidmarks::Instance();
     if (VehicleDataProvider && VehicleDataProvider->GetWheelState(WheelIndex, WheelState) && WheelState.isGrounded &&
         marks && marks->IsSkiddable(WheelState.collision.groundMaterial)) {

@@ -1,5 +1,6 @@
 #include "visuals/tires/WheelParticlesManager.h"
 
+#include "platform/graphics/Graphics.h"
 #include "vehicle/telemetry/VehicleDataProvider.h"
 #include "visuals/tires/TireFX.h"
 
@@ -12,6 +13,10 @@ REFLECT(WheelParticlesManager, Component) {
 }
 
 Step<> WheelParticlesManager::Init() {
+    // Where nothing draws, no emitter is made and the manager stays idle: a headless race would otherwise make three
+    // effects for each wheel of the field, and follow them every frame.
+    if (!Platform::Graphics::SomethingDraws())
+        co_return;
     Velmora::WheelState state;
     if (!VehicleDataProvider || !VehicleDataProvider->GetWheelState(WheelIndex, state)) {
         Log::Error("VehicleDataProvider is null or cannot Get State of wheel @ index {0}", WheelIndex);

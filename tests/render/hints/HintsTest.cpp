@@ -2,6 +2,7 @@
 #include "race/RingTest.h"
 #include "render/hints/SplineHintRenderer.h"
 #include "render/hints/SplineHintRendererController.h"
+#include "support/DrawnFrames.h"
 #include "support/game/PlayerData.h"
 
 namespace Orvo::VKZ {
@@ -10,6 +11,7 @@ namespace {
 class HintsTest : public RingTest {
 public:
     HintsTest() {
+        DrawFrames();
         Start({101});
         Physics::SetAutoSimulation(false);
     }
@@ -30,7 +32,7 @@ public:
 };
 
 TEST_F(HintsTest, MarkersLieAheadAndTurnFromGreenToRedWithSpeed) {
-    const InstancedSplineHintsRenderer& hints = *SpawnHints()->SplineHintsRenderer();
+    InstancedSplineHintsRenderer& hints = *SpawnHints()->SplineHintsRenderer();
     const auto redness = [&] { return hints.Colors().back().x - hints.Colors().back().y; };
 
     ShowAt(0.5f * MaxSpeed);
@@ -41,6 +43,9 @@ TEST_F(HintsTest, MarkersLieAheadAndTurnFromGreenToRedWithSpeed) {
     ShowAt(MaxSpeed + 1.0f);
     EXPECT_NEAR(redness(), 0.0f, 0.2f);
 
+    // Culled, as no camera looks at them, they are placed and coloured but not handed over to be drawn: what is
+    // counted is their own work.
+    hints.EnableCulling = true;
     const auto before = AllocationCount();
     ShowAt(MaxSpeed + hints.DeltaMsToRed);
     EXPECT_EQ(AllocationCount(), before);
