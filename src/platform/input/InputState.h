@@ -12,8 +12,22 @@
 
 namespace Platform {
 
-/// Buttons with their edges. A press and release between two frames shows as both, so that a tap is never lost; a
-/// second press in the same frame waits for the next one, with what follows it, so that every press counts once.
+/// Keys that are held for the key that comes with them, as Alt for Alt+Enter.
+constexpr bool IsModifier(Key key) {
+    return key >= Key::LeftShift && key <= Key::RightAlt;
+}
+constexpr bool IsModifier(MouseButton) {
+    return false;
+}
+constexpr bool IsModifier(PadButton) {
+    return false;
+}
+
+/// Buttons with their edges. A press and release between two frames shows as both, so that a tap is never lost.
+/// Presses keep their order, a frame each: one that comes in a frame that has had a press already waits for the
+/// next frame, and every edge after it waits with it, since a menu acts on one press a frame (a Down and an Enter
+/// that came together would be an Enter on the entry above). A modifier neither waits nor makes wait, so that a quick
+/// Alt+Enter is still one chord.
 template<class Button>
 class ButtonStates {
 public:
@@ -24,25 +38,25 @@ public:
 
     void Set(Button button, bool down) {
         const size_t index = Index(button);
-        if (m_waiting[index]) {
-            const auto last = std::ranges::find(m_edges.rbegin(), m_edges.rend(), button, &Edge::Of);
-            if (last->Down != down)
-                m_edges.push_back({button, down});
-        } else if (m_held[index] != down && down && m_pressed[index]) {
-            m_waiting[index] = true;
+        // A device may tell the state it reads now as well as the events that led to it.
+        const auto last = std::ranges::find(m_edges.rbegin(), m_edges.rend(), button, &Edge::Of);
+        if (down == (last == m_edges.rend() ? m_held[index] : last->Down))
+            return;
+        if (!m_edges.empty() || (down && (m_pressed[index] || (m_hasPress && !IsModifier(button))))) {
             m_edges.push_back({button, down});
-        } else if (m_held[index] != down) {
-            m_held[index] = down;
-            (down ? m_pressed : m_released)[index] = true;
+            return;
         }
+        m_held[index] = down;
+        (down ? m_pressed : m_released)[index] = true;
+        m_hasPress = m_hasPress || (down && !IsModifier(button));
     }
 
     void BeginFrame() {
         m_pressed.reset();
         m_released.reset();
+        m_hasPress = false;
         if (m_edges.empty())
             return;
-        m_waiting.reset();
         m_replaying.swap(m_edges);
         for (const Edge& edge : m_replaying)
             Set(edge.Of, edge.Down);
@@ -58,8 +72,8 @@ private:
     static size_t Index(Button button) { return static_cast<size_t>(button); }
 
     std::bitset<static_cast<size_t>(Button::Count)> m_held, m_pressed, m_released;
-    std::bitset<static_cast<size_t>(Button::Count)> m_waiting; ///< Has edges in m_edges, which come first.
-    std::vector<Edge> m_edges, m_replaying;                    ///< In the order they came; both keep their memory.
+    bool m_hasPress = false;                ///< Of a button that is no modifier, in this frame.
+    std::vector<Edge> m_edges, m_replaying; ///< Waiting, in the order they came; both keep their memory.
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };

@@ -77,6 +77,23 @@ TEST_F(ControlsTest, KeysFindALostFocusSkipDisabledControlsAndGoRound) {
     EXPECT_EQ(Clicks, "C");
 }
 
+/// A player, or a busy frame, may bring a move and the choice within one frame: each acts, in its order.
+TEST_F(ControlsTest, PressesThatComeWithinOneFrameActInTheirOrder) {
+    ShowButtons(R"(Menu: {Rectangle: {Size: [200, 300]}, Column: {}, children: {
+                       A: {Button: {}}, B: {Button: {}}, C: {Button: {}}}})");
+    Tap(Key::Enter);
+    for (const bool byPad : {false, true}) {
+        SCOPED_TRACE(byPad ? "pad" : "keys");
+        EventSystem::Current()->SetSelected(Root->FindChild("Menu/A"));
+        byPad ? Input::Script().Tap(PadButton::Down) : Input::Script().Tap(Key::Down);
+        byPad ? Input::Script().Tap(PadButton::Down) : Input::Script().Tap(Key::Down);
+        byPad ? Input::Script().Tap(PadButton::South) : Input::Script().Tap(Key::Enter);
+        RunFrames(4);
+        EXPECT_EQ(Focused(), "C");
+    }
+    EXPECT_EQ(Clicks, "CC");
+}
+
 /// The throttle of a race is the arrow up: held as the pause menu opens, it must not carry the focus off the entry
 /// that the menu put it on. A direction moves on from a placed focus once it is pressed anew.
 TEST_F(ControlsTest, ADirectionHeldFromBeforeAFocusIsPlacedDoesNotMoveIt) {
