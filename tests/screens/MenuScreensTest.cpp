@@ -339,6 +339,27 @@ TEST_F(MenuScreensTest, AnOfferOpensWithTheFocusOnTheChoiceThatItShows) {
     }
 }
 
+// Back and at once Enter on the rider's page asks for the offer while it still fades out: the same offer comes back,
+// with its focus, and nothing is logged as an error. A second one while the first is up is the data's fault.
+TEST_F(MenuScreensTest, AnOfferAskedForAgainWhileItClosesComesBackAsItIs) {
+    const Ref<ManufacturerUnlockViewController> offer =
+        Show<ManufacturerUnlockViewController>("views/menu/unlock_offer");
+    ASSERT_TRUE(offer);
+    const std::string first = Focused();
+    const Asset<Template> prefab = Assets().Load<Template>("views/menu/unlock_offer");
+    EXPECT_EQ(Hud->ShowView(prefab, false), offer);
+    EXPECT_EQ(TakeErrors("Adding a View with duplicated id UnlockOffer!!!"), 1);
+
+    Hud->HideView(offer, false);
+    RunFrames();
+    ASSERT_EQ(offer->State(), ViewController::ViewState::Hiding);
+    EXPECT_EQ(Hud->ShowView(prefab, false), offer);
+    RunSeconds(0.5);
+    EXPECT_EQ(offer->State(), ViewController::ViewState::Shown);
+    EXPECT_EQ(Focused(), first);
+    EXPECT_EQ(Hud->Root->GetComponentsInChildren<ManufacturerUnlockViewController>().size(), 1u);
+}
+
 TEST_F(MenuScreensTest,
        ALockedRiderShowsHisLockAndPriceAndContinueDoesNothingForHimAndTheCircuitChoiceStartsOnTheFirstCircuit) {
     VKZMainPlayerState& player = *VKZMainPlayerState::OfLocalHuman();

@@ -106,10 +106,13 @@ Ref<ViewController> HUD::ShowView(const Asset<Template>& prefab, ObjectId id, bo
         instance->DestroyNow();
         return nullptr;
     }
-    if (!ShowInstance(view, skipTransition)) {
+    // A view asked for again on its way out, as when the player goes back and straight on again, comes back as it is;
+    // a second one while the first is up is a fault of the data.
+    const Ref<ViewController> holder = CurrentViews.Find(id);
+    if (holder && (holder->State() == Showing || holder->State() == Shown))
         UILog::Error("Adding a View with duplicated id {0}!!!", id.GetName());
+    if (!ShowInstance(view, skipTransition))
         instance->DestroyNow();
-    }
     return view;
 }
 
