@@ -77,6 +77,22 @@ TEST_F(ControlsTest, KeysFindALostFocusSkipDisabledControlsAndGoRound) {
     EXPECT_EQ(Clicks, "C");
 }
 
+/// Under a wide row the button below its middle is the way down, but a step up and down again comes back to the
+/// button that it began on, as on the race's set-up: up from Race to the last setting, and down again, was Change
+/// circuit.
+TEST_F(ControlsTest, AStepThereAndBackReturnsWhereItBegan) {
+    ShowButtons(R"(Row: {Rectangle: {Anchor: Top, At: [300, -300], Size: [570, 50]}, Button: {}},
+                   Change: {Rectangle: {Anchor: Bottom, At: [220, 20], Size: [235, 50]}, Button: {}},
+                   Race: {Rectangle: {Anchor: Bottom, At: [465, 20], Size: [235, 50]}, Button: {}})");
+    EventSystem::Current()->SetSelected(Root->FindChild("Race"));
+    std::string route;
+    for (const Key key : {Key::Up, Key::Down, Key::Left, Key::Up, Key::Down}) {
+        Tap(key);
+        route += Focused() + " ";
+    }
+    EXPECT_EQ(route, "Row Race Change Row Change ");
+}
+
 /// A player, or a busy frame, may bring a move and the choice within one frame: each acts, in its order.
 TEST_F(ControlsTest, PressesThatComeWithinOneFrameActInTheirOrder) {
     ShowButtons(R"(Menu: {Rectangle: {Size: [200, 300]}, Column: {}, children: {

@@ -197,8 +197,14 @@ std::optional<Direction> EventSystem::TakeDirection() {
 void EventSystem::MoveFocus(Selectable& from, Direction direction) {
     if (from.OnMove(direction))
         return;
-    if (const Ref<Selectable> neighbour = FindNeighbour(from, direction, m_reachable))
+    constexpr Direction Opposite[] = {Direction::Right, Direction::Left, Direction::Down, Direction::Up};
+    const Selectable* back = m_lastMove && m_lastMove->To == &from && Opposite[int(m_lastMove->By)] == direction
+                                 ? m_lastMove->From.Get()
+                                 : nullptr;
+    if (const Ref<Selectable> neighbour = FindNeighbour(from, direction, m_reachable, back)) {
         Focus(*neighbour);
+        m_lastMove = Move{&from, neighbour, direction};
+    }
 }
 
 void EventSystem::Focus(Selectable& control) {

@@ -22,6 +22,7 @@ public:
     void SetSelected(Ref<SceneObject> object) {
         m_selected = object;
         m_heldDirection.reset();
+        m_lastMove.reset();
     }
     /// The control under the mouse, while the mouse is in use.
     Ref<Selectable> Hovered() const { return m_hovered; }
@@ -41,6 +42,11 @@ private:
     struct KeyPress {
         std::string Button;
         Ref<Selectable> Control;
+    };
+
+    struct Move {
+        Ref<Selectable> From, To;
+        Direction By = Direction::Left;
     };
 
     void FollowMouse();
@@ -63,7 +69,8 @@ private:
     std::vector<KeyPress> m_keyPresses;
     std::vector<Ref<Selectable>> m_reachable; ///< By keys, in drawing order.
     std::optional<Direction> m_heldDirection;
-    float m_repeatIn = 0.0f; ///< Seconds.
+    std::optional<Move> m_lastMove; ///< The focus's last step by a direction, which the opposite one takes back.
+    float m_repeatIn = 0.0f;        ///< Seconds.
 };
 
 } // namespace Platform::UI

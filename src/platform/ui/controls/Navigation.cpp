@@ -67,13 +67,22 @@ void FindReachable(std::vector<Ref<Selectable>>& controls) {
         CollectReachable(canvas->Root(), true, controls);
 }
 
-Ref<Selectable> FindNeighbour(Selectable& from, Direction direction, std::span<const Ref<Selectable>> candidates) {
+Ref<Selectable> FindNeighbour(Selectable& from, Direction direction, std::span<const Ref<Selectable>> candidates,
+                              const Selectable* back) {
     if (const Ref<Selectable> named = NamedNeighbour(from, direction); std::ranges::count(candidates, named) > 0)
         return named;
 
     const int along = direction == Direction::Up || direction == Direction::Down, across = 1 - along;
     const float sign = direction == Direction::Right || direction == Direction::Up ? 1.0f : -1.0f;
     const Rect origin = Rectangle::Of(from.Owner()).ScreenRect();
+    const auto isBack = [&](const Ref<Selectable>& candidate) { return candidate == back; };
+    if (const auto found = std::ranges::find_if(candidates, isBack); found != candidates.end() && back->Navigable) {
+        const Rect rect = Rectangle::Of(back->Owner()).ScreenRect();
+        const Vec2 offset = rect.Center() - origin.Center();
+        const Vec2 gap = glm::abs(offset) - 0.5f * (rect.Size() + origin.Size());
+        if (sign * offset[along] > 0.0f && gap[across] < 0.0f)
+            return *found;
+    }
 
     Ref<Selectable> nearest, otherEnd;
     float nearestCost = Math::Infinity, otherEndCost = 0.0f;
