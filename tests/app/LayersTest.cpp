@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
@@ -90,28 +91,43 @@ struct Include {
     std::string Where() const { return File + ":" + std::to_string(Line); }
 };
 
+std::string FolderOf(const std::string& path) {
+    return path.substr(0, path.find('/'));
+}
+
+/// The includes of one file. One in angle brackets counts where it names a folder of src/, which is on the include path
+/// as well: the rest are the libraries' and the system's.
+std::vector<Include> IncludesIn(std::istream& text, const std::string& file, const std::set<std::string>& folders) {
+    static const std::regex include(R"(^\s*#\s*include\s*(["<])([^">]+)[">])");
+    std::vector<Include> includes;
+    std::string line;
+    std::smatch match;
+    for (int number = 1; std::getline(text, line); ++number)
+        if (std::regex_search(line, match, include) &&
+            (match[1] == "\"" ||
+             (match[2].str().find('/') != std::string::npos && folders.contains(FolderOf(match[2])))))
+            includes.push_back({file, number, match[2]});
+    return includes;
+}
+
 std::vector<Include> IncludesOf(const fs::path& src) {
-    static const std::regex quoted(R"(^\s*#\s*include\s*"([^"]+)\")");
+    std::set<std::string> folders;
+    for (const fs::directory_entry& entry : fs::directory_iterator(src))
+        if (entry.is_directory())
+            folders.insert(entry.path().filename().string());
     std::vector<Include> includes;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src)) {
         const std::string extension = entry.path().extension().string();
         if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp"))
             continue;
         std::ifstream file(entry.path());
-        std::string line;
-        std::smatch match;
-        for (int number = 1; std::getline(file, line); ++number)
-            if (std::regex_search(line, match, quoted))
-                includes.push_back({fs::relative(entry.path(), src).generic_string(), number, match[1]});
+        std::ranges::move(IncludesIn(file, fs::relative(entry.path(), src).generic_string(), folders),
+                          std::back_inserter(includes));
     }
     std::ranges::sort(includes, [](const Include& a, const Include& b) {
         return std::tie(a.File, a.Line) < std::tie(b.File, b.Line);
     });
     return includes;
-}
-
-std::string FolderOf(const std::string& path) {
-    return path.substr(0, path.find('/'));
 }
 
 /// What is wrong with one include, if anything.
@@ -147,6 +163,20 @@ TEST(Layers, ThePictureReadsAsChainsOfGroups) {
     EXPECT_THAT(layers.at("ai"), testing::ElementsAre("ai", "core", "platform", "render"));
     EXPECT_THAT(layers.at("app"), testing::ElementsAre("ai", "app", "core", "platform", "render", "server"));
     EXPECT_THAT(layers.at("server"), testing::ElementsAre("server"));
+}
+
+TEST(Layers, AnIncludeInAngleBracketsOfAFolderOfSourcesCountsAsOne) {
+    std::istringstream text("#include \"race/Lap.h\"\n"
+                            "#include <vector>\n"
+                            "  #  include <race/Lap.h>\n"
+                            "#include <glm/glm.hpp>\n"
+                            "#include <race>\n"
+                            "// #include \"race/Lap.h\"\n");
+    const std::vector<Include> includes = IncludesIn(text, "vehicle/Bike.cpp", {"race", "vehicle"});
+    std::vector<std::string> found;
+    for (const Include& include : includes)
+        found.push_back(include.Where() + " " + include.Target);
+    EXPECT_THAT(found, testing::ElementsAre("vehicle/Bike.cpp:1 race/Lap.h", "vehicle/Bike.cpp:3 race/Lap.h"));
 }
 
 TEST(Layers, AnIncludeAgainstTheOrderIsNamedByFileAndLine) {
