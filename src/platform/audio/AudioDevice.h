@@ -32,6 +32,8 @@ public:
     virtual void Stop(VoiceId voice) = 0;
     /// Ends the use of the id, but lets the voice play to the end of its wave: the card lags behind the game's clock.
     virtual void Release(VoiceId voice) = 0;
+    /// False where nobody hears it: how loud a voice is and where it comes from is then of no use to it.
+    virtual bool IsHeard() const { return true; }
 };
 
 class SilentAudioDevice final : public AudioDevice {
@@ -40,6 +42,7 @@ public:
     void Adjust(VoiceId, const VoiceMix&) override {}
     void Stop(VoiceId) override {}
     void Release(VoiceId) override {}
+    bool IsHeard() const override { return false; }
 };
 
 /// Plays into memory, and only as far as it is asked to.

@@ -17,6 +17,12 @@ public:
     void OnPhase(FramePhase phase) override;
 
     AudioDevice& Device() const { return *m_device; }
+    /// False before the service is made, or where its device is heard by nobody: what only feeds the sound, as an
+    /// engine's recordings, then has no use. Asking makes no service.
+    static bool SomethingIsHeard() {
+        const AudioOutput* output = Runtime::Find<AudioOutput>();
+        return output && output->Device().IsHeard();
+    }
 
 private:
     friend class AudioListener;

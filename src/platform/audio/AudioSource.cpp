@@ -83,7 +83,10 @@ void AudioSource::Begin(const Asset<AudioClip>& clip, bool isOneShot, float volu
 void AudioSource::Update(AudioDevice& device, const Transform* listener, float realSeconds) {
     if (m_playing.empty())
         return;
-    const VoiceMix heard = HeardFrom(listener);
+    // Unheard, a sound still runs at its pitch: its clock is the game's, whatever the device.
+    const VoiceMix heard = device.IsHeard()
+                               ? HeardFrom(listener)
+                               : VoiceMix{.Gain = 0.0f, .Pitch = Limited(Pitch, LowestPitch, HighestPitch)};
     for (Playback& playback : m_playing) {
         VoiceMix mix = heard;
         mix.Gain = Limited(mix.Gain * playback.VolumeScale, 0.0f, 1.0f);

@@ -1,5 +1,7 @@
 #include "vehicle/audio/EngineAudio.h"
 
+#include "platform/audio/AudioOutput.h"
+
 namespace Orvo::VKZ {
 
 REFLECT(EngineAudio::Sample) {
@@ -26,6 +28,8 @@ void EngineAudio::OnWake() {
 }
 
 void EngineAudio::OnFrame() {
+    if (!AudioOutput::SomethingIsHeard())
+        return; // and no recording is taken from the pool
     const EngineData engine = DataProvider->GetEngineData();
     const float share = engine.MaxRpm > 0 ? static_cast<float>(engine.Rpm) / static_cast<float>(engine.MaxRpm) : 0.0f;
     const float rpm = Math::Lerp(minRpm, maxRpm, share);

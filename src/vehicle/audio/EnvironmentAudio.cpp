@@ -1,5 +1,7 @@
 #include "vehicle/audio/EnvironmentAudio.h"
 
+#include "platform/audio/AudioOutput.h"
+
 namespace Orvo::VKZ {
 
 REFLECT(EnvironmentAudio::AudioClipPhysicMaterials) {
@@ -38,6 +40,8 @@ void EnvironmentAudio::OnDisable() {
 }
 
 void EnvironmentAudio::OnFrame() {
+    if (!AudioOutput::SomethingIsHeard())
+        return; // and the tyres roll on no source of the pool
     DataProvider->GetWheelState(static_cast<int>(BikeWheelsVehicleIndex::Front), wheelStates[0]);
     DataProvider->GetWheelState(static_cast<int>(BikeWheelsVehicleIndex::Rear), wheelStates[1]);
     const Asset<PhysicMaterial>& front = wheelStates[0].collision.groundMaterial;
