@@ -1,9 +1,8 @@
 #include "CareerBench.h"
 
 #include "Figures.h"
+#include "Players.h"
 
-#include "ai/mind/AIMind.h"
-#include "ai/sensors/AISplineInfoCollectorSensor.h"
 #include "career/championship/ChampionshipDataController.h"
 #include "career/menu/VKZMainGameState.h"
 #include "career/profile/DriverProfileDataController.h"
@@ -15,11 +14,8 @@
 #include "db/VKZGameDBSystem.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/device/Log.h"
-#include "platform/input/Input.h"
-#include "platform/scene/Template.h"
 #include "race/events/RaceEventResult.h"
 #include "race/events/RaceGridSystem.h"
-#include "race/session/cast/BikeRaceGameMode.h"
 #include "support/race/RaceScript.h"
 
 #include <fmt/format.h>
@@ -71,10 +67,17 @@ DataNode SecondsOf(const std::shared_ptr<RaceEventResult>& result) {
 }
 
 /// From the grid to the results, and on through the rewards.
-SessionEnd RideSession(const std::string& player) {
+SessionEnd RideSession(const std::string& player, float skill) {
     RaceScript::RunUntilStart();
-    RidePlayersBike(player);
-    RaceScript::RunUntilState("PostRace", MaxSessionSeconds);
+    {
+        PlayersRider rider(player, skill);
+        const auto over = [&] {
+            rider.BeforeFrame();
+            return RaceScript::State() && RaceScript::State()->State() == "PostRace";
+        };
+        if (!RaceScript::RunUntil(over, MaxSessionSeconds))
+            throw std::runtime_error("the session did not end");
+    }
     const RaceEventResults& results = RaceScript::Race()->GetResults();
     const int index = IndexOfResult(results, RaceScript::Human()->PlayerState->GUID);
     SessionEnd end;
@@ -124,62 +127,14 @@ void Print(const DataNode& line) {
     std::fflush(stdout);
 }
 
-/// A player of middling skill, in place of the player's own AI, which rides slower than the slowest rival so that
-/// the driving aids leave him room: the rivals' mind and look-ahead (ai/rider, as every rival's bike carries it), the
-/// personality of the rival in the middle of the grid by skill, and the player's own bike with its wear and kits.
-void RideAsTheMiddleOfTheField() {
-    using namespace RaceScript;
-    const Ref<RacePlayerController> human = Human();
-    human->SetAIControlled(true);
-    const std::shared_ptr<RaceEventCompetitor> player = Race()->GetLocalHumanPlayerCompetitor();
-    HumanBike()->SetStats(BikeRaceGameMode::PlayersOwnStats(*player->Data->Driver.As<VKZDBDriver>()->GetVehicle()));
-
-    std::vector<std::shared_ptr<RaceEventCompetitor>> rivals;
-    std::ranges::copy_if(Race()->GetCompetitors(), std::back_inserter(rivals), &RaceEventCompetitor::IsAI);
-    if (rivals.empty())
-        throw std::runtime_error("a career's session has no rivals");
-    std::ranges::sort(rivals, {}, [](const std::shared_ptr<RaceEventCompetitor>& rival) {
-        return rival->Data->Driver.As<VKZDBDriver>()->BaseSkill;
-    });
-    const std::shared_ptr<RaceEventCompetitor>& middle = rivals[rivals.size() / 2];
-
-    // A rival's brain, made where nothing runs it, to be read.
-    const Ref<SceneObject> shelf = SceneObject::Create("RivalsBrain");
-    shelf->SetActive(false);
-    const Ref<SceneObject> brain = Assets().Load<Template>("ai/rider")->Instantiate(shelf);
-    const AIMind& rival = *brain->GetComponentInChildren<AIMind>(true);
-    const AISplineInfoCollectorSensor& rivalSight = *brain->GetComponentInChildren<AISplineInfoCollectorSensor>(true);
-
-    AIMind& mind = *human->GetVehicle()->GetComponentInChildren<AIMind>();
-    AISplineInfoCollectorSensor& sight = *mind.GetComponentInChildren<AISplineInfoCollectorSensor>();
-    mind.AiConfig() = rival.AiConfig();
-    sight.splineSamplesMinDistance = rivalSight.splineSamplesMinDistance;
-    sight.splineSamplesMaxDistance = rivalSight.splineSamplesMaxDistance;
-    sight.splineFollowerMinDistance = rivalSight.splineFollowerMinDistance;
-    sight.splineFollowerMidDistance = rivalSight.splineFollowerMidDistance;
-    sight.splineFollowerMaxDistance = rivalSight.splineFollowerMaxDistance;
-    mind.ConfigurePsyche(middle->Data->AiData.As<VKZDBAIConfData>()->AiConfigurationData);
-    shelf->Destroy();
-}
-
 } // namespace
-
-void RidePlayersBike(const std::string& player) {
-    if (player == "own")
-        RaceScript::Human()->SetAIControlled(true);
-    else if (player == "throttle")
-        Input::Script().Press(Key::Up);
-    else if (player == "rider")
-        RideAsTheMiddleOfTheField();
-    else
-        throw std::runtime_error(fmt::format("the player rides as own, throttle or rider, not {}", player));
-}
 
 DataNode MeasureCareer(BenchOptions& options) {
     const int sessions = options.Integer("races", 20);
     const int seed = options.Integer("seed", 1);
     const int laps = options.Integer("laps", 2);
     const std::string player = options.Text("player", "rider");
+    const auto skill = static_cast<float>(options.Number("skill", -1.0));
     options.ExpectAllRead();
     if (sessions < 1 || laps < 1)
         throw std::runtime_error("a career needs a race and a lap at least");
@@ -199,7 +154,7 @@ DataNode MeasureCareer(BenchOptions& options) {
         for (bool weekendOver = false; !weekendOver && session <= sessions; ++session) {
             const std::string ridden = fmt::format("{}/{}", RaceScript::Race()->Track->Id.GetName(),
                                                    RaceScript::Race()->GameModeConf->GetId().GetName());
-            const SessionEnd end = RideSession(player);
+            const SessionEnd end = RideSession(player, skill);
             weekendOver = RaceGridSystem::GetCurrentIRaceEvent()->GetState() == RaceEventState::Completed;
             weekendOver ? RaceScript::RunUntilMenu() : RaceScript::RunUntilNextRace();
             Print(Standing(session, ridden, end));

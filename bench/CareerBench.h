@@ -11,14 +11,8 @@
 namespace Orvo::VKZ {
 
 /// Needs a Runtime with the shipped content, and no scene. Reads --races (the sessions to ride), --seed, --laps (the
-/// laps setting, which a weekend's race takes) and --player (as RidePlayersBike has it; "rider" by default). Prints
+/// laps setting, which a weekend's race takes) and --player (as PlayersRider has it; "rider" by default). Prints
 /// its lines itself, and returns none.
 DataNode MeasureCareer(BenchOptions& options);
-
-/// Once the race has started, the player's bike is ridden by its own mind, which feeds the driving aids and rides
-/// slower than the slowest rival ("own"); by a player who only holds the throttle, on the aids at their settings
-/// ("throttle"); or by the AI as the rival in the middle of the grid by skill would, on the player's own bike, without
-/// the aids ("rider").
-void RidePlayersBike(const std::string& player);
 
 } // namespace Orvo::VKZ

@@ -1,7 +1,7 @@
 #include "RaceBench.h"
 
-#include "CareerBench.h"
 #include "Figures.h"
+#include "Players.h"
 #include "bake/circuit/layout/Pace.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/device/Application.h"
@@ -183,6 +183,7 @@ DataNode MeasureRace(BenchOptions& options) {
     const bool where = options.Integer("where", 0) != 0;
     const bool each = options.Integer("each", 0) != 0;
     const std::string player = options.Text("player", "own");
+    const auto skill = static_cast<float>(options.Number("skill", -1.0));
     options.ExpectAllRead();
     if (setup.Riders < 1 || laps < 1)
         throw std::runtime_error("a race needs a rider and a lap at least");
@@ -193,13 +194,16 @@ DataNode MeasureRace(BenchOptions& options) {
     RaceScript::Boot();
     RaceScript::GoToRace(setup);
     RaceScript::RunUntilStart();
-    RidePlayersBike(player);
+    PlayersRider rider(player, skill);
 
     RaceField field;
     FrameCosts costs;
     const double cpuStart = ProcessCpuSeconds();
     const double start = Time::PreciseNow();
-    field.Ride(laps, MaxRaceSeconds, [&] { costs.Run(); });
+    field.Ride(laps, MaxRaceSeconds, [&] {
+        rider.BeforeFrame();
+        costs.Run();
+    });
     const double cpuSeconds = ProcessCpuSeconds() - cpuStart;
 
     double offTrack = 0.0, riding = 0.0;

@@ -7,8 +7,8 @@
 namespace Orvo::VKZ {
 
 /// Needs a Runtime with the shipped content, and no scene. Reads --track, --riders, --laps, --difficulty, --seed and
-/// --player (own, throttle or rider, as RidePlayersBike has them: who rides the player's bike, on the driving aids'
-/// default settings).
+/// --player (own, throttle, rider or steer, as PlayersRider has them: who rides the player's bike, on the driving
+/// aids' default settings).
 DataNode MeasureRace(BenchOptions& options);
 
 } // namespace Orvo::VKZ

@@ -1,0 +1,131 @@
+#include "Players.h"
+
+#include "ai/mind/AIMind.h"
+#include "ai/sensors/AISplineInfoCollectorSensor.h"
+#include "db/RiderRecords.h"
+#include "db/VKZAIRecords.h"
+#include "platform/assets/AssetStore.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSettings.h"
+#include "platform/scene/Template.h"
+#include "race/session/cast/BikeRaceGameMode.h"
+#include "race/track/TrackManager.h"
+#include "support/race/RaceScript.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace Orvo::VKZ {
+namespace {
+
+/// The personality of the rival in the middle of the grid by skill.
+Asset<AICompetitorConfigData> MiddleOfTheField() {
+    using namespace RaceScript;
+    std::vector<std::shared_ptr<RaceEventCompetitor>> rivals;
+    std::ranges::copy_if(Race()->GetCompetitors(), std::back_inserter(rivals), &RaceEventCompetitor::IsAI);
+    if (rivals.empty())
+        throw std::runtime_error("the race has no rivals");
+    std::ranges::sort(rivals, {}, [](const std::shared_ptr<RaceEventCompetitor>& rival) {
+        return rival->Data->Driver.As<VKZDBDriver>()->BaseSkill;
+    });
+    return rivals[rivals.size() / 2]->Data->AiData.As<VKZDBAIConfData>()->AiConfigurationData;
+}
+
+/// That rival's, at another skill from 0 to 1 if one is given.
+Asset<AICompetitorConfigData> Personality(float skill) {
+    Asset<AICompetitorConfigData> personality = MiddleOfTheField();
+    if (skill < 0.0f)
+        return personality;
+    personality = Clone(personality);
+    personality->SetSkillMediumValue(skill, skill);
+    return personality;
+}
+
+/// In place of the player's own AI, which rides slower than the slowest rival so that the driving aids leave him room:
+/// the rivals' mind and look-ahead (ai/rider, as every rival's bike carries it), the personality of the rival in the
+/// middle of the field (at the skill if one is given), and the player's own bike with its wear and kits.
+void RideAsTheMiddleOfTheField(float skill) {
+    using namespace RaceScript;
+    const Ref<RacePlayerController> human = Human();
+    human->SetAIControlled(true);
+    const std::shared_ptr<RaceEventCompetitor> player = Race()->GetLocalHumanPlayerCompetitor();
+    HumanBike()->SetStats(BikeRaceGameMode::PlayersOwnStats(*player->Data->Driver.As<VKZDBDriver>()->GetVehicle()));
+
+    // A rival's brain, made where nothing runs it, to be read.
+    const Ref<SceneObject> shelf = SceneObject::Create("RivalsBrain");
+    shelf->SetActive(false);
+    const Ref<SceneObject> brain = Assets().Load<Template>("ai/rider")->Instantiate(shelf);
+    const AIMind& rival = *brain->GetComponentInChildren<AIMind>(true);
+    const AISplineInfoCollectorSensor& rivalSight = *brain->GetComponentInChildren<AISplineInfoCollectorSensor>(true);
+
+    AIMind& mind = *human->GetVehicle()->GetComponentInChildren<AIMind>();
+    AISplineInfoCollectorSensor& sight = *mind.GetComponentInChildren<AISplineInfoCollectorSensor>();
+    mind.AiConfig() = rival.AiConfig();
+    sight.splineSamplesMinDistance = rivalSight.splineSamplesMinDistance;
+    sight.splineSamplesMaxDistance = rivalSight.splineSamplesMaxDistance;
+    sight.splineFollowerMinDistance = rivalSight.splineFollowerMinDistance;
+    sight.splineFollowerMidDistance = rivalSight.splineFollowerMidDistance;
+    sight.splineFollowerMaxDistance = rivalSight.splineFollowerMaxDistance;
+    mind.ConfigurePsyche(Personality(skill));
+    shelf->Destroy();
+}
+
+/// How far a pad's axis is pushed for this value of its control, through the dead zone and the curve of its binding.
+float Travel(float value, const AxisBinding& binding) {
+    const float shaped = std::pow(std::abs(value), 1.0f / binding.Exponent);
+    return std::copysign(Math::Lerp(binding.DeadZone, 1.0f, shaped), value);
+}
+
+} // namespace
+
+PlayersRider::PlayersRider(const std::string& player, float skill) {
+    using namespace RaceScript;
+    if (player == "own") {
+        Human()->SetAIControlled(true);
+    } else if (player == "throttle") {
+        Input::Script().Press(Key::Up);
+    } else if (player == "rider") {
+        RideAsTheMiddleOfTheField(skill);
+    } else if (player == "steer") {
+        // Beside the bike's own brain, which the aids go on asking: they find the first. The race is under way, so
+        // the graph starts this one running, past the grid where the line is taken up.
+        const Ref<VKZBike> bike = HumanBike();
+        m_brain = Assets().Load<Template>("ai/rider")->Instantiate(&bike->Owner());
+        m_mind = m_brain->GetComponentInChildren<AIMind>();
+        m_mind->BindToVehicle(bike);
+        m_mind->SetStartType(AIMind::EStartType::eStartRunning);
+        m_mind->Init();
+        m_mind->SetSpline(TrackManager::Instance()->AISpline());
+        m_mind->ConfigurePsyche(Personality(skill));
+        m_mind->EnableBehaviour(ObjectId("FollowSpline"));
+        m_controls = Assets().Load<InputSettings>(Input::SettingsAddress);
+        Input::Script().PlugPad();
+    } else {
+        throw std::runtime_error(fmt::format("the player rides as own, throttle, rider or steer, not {}", player));
+    }
+}
+
+PlayersRider::~PlayersRider() {
+    if (!m_controls)
+        return;
+    Input::Script().UnplugPad();
+    if (m_brain)
+        m_brain->Destroy();
+}
+
+void PlayersRider::BeforeFrame() {
+    if (!m_mind)
+        return;
+    // The mind's last decision, as a pad player gives it: the stick and the triggers as far as it takes for the
+    // steering, throttle and brake that he wants.
+    const StepContribution decision = m_mind->CurrentStepContribution();
+    ScriptedInputDevice& pad = Input::Script();
+    pad.Set(PadAxis::LeftX, Travel(decision.SteerAngle, m_controls->Axes.at("Steer")));
+    pad.Set(PadAxis::RightTrigger, Travel(decision.ThrottleValue, m_controls->Axes.at("Throttle")));
+    pad.Set(PadAxis::LeftTrigger, Travel(decision.BrakeValue, m_controls->Axes.at("Brake")));
+}
+
+} // namespace Orvo::VKZ
