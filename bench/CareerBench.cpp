@@ -135,6 +135,7 @@ DataNode MeasureCareer(BenchOptions& options) {
     const int laps = options.Integer("laps", 2);
     const std::string player = options.Text("player", "rider");
     const auto skill = static_cast<float>(options.Number("skill", -1.0));
+    const std::string aidsOff = options.Text("aids-off", "");
     options.ExpectAllRead();
     if (sessions < 1 || laps < 1)
         throw std::runtime_error("a career needs a race and a lap at least");
@@ -143,6 +144,7 @@ DataNode MeasureCareer(BenchOptions& options) {
     RaceScript::HoldMenu();
     RaceScript::Boot();
     PlayerDataSystem::GetContainer<SettingsData>()->SetValue(ObjectId("Laps"), laps);
+    TurnAidsOff(aidsOff);
     StartChampionship();
     // Each weekend's sessions follow each other in the race's flow, which scores them and moves the championship on;
     // after the last one the game is back in the menu.

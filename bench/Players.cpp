@@ -2,6 +2,8 @@
 
 #include "ai/mind/AIMind.h"
 #include "ai/sensors/AISplineInfoCollectorSensor.h"
+#include "core/playerdata/PlayerDataSystem.h"
+#include "core/settings/SettingsData.h"
 #include "db/RiderRecords.h"
 #include "db/VKZAIRecords.h"
 #include "platform/assets/AssetStore.h"
@@ -11,6 +13,7 @@
 #include "race/session/cast/BikeRaceGameMode.h"
 #include "race/track/TrackManager.h"
 #include "support/race/RaceScript.h"
+#include "vehicle/input/SteerSensitivityInputModifier.h"
 
 #include <fmt/format.h>
 
@@ -81,6 +84,25 @@ float Travel(float value, const AxisBinding& binding) {
 
 } // namespace
 
+void TurnAidsOff(const std::string& aids) {
+    SettingsData& settings = *PlayerDataSystem::GetContainer<SettingsData>();
+    for (std::string_view rest = aids; !rest.empty();) {
+        const size_t comma = rest.find(',');
+        const std::string_view aid = rest.substr(0, comma);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        if (aid == "steer")
+            settings.SetValue(ObjectId("AutoSteer"), false);
+        else if (aid == "brake")
+            settings.SetValue(ObjectId("AutoBrake"), 0);
+        else if (aid == "corner")
+            settings.SetValue(ObjectId("CorneringHelp"), false);
+        else if (aid == "traction")
+            settings.SetValue(ObjectId("TractionControl"), 0);
+        else
+            throw std::runtime_error(fmt::format("the aids are steer, brake, corner and traction, not {}", aid));
+    }
+}
+
 PlayersRider::PlayersRider(const std::string& player, float skill) {
     using namespace RaceScript;
     if (player == "own") {
@@ -102,6 +124,11 @@ PlayersRider::PlayersRider(const std::string& player, float skill) {
         m_mind->ConfigurePsyche(Personality(skill));
         m_mind->EnableBehaviour(ObjectId("FollowSpline"));
         m_controls = Assets().Load<InputSettings>(Input::SettingsAddress);
+        VehicleInput probe{.SteerStrength = 0.5f};
+        for (const Ref<SteerSensitivityInputModifier>& scale :
+             bike->GetComponentsInChildren<SteerSensitivityInputModifier>())
+            scale->ModifyInput(0.0f, probe);
+        m_steerGain = probe.SteerStrength / 0.5f;
         Input::Script().PlugPad();
     } else {
         throw std::runtime_error(fmt::format("the player rides as own, throttle, rider or steer, not {}", player));
@@ -123,7 +150,8 @@ void PlayersRider::BeforeFrame() {
     // steering, throttle and brake that he wants.
     const StepContribution decision = m_mind->CurrentStepContribution();
     ScriptedInputDevice& pad = Input::Script();
-    pad.Set(PadAxis::LeftX, Travel(decision.SteerAngle, m_controls->Axes.at("Steer")));
+    const float steer = std::clamp(decision.SteerAngle / m_steerGain, -1.0f, 1.0f);
+    pad.Set(PadAxis::LeftX, Travel(steer, m_controls->Axes.at("Steer")));
     pad.Set(PadAxis::RightTrigger, Travel(decision.ThrottleValue, m_controls->Axes.at("Throttle")));
     pad.Set(PadAxis::LeftTrigger, Travel(decision.BrakeValue, m_controls->Axes.at("Brake")));
 }

@@ -13,6 +13,10 @@ class AIMind;
 
 namespace Orvo::VKZ {
 
+/// Turns off the player's driving aids of a list such as "steer,brake" (steer, brake, corner, traction), in his
+/// settings: the race's aids read them when they start.
+void TurnAidsOff(const std::string& aids);
+
 /// "own": the bike's own mind, which feeds the driving aids and rides slower than the slowest rival. "throttle": a
 /// player who only holds the throttle, on the aids at their settings. "rider": the AI as the rival in the middle of
 /// the grid by skill would ride, on the player's own bike, without the aids. "steer": a player who steers and brakes,
@@ -32,7 +36,8 @@ public:
 private:
     Ref<SceneObject> m_brain; ///< The steering player's, on his bike.
     Ref<Velmora::AIMind> m_mind;
-    Asset<InputSettings> m_controls; ///< The pad's bindings, whose shaping the steering player's hand makes up for.
+    Asset<InputSettings> m_controls; ///< The pad's bindings, whose shaping the steering player's hand makes up for,
+    float m_steerGain = 1.0f;        ///< as it does for the sensitivity and the end of the steering's travel.
 };
 
 } // namespace Orvo::VKZ

@@ -177,6 +177,7 @@ DataNode MeasureRace(BenchOptions& options) {
     const RaceSetup setup = {.Track = options.Text("track", "aldmere"),
                              .Laps = 0, // counted here: the race goes on for those behind the leader
                              .Riders = options.Integer("riders", 20),
+                             .PlayerSlot = options.Integer("slot", 0) - 1,
                              .Difficulty = options.Text("difficulty", "medium")};
     const int laps = options.Integer("laps", 3);
     const int seed = options.Integer("seed", 1);
@@ -184,6 +185,7 @@ DataNode MeasureRace(BenchOptions& options) {
     const bool each = options.Integer("each", 0) != 0;
     const std::string player = options.Text("player", "own");
     const auto skill = static_cast<float>(options.Number("skill", -1.0));
+    const std::string aidsOff = options.Text("aids-off", "");
     options.ExpectAllRead();
     if (setup.Riders < 1 || laps < 1)
         throw std::runtime_error("a race needs a rider and a lap at least");
@@ -192,6 +194,7 @@ DataNode MeasureRace(BenchOptions& options) {
     RaceScript::MakeReplayable(static_cast<uint64_t>(seed));
     RaceScript::HoldMenu();
     RaceScript::Boot();
+    TurnAidsOff(aidsOff);
     RaceScript::GoToRace(setup);
     RaceScript::RunUntilStart();
     PlayersRider rider(player, skill);
