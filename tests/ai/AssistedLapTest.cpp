@@ -89,5 +89,22 @@ TEST_P(AssistedLapTest, AutoSteerLetsGoAndTakesHoldTheMomentItsSettingChanges) {
     EXPECT_GT(towardsTheLine(), 0.05f);
 }
 
+// The help lets go of a player who steers himself, if need be off the line.
+TEST_P(AssistedLapTest, AutoSteerLeavesTheSteeringToAPlayerWhoSteers) {
+    StartHoldingTheThrottle(true, 1);
+    RunSeconds(1.5);
+    const float offLine =
+        HumanBike()->GetComponentInChildren<AIMind>()->GetTrajectorySplineFollower()->LateralDistance();
+    ASSERT_GT(std::abs(offLine), 1.0f);
+    const auto awayFromTheLine = [&] { return Math::Sign(offLine) * HumanBike()->InputController->GetSteer(); };
+    Input::Script().Press(offLine > 0.0f ? Key::Right : Key::Left);
+    RunSeconds(0.3);
+    const float helped = awayFromTheLine();
+    Choose(false, 1);
+    RunFrames();
+    EXPECT_GT(helped, 0.5f);
+    EXPECT_NEAR(helped, awayFromTheLine(), 1e-4f);
+}
+
 } // namespace
 } // namespace Orvo::VKZ

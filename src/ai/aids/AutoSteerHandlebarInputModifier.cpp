@@ -20,6 +20,7 @@ REFLECT(AutoSteerHandlebarInputModifier, HandlebarInputModifier) {
     FIELD(m_MaxSteerHelpFactor);
     FIELD(m_DirectionAngleMult);
     FIELD(m_MinSpeed);
+    FIELD(m_PlayersFullSay);
     FIELD(m_SteerLeanSpeedFactor);
     FIELD(m_SteerSpeedDir);
     FIELD(m_SteerLeanSpeedDir);
@@ -58,7 +59,10 @@ void AutoSteerHandlebarInputModifier::ModifyInput(float /*deltaTime*/, VehicleIn
     const float speed = m_VehicleDataProvider->GetSpeed();
     const Vec3 travel = MathUtils::PlaceVectorOnXZ(Math::Normalized(m_VehicleDataProvider->GetVelocity()));
     const float speedShare = MathUtils::GetClampedPercentage(speed, 0.0f, std::max(m_MinSpeed, LowestFullHelpSpeed));
-    const float help = speedShare * HeadingHelp(*target, travel) * CurvatureShare(target->Info().curvature);
+    const float playersSay =
+        m_PlayersFullSay > 0.0f ? std::min(std::abs(input.SteerStrength) / m_PlayersFullSay, 1.0f) : 0.0f;
+    const float help =
+        speedShare * HeadingHelp(*target, travel) * CurvatureShare(target->Info().curvature) * (1.0f - playersSay);
     input.Steer(Math::Lerp(input.SteerStrength, SteerTowards(*target, travel, speed), Math::Clamp01(help)));
 }
 

@@ -1,5 +1,6 @@
 // Blends the player's steering towards what would take the bike to the point on the racing line that its AI mind is
-// looking at. It helps more the faster the bike goes and the further it heads off the line, and only on the track.
+// looking at. It helps more the faster the bike goes and the further it heads off the line, less the more the player
+// steers himself, and only on the track.
 #pragma once
 
 #include "vehicle/VKZBike.h"
@@ -41,6 +42,9 @@ public:
     float m_MaxSteerHelpFactor = 0.15f; ///< At the largest heading error,
     float m_DirectionAngleMult = 0.6f;  ///< which is this many times 45 degrees.
     float m_MinSpeed = 20.0f;           ///< m/s; below it the help fades.
+    /// The player's own steering that takes all the say back from the help, which it takes back in proportion; none
+    /// leaves the help its say whatever the player does.
+    float m_PlayersFullSay = 0.0f;
 
     // Where it steers
     float m_SteerLeanSpeedFactor = 0.02f; ///< The heading term grows by this share for each m/s.

@@ -9,6 +9,9 @@ REFLECT(AutobrakeHandlebarInputModifier, HandlebarInputModifier) {
     FIELD(Bike);
     FIELD(ThrottleCorrectionTimeToZero);
     FIELD(BrakeCorrectionTimeToZero);
+    FIELD(PlayersCornerSeconds);
+    FIELD(EasedThrottle);
+    FIELD(TargetShare);
 }
 
 namespace {
@@ -43,11 +46,19 @@ void AutobrakeHandlebarInputModifier::ModifyInput(float deltaTime, VehicleInput&
     if (!m_AIMind)
         return;
     const float kmh = m_VehicleDataProvider->GetSpeed() * MathUtils::MS_TO_KMH;
-    const float targetKmh = std::max(m_AIMind->CurrentTargetInfo().mTargetSpeed, MathUtils::EPS4);
+    const float targetKmh = std::max(TargetShare * m_AIMind->CurrentTargetInfo().mTargetSpeed, MathUtils::EPS4);
     Correct(Math::Clamp01(kmh / targetKmh - 1.0f), deltaTime, input);
 }
 
 void AutobrakeHandlebarInputModifier::Correct(float overspeed, float deltaTime, VehicleInput& input) {
+    // Lifting is a throttle that falls below the mark, not one that rises through it from a standstill.
+    const float throttle = input.GetThrottleStrength();
+    const bool eased = input.GetBrakeValue() > 0.0f || (throttle < EasedThrottle && throttle < m_fPlayersThrottle);
+    m_fPlayersThrottle = throttle;
+    m_fSincePlayerEased = eased ? 0.0f : m_fSincePlayerEased + deltaTime;
+    if (m_fSincePlayerEased < PlayersCornerSeconds)
+        overspeed = 0.0f;
+
     if (m_fAutoBrakeLevel <= 0.0f) {
         m_fThrottleAdjust = m_fBrakeAdjust = 0.0f;
     } else if (overspeed > m_fSpeedDeltaThreshold) {

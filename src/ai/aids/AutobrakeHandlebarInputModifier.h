@@ -1,5 +1,6 @@
-// Shuts the throttle and brakes while the bike is faster than its AI mind would ride there, then lets go by degrees.
-// The chain runs on frames and on fixed steps, so the letting go takes half its nominal time.
+// Shuts the throttle and brakes while the bike is faster than a share of what its AI mind would ride there, then lets
+// go by degrees. It brakes for a player who does not: one who lifts or brakes himself rides that corner as he sees fit.
+// The chain runs on frames and on fixed steps, so the letting go and the player's time take half their nominal time.
 #pragma once
 
 #include "vehicle/VKZBike.h"
@@ -25,6 +26,9 @@ public:
     Ref<VKZBike> Bike;
     float ThrottleCorrectionTimeToZero = 0.2f;
     float BrakeCorrectionTimeToZero = 0.2f;
+    float TargetShare = 1.0f;          ///< Of the mind's target speed, the speed that the overspeed is measured from.
+    float PlayersCornerSeconds = 0.0f; ///< How long the aid stands aside once the player lifts or brakes; none: never.
+    float EasedThrottle = 0.95f;       ///< A throttle falling below this is lifting.
 
 private:
     void Release(float deltaTime);
@@ -42,6 +46,8 @@ private:
     float throttleCorrectionReleaseCurrentTime = 0.0f;
     float brakeCorrectionReleaseCurrentTime = 0.0f;
     bool applyingCorrection = false;
+    float m_fPlayersThrottle = 0.0f; ///< At the last update.
+    float m_fSincePlayerEased = Math::Infinity;
 };
 
 } // namespace Orvo::VKZ

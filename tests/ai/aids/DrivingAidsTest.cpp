@@ -102,6 +102,34 @@ TEST_F(DrivingAidsTest, TheAutoBrakeGrowsWithTheOverspeedAndNeverWhileLettingGo)
     EXPECT_EQ(Corrected(0.0f), Vec2(0.7f, 0));
 }
 
+// On the player's bike it stands aside for the time that it gives him from his last lift or brake; a throttle rising
+// from nothing is no lift, nor is one held below the mark.
+TEST_F(DrivingAidsTest, TheAutoBrakeLeavesAPlayerWhoLiftsOrBrakesToRideTheCornerHimself) {
+    StartOnOpenAsphalt();
+    auto& aid = *Bike->GetComponentInChildren<AutobrakeHandlebarInputModifier>();
+    ASSERT_GT(aid.PlayersCornerSeconds, 1.0f);
+    aid.SetAutoBrakeParameters(0.8f, 0.1f, 0.3f, 0.1f);
+    const auto correct = [&](float throttle, float brake, float seconds = 0.01f) {
+        VehicleInput input{.ThrottleStrength = throttle, .Braking = brake};
+        aid.Correct(0.2f, seconds, input);
+        return Vec2(input.ThrottleStrength, input.Braking);
+    };
+    const auto corrected = [](Vec2 input) { return input.x == 0.0f && std::abs(input.y - 0.4f) < 1e-5f; };
+    for (const float throttle : {0.2f, 0.6f, 0.6f, 1.0f, 1.0f})
+        EXPECT_TRUE(corrected(correct(throttle, 0))) << throttle;
+
+    struct Eased {
+        const char* what;
+        float throttle, brake;
+    };
+    for (const Eased& eased : {Eased{"lift", 0.9f, 0}, Eased{"brake", 1, 0.3f}}) {
+        EXPECT_EQ(correct(eased.throttle, eased.brake), Vec2(eased.throttle, eased.brake)) << eased.what;
+        EXPECT_EQ(correct(1, 0, aid.PlayersCornerSeconds - 0.1f), Vec2(1, 0)) << eased.what;
+        EXPECT_EQ(correct(1, 0), Vec2(1, 0)) << eased.what;
+        EXPECT_TRUE(corrected(correct(1, 0, 0.2f))) << eased.what;
+    }
+}
+
 TEST(AutoSteerTest, LeansAlikeToEitherSideHoweverTightTheCircle) {
     const auto lean = [](Vec3 offset) {
         return AutoSteerHandlebarInputModifier::ResultingInclination(offset, Math::Forward, 10.0f, 5e-5f);
