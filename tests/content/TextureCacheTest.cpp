@@ -58,6 +58,14 @@ TEST_F(TextureCache, ALostFileOrADamagedIndexLeadsToANewDownload) {
     EXPECT_EQ(AsText(Files::Read(Device.Path() / "Cache/catalog.json").Data), R"({"Entries":[]})");
     EXPECT_TRUE(Acquire(Uri));
 
+    // A picture is written without waiting for the disk: a power cut may leave it empty under its name.
+    ASSERT_TRUE(Files::Replace(Cache->GetResourceFilePath(Uri).value(), {}));
+    Restart();
+    StartCache();
+    EXPECT_FALSE(Acquire(Uri));
+    EXPECT_TRUE(Acquire(Uri));
+    EXPECT_EQ(TakeWarnings("attempting on demand download"), 3);
+
     ASSERT_TRUE(Files::Replace(Device.Path() / "Cache/catalog.json", AsBytes(R"({"Entries":[{"URI)")));
     Restart();
     StartCache();
@@ -77,6 +85,29 @@ TEST_F(TextureCache, AFailedOrUnsafeDownloadGivesNoTextureAndKeepsNothing) {
 
     EXPECT_EQ(TakeWarnings("Error when downloading uri"), 4);
     EXPECT_THAT(FilesIn("Cache"), IsEmpty());
+}
+
+TEST_F(TextureCache, PicturesAskedTogetherAreAllInTheIndexOnceTheLastHasComeOrFailed) {
+    StartCache();
+    std::vector<std::string> uris = {Uri};
+    for (const std::string name : {"items/glove.png", "items/boot.png"}) {
+        Publish(name, EncodePng(Image(2, 2, Color::Black)));
+        uris.push_back(Service->SignedAddress(name));
+    }
+    uris.push_back(Service->SignedAddress("items/none.png")); // asked last, and not there
+    std::vector<std::optional<Asset<Texture>>> delivered(uris.size());
+    for (size_t i = 0; i < uris.size(); ++i)
+        Cache->AcquireTexture(uris[i], {&Listener, [&slot = delivered[i]](Asset<Texture> texture) { slot = texture; }});
+    ASSERT_TRUE(Await([&] { return std::ranges::all_of(delivered, [](auto& slot) { return slot.has_value(); }); }));
+    EXPECT_FALSE(*delivered.back());
+    EXPECT_EQ(Velmora::ResourcesEntries::Load(Device.Path() / "Cache/catalog.json").Entries.size(), 3);
+
+    Restart();
+    StartCache();
+    TakeWarnings("attempting on demand download");
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(Acquire(uris[i])) << uris[i];
+    EXPECT_EQ(TakeWarnings("attempting on demand download"), 0);
 }
 
 TEST_F(TextureCache, CallersAskingForAnImageBeingDownloadedShareItsDownloadAndItsFailure) {

@@ -50,6 +50,7 @@ Step<> CacheSystem::Init() {
     Log::Info("Setup Cache");
     URIToCachedData.clear();
     _resourcesEntries = ResourcesEntries::Load(CachePath / "catalog.json");
+    m_indexUnsaved = false;
     for (const ResourcesEntries::Entry& entry : _resourcesEntries.Entries)
         AddResourceCachedData(entry);
 
@@ -63,6 +64,7 @@ Step<> CacheSystem::Init() {
 void CacheSystem::OnDestroy() {
     StopAllSteps();
     m_downloading.clear();
+    SaveIndexIfDone();
     BaseSystem::OnDestroy();
 }
 
@@ -137,19 +139,27 @@ Step<> CacheSystem::DownloadOnDemand(std::string uri) {
     std::vector<TextureCallback> callbacks = waiting ? std::move(waiting.mapped()) : std::vector<TextureCallback>();
     if (!download.Status) {
         Log::Warning("Error when downloading uri {0}", ForLog(uri));
+        SaveIndexIfDone();
         for (TextureCallback& callback : callbacks)
             callback(nullptr);
         co_return;
     }
     const ResourcesEntries::Entry entry{uri, ResourcesEntries::ResourceType::Texture, download.FilePath};
     AddResourceCachedData(entry);
-    _resourcesEntries.Add(entry);
+    _resourcesEntries.AddUnsaved(entry);
+    m_indexUnsaved = true;
+    SaveIndexIfDone();
     const auto item = URIToCachedData.find(uri);
     if (item == URIToCachedData.end())
         Log::Error("missing info in UIToCachedData!");
     for (TextureCallback& callback : callbacks)
         item != URIToCachedData.end() ? InternalAcquireTexture(item->second, uri, std::move(callback))
                                       : callback(nullptr);
+}
+
+void CacheSystem::SaveIndexIfDone() {
+    if (m_downloading.empty() && std::exchange(m_indexUnsaved, false))
+        _resourcesEntries.Save();
 }
 
 Step<DownloadCoroutineResult> CacheSystem::DownloadResource(std::string uri) {
@@ -167,7 +177,8 @@ Step<DownloadCoroutineResult> CacheSystem::DownloadResource(std::string uri) {
 
     const std::string hash = StringUtils::Base64EncodeSafePath(tag);
     const fs::path file = TexturesPath / (hash + *extension);
-    if (const Files::Result written = Files::Replace(file, AsBytes(response.Body)); !written) {
+    // A file that a power cut left short fails to load, which drops its entry, and the next request downloads it anew.
+    if (const Files::Result written = Files::ReplaceUnflushed(file, AsBytes(response.Body)); !written) {
         Log::Info("{0}", written.Error);
         co_return {};
     }

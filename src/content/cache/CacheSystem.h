@@ -51,6 +51,8 @@ private:
     Step<> ProcessRound(std::vector<Item> items);
     Step<> DownloadOnDemand(std::string uri);
     Step<DownloadCoroutineResult> DownloadResource(std::string uri);
+    /// Once no download is pending: the store's pictures come dozens at a time, and each write waits for the disk.
+    void SaveIndexIfDone();
 
     std::filesystem::path CachePath;
     std::filesystem::path TexturesPath;
@@ -60,6 +62,7 @@ private:
     std::vector<Item> CachedDataToProcess; ///< Those with new jobs, each once, in the order asked.
     /// The callers waiting for each image that is being downloaded: one download serves all that ask meanwhile.
     std::map<std::string, std::vector<TextureCallback>> m_downloading;
+    bool m_indexUnsaved = false; ///< Downloads that the index on disk does not have yet.
     bool Inited = false;
     StepHandle m_processingLoop;
 };

@@ -27,9 +27,13 @@ ResourcesEntries ResourcesEntries::Load(std::filesystem::path file) {
 }
 
 void ResourcesEntries::Add(Entry entry) {
+    AddUnsaved(std::move(entry));
+    Save();
+}
+
+void ResourcesEntries::AddUnsaved(Entry entry) {
     Erase(entry.URI);
     Entries.push_back(std::move(entry));
-    Save();
 }
 
 void ResourcesEntries::Remove(const std::string& uri) {

@@ -20,16 +20,19 @@ public:
     /// Empty when the file is missing, and, with an error in the log, when it is damaged.
     static ResourcesEntries Load(std::filesystem::path file);
 
-    /// Replaces the entry of the same URI.
+    /// Replaces the entry of the same URI, and saves.
     void Add(Entry entry);
+    /// The same, left to a later Save: for entries that come in a batch.
+    void AddUnsaved(Entry entry);
     void Remove(const std::string& uri);
+    /// Writes the whole index. Logs what cannot be written.
+    void Save() const;
 
     std::vector<Entry> Entries;
     std::filesystem::path TargetFile;
 
 private:
     bool Erase(const std::string& uri);
-    void Save() const;
 };
 
 } // namespace Orvo::Velmora

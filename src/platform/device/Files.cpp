@@ -55,17 +55,32 @@ std::error_code ReadRange(const Path& path, size_t offset, std::optional<size_t>
     return {};
 }
 
-std::error_code WriteFile(FileWriter& writer, const Path& path, FileWriter::Mode mode, ByteView bytes) {
+std::error_code WriteFile(FileWriter& writer, const Path& path, FileWriter::Mode mode, ByteView bytes, bool flush) {
     int file = -1;
     if (const std::error_code error = writer.CreateFolders(FolderOf(path)))
         return error;
     if (const std::error_code error = writer.Open(path, mode, file))
         return error;
     std::error_code error = writer.Write(file, bytes);
-    if (!error && mode == FileWriter::Mode::Truncate)
+    if (!error && flush)
         error = writer.Flush(file);
     const std::error_code closeError = writer.Close(file);
     return error ? error : closeError;
+}
+
+/// With `flush`, the bytes and the rename are on the medium when it returns.
+std::error_code ReplaceFile(const Path& path, ByteView bytes, bool flush) {
+    FileWriter& writer = FileWriter::Current();
+    // Named after the thread, so that two writers of one file never share a temporary.
+    const Path temporary = fmt::format("{}.{}{}", path.string(), gettid(), TemporaryExtension);
+    std::error_code error = WriteFile(writer, temporary, FileWriter::Mode::Truncate, bytes, flush);
+    if (!error)
+        error = writer.Rename(temporary, path);
+    if (error)
+        writer.Remove(temporary);
+    else if (flush)
+        error = writer.FlushFolder(FolderOf(path));
+    return error;
 }
 
 } // namespace
@@ -82,21 +97,15 @@ ReadResult Read(const Path& path, size_t offset, std::optional<size_t> count) {
 }
 
 Result Replace(const Path& path, ByteView bytes) {
-    FileWriter& writer = FileWriter::Current();
-    // Named after the thread, so that two writers of one file never share a temporary.
-    const Path temporary = fmt::format("{}.{}{}", path.string(), gettid(), TemporaryExtension);
-    std::error_code error = WriteFile(writer, temporary, FileWriter::Mode::Truncate, bytes);
-    if (!error)
-        error = writer.Rename(temporary, path);
-    if (error)
-        writer.Remove(temporary);
-    else
-        error = writer.FlushFolder(FolderOf(path));
-    return ResultOf(error, "write", path);
+    return ResultOf(ReplaceFile(path, bytes, true), "write", path);
+}
+
+Result ReplaceUnflushed(const Path& path, ByteView bytes) {
+    return ResultOf(ReplaceFile(path, bytes, false), "write", path);
 }
 
 Result Append(const Path& path, ByteView bytes) {
-    return ResultOf(WriteFile(FileWriter::Current(), path, FileWriter::Mode::Append, bytes), "write", path);
+    return ResultOf(WriteFile(FileWriter::Current(), path, FileWriter::Mode::Append, bytes, false), "write", path);
 }
 
 Result Remove(const Path& path) {

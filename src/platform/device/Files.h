@@ -29,6 +29,10 @@ ReadResult Read(const Path& path, size_t offset = 0, std::optional<size_t> count
 /// Makes the bytes the file's whole content, creating it and its folders if need be. Whatever goes wrong, the file
 /// holds the old content or the new: the bytes go to a temporary file, which is flushed and then renamed.
 [[nodiscard]] Result Replace(const Path& path, ByteView bytes);
+/// As Replace, for what can be had again, such as a download that is kept to save the next one: a program that stops
+/// half-way still leaves the old content or the new, but nothing waits for the medium, so that after a power cut the
+/// file may be short or empty. A reader must tell such a file from a sound one.
+[[nodiscard]] Result ReplaceUnflushed(const Path& path, ByteView bytes);
 /// For logs: creates the file and its folders if need be, and does not wait for the medium.
 [[nodiscard]] Result Append(const Path& path, ByteView bytes);
 /// A missing file is no error.
