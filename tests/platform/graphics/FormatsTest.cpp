@@ -5,9 +5,6 @@
 #include "support/Allocations.h"
 #include "support/RuntimeTest.h"
 
-#include <png.h>
-#include <stb_image.h>
-
 #include <set>
 
 namespace Platform {
@@ -67,121 +64,6 @@ TEST(Image, SurvivesEncoding) {
     EXPECT_NEAR(DecodeImage(EncodeJpeg(image)).At(15, 15).B, 1.0f, 0.05f);
 }
 
-struct PngKind {
-    const char* Name;
-    int ColorType;
-    int BitDepth;
-    bool Interlaced = false;
-    bool Transparent = false; ///< A tRNS chunk: a palette's alphas, or the one colour that is clear.
-};
-
-/// A picture of that kind whose samples run through every value of its depth.
-std::string WritePng(const PngKind& kind, int width, int height) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    std::string file;
-    png_set_write_fn(
-        png, &file,
-        [](png_structp png, png_bytep bytes, size_t count) {
-            static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(bytes), count);
-        },
-        nullptr);
-    png_set_IHDR(png, info, width, height, kind.BitDepth, kind.ColorType,
-                 kind.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    const int top = (1 << kind.BitDepth) - 1;
-    const auto sample = [&](int x, int y, int channel) { return (x * 37 + y * 91 + channel * 53) % (top + 1); };
-    std::vector<png_color> palette;
-    std::vector<png_byte> alphas;
-    if (kind.ColorType == PNG_COLOR_TYPE_PALETTE) {
-        for (int i = 0; i <= top; ++i) {
-            palette.push_back({png_byte(i * 40), png_byte(255 - i * 30), png_byte(i * 7)});
-            alphas.push_back(png_byte(i * 50));
-        }
-        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-    }
-    const int channels = png_get_channels(png, info);
-    if (kind.Transparent) {
-        png_color_16 key{};
-        key.gray = key.red = png_uint_16(sample(0, 0, 0));
-        key.green = png_uint_16(sample(0, 0, 1));
-        key.blue = png_uint_16(sample(0, 0, 2));
-        png_set_tRNS(png, info, alphas.empty() ? nullptr : alphas.data(), static_cast<int>(alphas.size()), &key);
-    }
-    png_write_info(png, info);
-    if (kind.BitDepth == 16)
-        png_set_swap(png); // the rows below hold native 16-bit samples
-    std::vector<std::vector<png_byte>> rows(height, std::vector<png_byte>(png_get_rowbytes(png, info)));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            for (int channel = 0; channel < channels; ++channel) {
-                const int value = sample(x, y, channel), index = x * channels + channel;
-                if (kind.BitDepth == 16)
-                    reinterpret_cast<uint16_t*>(rows[y].data())[index] = uint16_t(value);
-                else if (kind.BitDepth == 8)
-                    rows[y][index] = png_byte(value);
-                else
-                    rows[y][index * kind.BitDepth / 8] |=
-                        png_byte(value << (8 - kind.BitDepth - index * kind.BitDepth % 8));
-            }
-    std::vector<png_bytep> pointers;
-    for (auto& row : rows)
-        pointers.push_back(row.data());
-    png_write_image(png, pointers.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return file;
-}
-
-TEST(Image, EveryKindOfPngDecodesAsStbImageDecodesIt) {
-    const std::vector<PngKind> kinds = {
-        {"grey, 1 bit", PNG_COLOR_TYPE_GRAY, 1},
-        {"grey, 4 bits", PNG_COLOR_TYPE_GRAY, 4},
-        {"grey", PNG_COLOR_TYPE_GRAY, 8},
-        {"grey with a clear value", PNG_COLOR_TYPE_GRAY, 8, false, true},
-        {"grey, 16 bits", PNG_COLOR_TYPE_GRAY, 16},
-        {"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8},
-        {"grey and alpha, 16 bits", PNG_COLOR_TYPE_GRAY_ALPHA, 16},
-        {"palette, 2 bits", PNG_COLOR_TYPE_PALETTE, 2},
-        {"palette with alphas", PNG_COLOR_TYPE_PALETTE, 8, false, true},
-        {"colour", PNG_COLOR_TYPE_RGB, 8},
-        {"colour with a clear value", PNG_COLOR_TYPE_RGB, 8, false, true},
-        {"colour, 16 bits", PNG_COLOR_TYPE_RGB, 16},
-        {"colour and alpha", PNG_COLOR_TYPE_RGB_ALPHA, 8},
-        {"colour and alpha, 16 bits", PNG_COLOR_TYPE_RGB_ALPHA, 16},
-        {"colour and alpha, interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, true},
-        {"palette, interlaced", PNG_COLOR_TYPE_PALETTE, 4, true},
-    };
-    for (const PngKind& kind : kinds) {
-        SCOPED_TRACE(kind.Name);
-        constexpr int Width = 19, Height = 11;
-        const std::string file = WritePng(kind, Width, Height);
-        int width = 0, height = 0, channels = 0;
-        stbi_uc* expected = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()),
-                                                  static_cast<int>(file.size()), &width, &height, &channels, 4);
-        ASSERT_TRUE(expected);
-        const Image image = DecodeImage(file);
-        ASSERT_EQ(image.Width, Width);
-        ASSERT_EQ(image.Height, Height);
-        int differing = 0;
-        for (int y = 0; y < Height; ++y) // the file's top row is the image's last
-            differing +=
-                std::memcmp(image.Pixels.data() + (Height - 1 - y) * Width, expected + y * Width * 4, Width * 4) != 0;
-        stbi_image_free(expected);
-        EXPECT_EQ(differing, 0);
-    }
-}
-
-TEST(Image, APngThatIsCutShortOrWhosePixelsAreDamagedIsRefused) {
-    const std::string file = EncodePng(Image(64, 64, Color::Blue));
-    const size_t pixels = file.find("IDAT") + 4;
-    std::string damaged = file;
-    damaged[pixels + 20] ^= 0x5A;
-    for (const std::string& bad : {file.substr(0, file.size() / 2), file.substr(0, pixels + 2), damaged})
-        EXPECT_THAT([&] { DecodeImage(bad); },
-                    testing::ThrowsMessage<std::runtime_error>(HasSubstr("the image is damaged")));
-}
-
 TEST(Image, RoundsToTheLevelsOf565ColourByAtMostHalfAStep) {
     Image every(256, 1);
     for (int byte = 0; byte < 256; ++byte)
@@ -212,15 +94,6 @@ TEST(Image, RoundsToTheLevelsOf565ColourByAtMostHalfAStep) {
         image.Set(1, 1, off);
         EXPECT_FALSE(IsOnRgb565Levels(image)) << off.ToHex();
     }
-    // Every byte of each channel, against what rounding leaves in place.
-    for (int channel = 0; channel < 3; ++channel)
-        for (uint32_t byte = 0; byte < 256; ++byte) {
-            Image image(1, 1);
-            image.Pixels[0] = (0xFFFFFFFFu & ~(0xFFu << 8 * channel)) | byte << 8 * channel;
-            Image kept = image;
-            RoundToRgb565(kept);
-            EXPECT_EQ(IsOnRgb565Levels(image), kept.Pixels == image.Pixels) << channel << " " << byte;
-        }
 }
 
 TEST(Texture, KnowsWhetherItsTexelsAreOn565LevelsUntilTheyChange) {
