@@ -482,6 +482,15 @@ TEST_F(ShopScreensTest, TheAlternativeOffersTheBundleThatCoversWhatIsMissing) {
     for (const Ref<UI::Image>& image : popup->bundleItemsImages)
         enabled.push_back(image->IsEnabled());
     EXPECT_EQ(enabled, (std::vector<bool>{true, true, true, false}));
+    // The contents' pictures stand beside the item's name and description, as a single picture does.
+    RunFrames(2);
+    for (const Ref<LocalizedTextLabel>& text : {popup->itemNameLabel, popup->itemDescriptionLabel}) {
+        const Rect words = UI::Rectangle::Of(text->Owner()).ScreenRect();
+        ASSERT_GT(words.Width, 0.0f);
+        for (const Ref<UI::Image>& image : popup->bundleItemsImages)
+            EXPECT_FALSE(UI::Rectangle::Of(image->Owner()).ScreenRect().Overlaps(words))
+                << image->Owner().Name() << " lies over " << text->Owner().Name();
+    }
 
     int boughtItem = 0, boughtCurrency = 0;
     popup->buyItemEvent->Register(popup.Get(), [&] { ++boughtItem; });
