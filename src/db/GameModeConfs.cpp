@@ -5,6 +5,7 @@ namespace Orvo::Velmora {
 REFLECT(DBGameModeConf, DBItem) {
     FIELD(Prototype);
     FIELD(ResultsHeadingId);
+    FIELD(GridHeadingId);
 }
 
 REFLECT(DBRaceGameModeConf, DBGameModeConf) {

@@ -15,6 +15,7 @@ public:
 
     Asset<DBGamePrototype> Prototype;
     ObjectId ResultsHeadingId; ///< The text over its results, where it is not the results' own.
+    ObjectId GridHeadingId;    ///< The text over its starting grid, where it is not the grid's own.
 };
 
 class DBRaceGameModeConf : public DBGameModeConf {

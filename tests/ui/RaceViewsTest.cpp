@@ -3,6 +3,7 @@
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
 #include "db/BikeRecords.h"
+#include "db/GameModeConfs.h"
 #include "db/RiderRecords.h"
 #include "db/VKZTrackRecords.h"
 #include "platform/graphics/SpriteRenderer.h"
@@ -95,6 +96,18 @@ TEST_F(RaceViewsTest, TheGridNamesTheCircuitAndListsTheRidersInGridOrderWithTheP
     Input::Script().Tap(Key::Enter);
     RunFrames(2);
     EXPECT_EQ(introFinished.Count, 1);
+}
+
+// A weekend's qualifying starts from a grid too, which says whose it is, as its results do.
+TEST_F(RaceViewsTest, TheGridOfAQualifyingSaysSo) {
+    SetUpRace(3, 0);
+    const auto grid = Show<StartingGridViewController>("views/race/grid");
+    EXPECT_EQ(grid->headingLabel->Text, "Starting grid");
+    Hud->DestroyView(grid);
+    RunFrames(2);
+
+    Race->GameModeConf = Assets().Load<DBGameModeConf>("database/modes#WeekendQualifying");
+    EXPECT_EQ(Show<StartingGridViewController>("views/race/grid")->headingLabel->Text, "Qualifying");
 }
 
 // A circuit's file need not name a country.

@@ -1,5 +1,6 @@
 #include "ui/racehud/StartingGridViewController.h"
 
+#include "db/GameModeConfs.h"
 #include "platform/ui/drawing/Image.h"
 #include "race/events/RaceEvent.h"
 #include "ui/localization/LocalizedText.h"
@@ -17,6 +18,7 @@ REFLECT(StartingGridViewController, ViewContainerController) {
     FIELD(CountryFlagImage);
     FIELD(CityNameText);
     FIELD(CountryNameText);
+    FIELD(headingLabel);
     METHOD(OnContinueButtonPressed);
 }
 
@@ -25,6 +27,8 @@ REFLECT(StartingGridItemViewController, CompetitorItemViewController) {}
 void StartingGridViewController::OnInit() {
     const RaceEvent& race = RunningRace();
     ShowCircuit(*this, race, *CityNameText, *CountryNameText, *CountryFlagImage, FlagFadeSeconds);
+    if (headingLabel && race.GameModeConf && !race.GameModeConf->GridHeadingId.IsNull())
+        headingLabel->SetTextId(race.GameModeConf->GridHeadingId);
     StartingGridDataSource = ShowCompetitors(*this, *StartingGridListViewController, race.GetCompetitors(), race);
 }
 

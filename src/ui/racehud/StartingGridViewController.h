@@ -19,6 +19,7 @@ public:
     Ref<UI::Image> CountryFlagImage;
     Ref<BaseLocalizedLabel> CityNameText;
     Ref<BaseLocalizedLabel> CountryNameText;
+    Ref<BaseLocalizedLabel> headingLabel; ///< Takes the heading that the race's mode names, if any.
     Asset<RaceEventCompetitorDataSource> StartingGridDataSource;
 
 protected:
