@@ -4,6 +4,7 @@
 #include "core/gamemode/PlayerController.h"
 #include "core/gamemode/PlayerState.h"
 #include "core/logging/LogManager.h"
+#include "platform/device/Memory.h"
 
 namespace Orvo::Velmora {
 
@@ -70,6 +71,10 @@ void GameMode::SetPaused(bool isPaused) {
     Log::Info("GameMode::SetPause() {0}", isPaused ? "True" : "False");
     IsPaused = isPaused;
     Time::SetScale(isPaused ? 0.0f : 1.0f);
+    // While the game stands still, what the allocator holds free goes back to the system: what the loading and the
+    // frames before let go of, a hundred MiB and more after a circuit's loading, else stays the program's.
+    if (isPaused)
+        Memory::ReturnFreed();
     for (const Ref<PlayerController>& player : PlayerControllers)
         if (player)
             player->SetPaused(isPaused);
