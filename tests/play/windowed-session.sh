@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
 # Twelve quick races one after another in one windowed session, as a player rides them by keys: the three circuits in
-# turn, each ridden a while with the throttle held and then quit from the pause. The game's memory back in the menu
-# after the last three races is within a few MiB of what it was after races 3 to 5, when every circuit has been raced
-# once and what the game keeps between races is there; so is its memory while riding, each circuit once in either
-# three. The game's log and the figures stay in the folder, for a look when it fails.
+# turn, each ridden a while with the throttle held and then quit from the pause. Once every circuit has been raced and
+# what the game keeps between races is there, from the third race on, the game's memory while riding and back in the
+# menu grows by no more than a few MiB a race. The game's log and the figures stay in the folder, for a look when it
+# fails.
+#
+# The game hands what its allocator holds free back to the system when the race is paused, so that the riding figure
+# is what is in use then, not where the allocator's pools happened to lie (before, it rose and fell by 180 MiB over a
+# session with no more in use); it is the least over the race's pauses. Still, on a busy machine a race may hold 30 to
+# 100 MiB more than those beside it, in the graphics driver's hands, and so does the menu after it until the next race
+# is loaded. What stays is the least of each race and the two beside it, and what a race leaves behind is the slope of
+# those over the races, the median of the slopes between every two of them: 0 to 4 MiB a race in ten sessions of
+# twelve at a load average of 40 to 110, 6.9 and 7.6 in the other two, and 7.7 and 10.9 where each race left 8 MiB
+# behind.
 # usage: windowed-session.sh BUILD_FOLDER [FOLDER]
 set -euo pipefail
 
@@ -11,10 +20,8 @@ build=$(realpath "$1")
 folder=$(realpath -m "${2:-$build/windowed-session}")
 readonly build folder
 readonly races=12 circuits=3 first_compared=3
-# How far the last three races' mean may lie above that of races 3 to 5, in MiB. A single figure varies by tens of MiB
-# from race to race with where the allocators' pools happen to lie (268 to 360 in the menu in one session), while a
-# race that left 8 MiB behind would add 56 between the two.
-readonly most_growth=24
+# The most that the figures may grow by a race, in MiB.
+readonly most_growth=5.5
 
 if [[ -z ${SESSION_DISPLAY_READY:-} ]]; then
     rm -rf "$folder"
@@ -73,13 +80,14 @@ for ((race = 1; race <= races; ++race)); do
     xdotool keydown Up
     await "Game state Race$" "the start of the race"
     # Ridden until the bike is well under way, as the pause tells.
-    paused_speed=0 pauses=0
+    paused_speed=0 pauses=0 riding[race]=
     while ((${paused_speed%.*} < 60)); do
         pause
+        now=$(resident)
+        [[ -n ${riding[race]} ]] && ((riding[race] <= now)) || riding[race]=$now
         resume
         ((++pauses))
     done
-    riding[race]=$(resident)
     xdotool keyup Up
     # Quit, from the pause, and yes. The pause's Quit is clicked where the pause shows it at this size, since the keys'
     # moves between its buttons are told nowhere.
@@ -93,16 +101,30 @@ for ((race = 1; race <= races; ++race)); do
 done
 
 grep -n "^error: " "$game_log" && fail "the game logged errors"
-# The mean of three races from the first, in MiB.
-mean_of_three() {
+# The least of each compared race's figure and those of the compared races beside it, one a line.
+lows() {
     local -n figures=$1
-    echo $(((figures[$2] + figures[$2 + 1] + figures[$2 + 2]) / 3))
+    local race low
+    for ((race = first_compared; race <= races; ++race)); do
+        low=${figures[race]}
+        ((race == first_compared || figures[race - 1] >= low)) || low=${figures[race - 1]}
+        ((race == races || figures[race + 1] >= low)) || low=${figures[race + 1]}
+        echo "$low"
+    done
 }
+# The median of the slopes between every two of the lines, in MiB a race.
+growth() {
+    awk '{ low[NR] = $1 } END { for (a = 1; a < NR; ++a) for (b = a + 1; b <= NR; ++b) print (low[b] - low[a]) / (b - a) }' |
+        sort -g | awk '{ slope[NR] = $1 } END { if (NR) printf "%.1f", (slope[int((NR + 1) / 2)] + slope[int(NR / 2) + 1]) / 2 }'
+}
+grown=()
 for figure in menu riding; do
-    early=$(mean_of_three "$figure" "$first_compared")
-    late=$(mean_of_three "$figure" $((races - 2)))
-    ((late <= early + most_growth)) ||
-        fail "$figure: $late MiB in races $((races - 2)) to $races against $early in races $first_compared to $((first_compared + 2))"
-    echo "windowed-session: $figure: $early MiB in races $first_compared to $((first_compared + 2)), $late in the last three"
+    declare -n figures=$figure
+    slope=$(lows "$figure" | growth)
+    [[ -n $slope ]] || fail "$figure: no figures to compare"
+    echo "windowed-session: $figure: ${figures[*]:first_compared} MiB in races $first_compared to $races," \
+        "$slope MiB a race"
+    awk -v slope="$slope" -v most="$most_growth" 'BEGIN { exit !(slope <= most) }' || grown+=("$figure by $slope")
 done
+((${#grown[@]} == 0)) || fail "more than $most_growth MiB a race: ${grown[*]}"
 echo "windowed-session: passed in $SECONDS s"
