@@ -1,6 +1,10 @@
 #include "ai/TrafficTest.h"
 #include "ai/sensors/AINearbyVehiclesSensor.h"
 
+#include <limits>
+#include <numeric>
+#include <random>
+
 namespace Orvo::VKZ {
 namespace {
 
@@ -70,6 +74,50 @@ TEST_F(NearbyVehiclesSensorTest, ListsEachSideNearestFirst) {
     const auto& sensor = Part<AINearByVehiclesBySplineSensor>(1);
     EXPECT_THAT(RidersIn(sensor.MyForwardVehicleInfos()), ElementsAre(1, 3, 4, 2, 0));
     EXPECT_THAT(RidersIn(sensor.MyBackwardVehicleInfos()), ElementsAre(5, 6));
+}
+
+/// The sensor's ordering on records of a test's own, with no riders behind them.
+class OrderedRecords final : public AINearbyVehiclesSensor {
+public:
+    /// The records' indices in the order of the two lists, ahead and then behind; every third record is behind.
+    std::vector<size_t> Order(std::span<const float> distances) {
+        mVehiclesInfoCache.assign(distances.size(), {});
+        for (size_t i = 0; i < distances.size(); ++i)
+            mVehiclesInfoCache[i] = {.mDistanceSqr = distances[i], .mIsBehind = i % 3 == 0};
+        SortCollidersByDistanceAndFillLists(static_cast<int>(distances.size()));
+        std::vector<size_t> order;
+        for (const VehicleList* list : {&mForwardVehiclesInfoCache, &mBackVehiclesInfoCache})
+            for (const VehicleInfos* record : *list)
+                order.push_back(static_cast<size_t>(record - mVehiclesInfoCache.data()));
+        return order;
+    }
+};
+
+// Equal distances and those that are not numbers come in the order of an exchange sort, whatever the sort that the
+// sensor uses for distinct ones: the race's replays depend on it.
+TEST(NearbyVehiclesOrderTest, IsThatOfAnExchangeSortWithEqualDistancesAndOnesThatAreNotNumbers) {
+    const auto exchanged = [](std::span<const float> distances) {
+        std::vector<size_t> order(distances.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        for (size_t i = 0; i + 1 < order.size(); ++i)
+            for (size_t j = i + 1; j < order.size(); ++j)
+                if (distances[order[j]] < distances[order[i]])
+                    std::swap(order[i], order[j]);
+        std::vector<size_t> lists;
+        for (const bool behind : {false, true})
+            std::ranges::copy_if(order, std::back_inserter(lists), [&](size_t i) { return (i % 3 == 0) == behind; });
+        return lists;
+    };
+    OrderedRecords sensor;
+    std::mt19937 draws(7);
+    for (int round = 0; round < 400; ++round) {
+        std::vector<float> distances(1 + draws() % AINearbyVehiclesSensor::MaxCacheSize);
+        // Few values, so that many are equal; now and then one that is not a number.
+        for (float& distance : distances)
+            distance = draws() % 23 == 0 ? std::numeric_limits<float>::quiet_NaN()
+                                         : static_cast<float>(draws() % (round % 2 == 0 ? 4 : 4000));
+        ASSERT_EQ(sensor.Order(distances), exchanged(distances)) << "round " << round;
+    }
 }
 
 // The bike's body is 1.6 m long and its wheels are colliders of no mind: a standing rider searches 3.7 m, and sees

@@ -7,7 +7,10 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <span>
 
 namespace Orvo::Velmora {
 namespace {
@@ -56,9 +59,10 @@ void AINearbyVehiclesSensor::Fill(VehicleInfos& record, Ref<AIMind> mind, Ref<Co
     record.mLocalPosition = mMind->GetTransform().InverseTransformPoint(position);
 }
 
-// An exchange sort, as each pair is swapped when the later record is strictly nearer: on 30 records at most it is
-// quick enough, and it fixes the order of equal distances. It orders the records' places and leaves the records where
-// they are, as each step fills them all again.
+// Nearest first. Equal distances, as of riders side by side on the grid, and those that are not numbers take the order
+// of an exchange sort, in which each pair is swapped when the later record is strictly nearer; distinct ones have but
+// one order, which a quicker sort finds. It orders the records' places and leaves the records where they are, as each
+// step fills them all again.
 void AINearbyVehiclesSensor::SortCollidersByDistanceAndFillLists(int n) {
     mForwardVehiclesInfoCache.clear();
     mBackVehiclesInfoCache.clear();
@@ -68,12 +72,26 @@ void AINearbyVehiclesSensor::SortCollidersByDistanceAndFillLists(int n) {
         const VehicleInfos* Record;
     };
     std::array<Place, MaxCacheSize> order;
-    for (size_t i = 0; i < count; ++i)
-        order[i] = {mVehiclesInfoCache[i].mDistanceSqr, &mVehiclesInfoCache[i]};
-    for (size_t i = 0; i + 1 < count; ++i)
-        for (size_t j = i + 1; j < count; ++j)
-            if (order[j].DistanceSqr < order[i].DistanceSqr)
-                std::swap(order[i], order[j]);
+    const auto placed = std::span(order).first(count);
+    const auto fill = [&] {
+        for (size_t i = 0; i < count; ++i)
+            order[i] = {mVehiclesInfoCache[i].mDistanceSqr, &mVehiclesInfoCache[i]};
+    };
+    const auto nearer = [](const Place& a, const Place& b) { return a.DistanceSqr < b.DistanceSqr; };
+    const auto alike = [](const Place& a, const Place& b) { return a.DistanceSqr == b.DistanceSqr; };
+    fill();
+    bool exchange = std::ranges::any_of(placed, [](const Place& place) { return std::isnan(place.DistanceSqr); });
+    if (!exchange) {
+        std::ranges::sort(placed, nearer);
+        exchange = std::ranges::adjacent_find(placed, alike) != placed.end();
+        if (exchange)
+            fill();
+    }
+    if (exchange)
+        for (size_t i = 0; i + 1 < count; ++i)
+            for (size_t j = i + 1; j < count; ++j)
+                if (nearer(order[j], order[i]))
+                    std::swap(order[i], order[j]);
     for (size_t i = 0; i < count; ++i) {
         const VehicleInfos* record = order[i].Record;
         (record->mIsBehind ? mBackVehiclesInfoCache : mForwardVehiclesInfoCache).push_back(record);
