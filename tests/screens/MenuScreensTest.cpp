@@ -277,6 +277,29 @@ TEST_F(MenuScreensTest, TheControlsOfferTiltOnlyOnADeviceThatSensesIt) {
     EXPECT_THAT(offered(), testing::ElementsAre("keyboard", "buttons", "tilt"));
 }
 
+// Choosing a control scheme takes its button away, and the focus was on it: the focus goes to the scheme that can now
+// be chosen, so that the next key acts from there. It was lost, and the next key only found the first row.
+TEST_F(MenuScreensTest, ChoosingAControlSchemeByKeysLeavesTheFocusOnTheSchemeThatCanNowBeChosen) {
+    Store("Controls", ObjectId("keyboard"));
+    const Ref<ControlsSettingsViewController> screen =
+        Show<ControlsSettingsViewController>("views/menu/settings_controls");
+    const auto focusedScheme = [&] {
+        const Ref<SceneObject> focus = UI::EventSystem::Current()->Selected();
+        for (const auto& [item, model] : screen->ListItemsBindings())
+            if (focus && focus->IsActive() && item.As<ControlsSettingsItemViewController>()->ButtonReference == focus)
+                return model->GetId().GetName();
+        return Focused();
+    };
+    std::vector<std::string> steps;
+    for (const Key key : {Key::Down, Key::Enter, Key::Enter, Key::Up}) {
+        Input::Script().Tap(key);
+        RunSeconds(0.3);
+        steps.push_back(Stored<ObjectId>("Controls").GetName() + " " + focusedScheme());
+    }
+    EXPECT_THAT(steps, testing::ElementsAre("keyboard buttons", "buttons keyboard", "keyboard buttons",
+                                            "keyboard Sensitivity"));
+}
+
 TEST_F(MenuScreensTest, AGraphicsLevelChosenMeanwhileIsDroppedAndClosingTheScreenTakesThePleaseWaitDown) {
     Store("QualityLevel", ObjectId("low"));
     const Ref<GeneralSettingsViewController> general =

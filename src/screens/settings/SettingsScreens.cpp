@@ -3,8 +3,10 @@
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
 #include "platform/input/Input.h"
+#include "platform/ui/controls/EventSystem.h"
 #include "screens/common/ScreenImages.h"
 #include "ui/views/HUD.h"
+#include "ui/views/UINavigationSystem.h"
 
 namespace Orvo::VKZ {
 
@@ -208,9 +210,32 @@ void ControlsSettingsViewController::OnUnInit() {
 }
 
 void ControlsSettingsViewController::InternalOnItemClicked(BaseListItemViewController& item) {
+    const Ref<UINavigationSystem> navigation = UINavigationSystem::Instance();
+    const auto* clicked = dynamic_cast<const ControlsSettingsItemViewController*>(&item);
+    const bool hadFocus = navigation && navigation->CurrentEventSystem && clicked && clicked->ButtonReference &&
+                          navigation->CurrentEventSystem->Selected() == clicked->ButtonReference.Get();
     ListViewController::InternalOnItemClicked(item);
     if (const Asset<IModel> record = item.GetData())
         SettingsDataReference->SetValue<ObjectId>(ControlSettingsId, record->GetId());
+    if (!hadFocus)
+        return;
+    // The chosen scheme's button goes, and the focus with it: it goes to the nearest scheme that can still be chosen,
+    // so that the next key moves on from there and is not taken only to find the focus again.
+    const Ref<SceneObject> nearest = NearestChoice(item);
+    navigation->SetFocusTo(nearest ? nearest : GetFirstFocusableObject());
+}
+
+Ref<SceneObject> ControlsSettingsViewController::NearestChoice(const BaseListItemViewController& chosen) const {
+    std::vector<Ref<SceneObject>> buttons;
+    size_t at = 0;
+    for (const auto& [item, model] : ListItemsBindings()) {
+        const Ref<ControlsSettingsItemViewController> scheme = item.As<ControlsSettingsItemViewController>();
+        if (scheme.Get() == &chosen)
+            at = buttons.size();
+        else if (scheme && scheme->Owner().IsActive() && scheme->ButtonReference && scheme->ButtonReference->IsActive())
+            buttons.push_back(scheme->ButtonReference);
+    }
+    return buttons.empty() ? nullptr : buttons[std::min(at, buttons.size() - 1)];
 }
 
 void ControlsSettingsViewController::OnSliderValueChange(SliderHandler& slider) {

@@ -80,6 +80,8 @@ protected:
 
 private:
     void OnSliderValueChange(SliderHandler& slider);
+    /// The choose button of the scheme after the chosen one, or the last before it; none when no other is shown.
+    Ref<SceneObject> NearestChoice(const BaseListItemViewController& chosen) const;
 
     Ref<SettingsData> SettingsDataReference;
 };
