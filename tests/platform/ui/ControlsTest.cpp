@@ -77,20 +77,21 @@ TEST_F(ControlsTest, KeysFindALostFocusSkipDisabledControlsAndGoRound) {
     EXPECT_EQ(Clicks, "C");
 }
 
-/// Under a wide row the button below its middle is the way down, but a step up and down again comes back to the
-/// button that it began on, as on the race's set-up: up from Race to the last setting, and down again, was Change
-/// circuit.
-TEST_F(ControlsTest, AStepThereAndBackReturnsWhereItBegan) {
-    ShowButtons(R"(Row: {Rectangle: {Anchor: Top, At: [300, -300], Size: [570, 50]}, Button: {}},
+/// Under a column of wide rows the button below their middle is the way down, but a way up the column and down again
+/// comes back to the button that it began on, as on the race's set-up: up from Race to a setting, and down again, was
+/// Change circuit.
+TEST_F(ControlsTest, AWayThereAndBackReturnsWhereItBegan) {
+    ShowButtons(R"(Rows: {Rectangle: {Anchor: Top, At: [300, -100], Size: [570, 200]}, Column: {}, children: {
+                       Laps: {Button: {}}, Weather: {Button: {}}}},
                    Change: {Rectangle: {Anchor: Bottom, At: [220, 20], Size: [235, 50]}, Button: {}},
                    Race: {Rectangle: {Anchor: Bottom, At: [465, 20], Size: [235, 50]}, Button: {}})");
     EventSystem::Current()->SetSelected(Root->FindChild("Race"));
     std::string route;
-    for (const Key key : {Key::Up, Key::Down, Key::Left, Key::Up, Key::Down}) {
+    for (const Key key : {Key::Up, Key::Up, Key::Down, Key::Down, Key::Left, Key::Up, Key::Down, Key::Up, Key::Up}) {
         Tap(key);
         route += Focused() + " ";
     }
-    EXPECT_EQ(route, "Row Race Change Row Change ");
+    EXPECT_EQ(route, "Weather Laps Weather Race Change Weather Change Weather Laps ");
 }
 
 /// A player, or a busy frame, may bring a move and the choice within one frame: each acts, in its order.

@@ -198,13 +198,20 @@ void EventSystem::MoveFocus(Selectable& from, Direction direction) {
     if (from.OnMove(direction))
         return;
     constexpr Direction Opposite[] = {Direction::Right, Direction::Left, Direction::Down, Direction::Up};
-    const Selectable* back = m_lastMove && m_lastMove->To == &from && Opposite[int(m_lastMove->By)] == direction
-                                 ? m_lastMove->From.Get()
-                                 : nullptr;
-    if (const Ref<Selectable> neighbour = FindNeighbour(from, direction, m_reachable, back)) {
-        Focus(*neighbour);
-        m_lastMove = Move{&from, neighbour, direction};
+    constexpr size_t MostMoves = 32;
+    const bool isBack = !m_moves.empty() && m_moves.back().To == &from && Opposite[int(m_moves.back().By)] == direction;
+    const Ref<Selectable> back = isBack ? m_moves.back().From : nullptr;
+    const Ref<Selectable> neighbour = FindNeighbour(from, direction, m_reachable, back.Get());
+    if (!neighbour)
+        return;
+    Focus(*neighbour);
+    if (isBack && neighbour == back.Get()) {
+        m_moves.pop_back();
+        return;
     }
+    if (m_moves.size() == MostMoves)
+        m_moves.erase(m_moves.begin());
+    m_moves.push_back({&from, neighbour, direction});
 }
 
 void EventSystem::Focus(Selectable& control) {

@@ -22,7 +22,7 @@ public:
     void SetSelected(Ref<SceneObject> object) {
         m_selected = object;
         m_heldDirection.reset();
-        m_lastMove.reset();
+        m_moves.clear();
     }
     /// The control under the mouse, while the mouse is in use.
     Ref<Selectable> Hovered() const { return m_hovered; }
@@ -69,8 +69,10 @@ private:
     std::vector<KeyPress> m_keyPresses;
     std::vector<Ref<Selectable>> m_reachable; ///< By keys, in drawing order.
     std::optional<Direction> m_heldDirection;
-    std::optional<Move> m_lastMove; ///< The focus's last step by a direction, which the opposite one takes back.
-    float m_repeatIn = 0.0f;        ///< Seconds.
+    /// The focus's steps by a direction, the last on top, as far as they have not been taken back: each opposite step
+    /// takes the last one back, so that a way up through a column and down again ends where it began.
+    std::vector<Move> m_moves;
+    float m_repeatIn = 0.0f; ///< Seconds.
 };
 
 } // namespace Platform::UI
