@@ -254,8 +254,8 @@ public:
         EXPECT_EQ(now.XP, before.at("XP").get<std::int64_t>() + now.Paid.XP);
         EXPECT_GT(now.Paid.SC, 0) << "the race paid nothing, so the check shows nothing";
         if (!notice.empty())
-            EXPECT_THAT(notice, testing::HasSubstr(fmt::format("It paid {} SC, {} HC and {} XP", now.Paid.SC,
-                                                               now.Paid.HC, now.Paid.XP)));
+            EXPECT_THAT(notice, testing::HasSubstr(fmt::format("It paid {} credits, {} gems and {} experience",
+                                                               now.Paid.SC, now.Paid.HC, now.Paid.XP)));
         DriverProfileDataController& profile = *DriverProfileDataController::Get();
         EXPECT_EQ(profile.SC(), now.SC) << "the profile lost or doubled what the server paid";
         EXPECT_EQ(profile.HC(), now.HC);

@@ -228,7 +228,7 @@ TEST_F(MenuFlowsTest, ARaceWhoseEndCannotBeSentSaysSoAndIsPaidBeforeTheNextRace)
         secondSC += quest.SoftCurrency;
     const int firstSC = profile.SC() - scBefore - secondSC;
     EXPECT_GT(firstSC, 0) << "the first race was not paid";
-    EXPECT_THAT(notice->mainText->Text, testing::HasSubstr(fmt::format("It paid {} SC", firstSC)));
+    EXPECT_THAT(notice->mainText->Text, testing::HasSubstr(fmt::format("It paid {} credits, ", firstSC)));
     Tap(Key::Enter);
     EXPECT_TRUE(RunUntil([] { return IsShown<SelectDriverViewController>(); }, 30.0));
     EXPECT_FALSE(IsShown<DialogViewController>());
