@@ -7,6 +7,8 @@
 #include "career/store/VKZDBOnlineStoreItemKits.h"
 #include "db/VKZGameDBSystem.h"
 #include "platform/device/Clock.h"
+#include "platform/ui/controls/Selectable.h"
+#include "platform/ui/drawing/Image.h"
 #include "screens/garage/GarageRenderView.h"
 #include "screens/garage/GarageViewController.h"
 #include "support/game/MenuTest.h"
@@ -279,6 +281,27 @@ TEST_F(GarageScreenTest, EveryKitIsNamedAndARepairKitSaysWhatShareOfTheWearItRes
     const GarageInventoryItem& tuningRow = *Screen->InventoryView()->specificItemWidgets[0];
     EXPECT_EQ(tuningRow.nameLabel->Text, "Rare tuning kit: tyres");
     EXPECT_FALSE(tuningRow.repairShareLabel->Owner().IsActiveSelf()) << "a tuning kit restores no wear";
+}
+
+// Each button's icon stands out from the button, focused or not: the focused button turns white.
+TEST_F(GarageScreenTest, TheRepairButtonsWrenchShowsOnTheButtonFocusedOrNot) {
+    SetBike({{Engine, 0.5f}});
+    Open();
+    const GarageViewController::ComponentWidget& engine = *Screen->GetComponentWidget(Engine);
+    SceneObject& repair = *engine.IntegrityBar->repairButton;
+    const auto drawn = [](const UI::Graphic& graphic) {
+        const Color color = graphic.GetColor() * graphic.FadeColor();
+        return 0.2126f * color.R + 0.7152f * color.G + 0.0722f * color.B;
+    };
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused);
+        (focused ? repair : *engine.TuningButton->tuneButton).GetComponent<UI::Selectable>()->Select();
+        RunSeconds(0.5);
+        ASSERT_EQ(repair.GetComponent<UI::Selectable>()->CurrentState() == UI::Selectable::State::Focused, focused);
+        EXPECT_GT(std::abs(drawn(*repair.FindChild("Wrench")->GetComponent<UI::Image>()) -
+                           drawn(*repair.GetComponent<UI::Image>())),
+                  0.4f);
+    }
 }
 
 TEST_F(GarageScreenTest, WarningsTimersAndTheRadarDrawTheirFigures) {
