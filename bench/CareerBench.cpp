@@ -68,9 +68,9 @@ DataNode SecondsOf(const std::shared_ptr<RaceEventResult>& result) {
 
 /// From the grid to the results, and on through the rewards.
 SessionEnd RideSession(const std::string& player, float skill) {
-    RaceScript::RunUntilStart();
     {
         PlayersRider rider(player, skill);
+        rider.RunUntilStart();
         const auto over = [&] {
             rider.BeforeFrame();
             return RaceScript::State() && RaceScript::State()->State() == "PostRace";

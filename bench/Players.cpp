@@ -103,17 +103,42 @@ void TurnAidsOff(const std::string& aids) {
     }
 }
 
-PlayersRider::PlayersRider(const std::string& player, float skill) {
+PlayersRider::PlayersRider(std::string player, float skill) : m_player(std::move(player)), m_skill(skill) {
+    if (m_player != "own" && m_player != "throttle" && m_player != "rider" && m_player != "steer")
+        throw std::runtime_error(fmt::format("the player rides as own, throttle, rider or steer, not {}", m_player));
+}
+
+void PlayersRider::RunUntilStart() {
     using namespace RaceScript;
-    if (player == "own") {
+    if (m_player != "steer") {
+        RaceScript::RunUntilStart();
+        TakeOver();
+        return;
+    }
+    // A player who rides holds the throttle while the lights are on, and goes as they go out: his brain decides from
+    // the grid on. Taking over at the start, it began from a closed throttle, a quarter of a second behind the field.
+    RunUntilState("Semaphore");
+    TakeOver();
+    if (!RunUntil(
+            [&] {
+                BeforeFrame();
+                return State() && State()->State() == "Race";
+            },
+            60.0))
+        throw std::runtime_error("the race did not reach the state Race");
+}
+
+void PlayersRider::TakeOver() {
+    using namespace RaceScript;
+    if (m_player == "own") {
         Human()->SetAIControlled(true);
-    } else if (player == "throttle") {
+    } else if (m_player == "throttle") {
         Input::Script().Press(Key::Up);
-    } else if (player == "rider") {
-        RideAsTheMiddleOfTheField(skill);
-    } else if (player == "steer") {
-        // Beside the bike's own brain, which the aids go on asking: they find the first. The race is under way, so
-        // the graph starts this one running, past the grid where the line is taken up.
+    } else if (m_player == "rider") {
+        RideAsTheMiddleOfTheField(m_skill);
+    } else if (m_player == "steer") {
+        // Beside the bike's own brain, which the aids go on asking: they find the first. The graph starts this one
+        // running, past the grid where the line is taken up.
         const Ref<VKZBike> bike = HumanBike();
         m_brain = Assets().Load<Template>("ai/rider")->Instantiate(&bike->Owner());
         m_mind = m_brain->GetComponentInChildren<AIMind>();
@@ -121,7 +146,7 @@ PlayersRider::PlayersRider(const std::string& player, float skill) {
         m_mind->SetStartType(AIMind::EStartType::eStartRunning);
         m_mind->Init();
         m_mind->SetSpline(TrackManager::Instance()->AISpline());
-        m_mind->ConfigurePsyche(Personality(skill));
+        m_mind->ConfigurePsyche(Personality(m_skill));
         m_mind->EnableBehaviour(ObjectId("FollowSpline"));
         m_controls = Assets().Load<InputSettings>(Input::SettingsAddress);
         VehicleInput probe{.SteerStrength = 0.5f};
@@ -130,8 +155,6 @@ PlayersRider::PlayersRider(const std::string& player, float skill) {
             scale->ModifyInput(0.0f, probe);
         m_steerGain = probe.SteerStrength / 0.5f;
         Input::Script().PlugPad();
-    } else {
-        throw std::runtime_error(fmt::format("the player rides as own, throttle, rider or steer, not {}", player));
     }
 }
 

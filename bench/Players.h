@@ -25,15 +25,22 @@ void TurnAidsOff(const std::string& aids);
 /// from 0 to 1 makes the rider and the steering player that rival riding at that skill.
 class PlayersRider {
 public:
-    explicit PlayersRider(const std::string& player, float skill = -1.0f);
+    /// On the grid, before the lights go out.
+    explicit PlayersRider(std::string player, float skill = -1.0f);
     ~PlayersRider();
     PlayersRider(const PlayersRider&) = delete;
     PlayersRider& operator=(const PlayersRider&) = delete;
 
+    /// Until the race starts, and the player rides from there.
+    void RunUntilStart();
     /// Before each frame: what the player does with the controls in it.
     void BeforeFrame();
 
 private:
+    void TakeOver();
+
+    std::string m_player;
+    float m_skill;
     Ref<SceneObject> m_brain; ///< The steering player's, on his bike.
     Ref<Velmora::AIMind> m_mind;
     Asset<InputSettings> m_controls; ///< The pad's bindings, whose shaping the steering player's hand makes up for,

@@ -196,8 +196,8 @@ DataNode MeasureRace(BenchOptions& options) {
     RaceScript::Boot();
     TurnAidsOff(aidsOff);
     RaceScript::GoToRace(setup);
-    RaceScript::RunUntilStart();
     PlayersRider rider(player, skill);
+    rider.RunUntilStart();
 
     RaceField field;
     FrameCosts costs;
