@@ -58,10 +58,19 @@ void RoundToRgb565(Image& image) {
 }
 
 bool IsOnRgb565Levels(const Image& image) {
-    return std::ranges::all_of(image.Pixels, [](uint32_t pixel) {
-        const uint32_t r = pixel & 0xFF, g = pixel >> 8 & 0xFF, b = pixel >> 16 & 0xFF;
-        return pixel >> 24 == 0xFF && Rounded<5>(r) == r && Rounded<6>(g) == g && Rounded<5>(b) == b;
-    });
+    return IsOnRgb565Levels({reinterpret_cast<const uint8_t*>(image.Pixels.data()), image.Pixels.size() * Channels});
+}
+
+bool IsOnRgb565Levels(std::span<const uint8_t> pixels) {
+    // A byte is a level's when its lowest bits repeat its highest, as LevelByte makes them: three for red and blue,
+    // two for green. Tested on all pixels at once, without a branch, since a picture that passes is read to its end.
+    uint32_t off = 0;
+    for (size_t at = 0; at + 4 <= pixels.size(); at += 4) {
+        uint32_t pixel = 0;
+        std::memcpy(&pixel, pixels.data() + at, 4);
+        off |= ((pixel ^ pixel >> 5) & 0x070007u) | ((pixel ^ pixel >> 6) & 0x000300u) | (~pixel & 0xFF000000u);
+    }
+    return off == 0;
 }
 
 std::string EncodePng(const Image& image) {
@@ -95,17 +104,30 @@ Vec2i ImageSize(std::string_view bytes) {
 }
 
 Image DecodeImage(std::string_view bytes) {
-    ImageSize(bytes);
+    const Vec2i size = ImageSize(bytes);
+    Image image(size.x, size.y);
+    DecodeImageInto(bytes, {reinterpret_cast<uint8_t*>(image.Pixels.data()), image.Pixels.size() * Channels});
+    return image;
+}
+
+void DecodeImageInto(std::string_view bytes, std::span<uint8_t> pixels) {
+    const Vec2i size = ImageSize(bytes);
+    const size_t rowBytes = static_cast<size_t>(size.x) * Channels;
+    if (pixels.size() != rowBytes * size.y)
+        throw std::logic_error("the pixels are not of the image's size");
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     int width = 0, height = 0, channels = 0;
-    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+    const std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
         stbi_load_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &channels, Channels),
         stbi_image_free);
-    if (!pixels)
+    if (!decoded)
         throw std::runtime_error("the image is damaged");
-    Image image(width, height);
-    std::memcpy(image.Pixels.data(), pixels.get(), image.Pixels.size() * Channels);
-    return Flipped(std::move(image));
+    if (width != size.x || height != size.y)
+        throw std::runtime_error("the image is damaged");
+    // Files keep their top row first, and an image its bottom row.
+    for (int y = 0; y < height; ++y)
+        std::memcpy(pixels.data() + static_cast<size_t>(height - 1 - y) * rowBytes,
+                    decoded.get() + static_cast<size_t>(y) * rowBytes, rowBytes);
 }
 
 } // namespace Platform

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,8 @@ struct Image {
 void RoundToRgb565(Image& image);
 /// Whether every pixel is opaque and on those levels.
 bool IsOnRgb565Levels(const Image& image);
+/// The same of pixels as Image keeps them, four bytes each.
+bool IsOnRgb565Levels(std::span<const uint8_t> pixels);
 
 /// A level of a channel of `Bits` bits as a byte: its bits repeated, as a device widens it.
 template<int Bits>
@@ -57,6 +60,8 @@ std::string EncodeJpeg(const Image& image, int quality = 90);
 std::string EncodeTga(const Image& image);
 /// Reads a PNG or a JPEG. Throws std::runtime_error for anything else.
 Image DecodeImage(std::string_view bytes);
+/// The same into pixels laid out as an image's, of the size that ImageSize gives: a texture decodes so into its own.
+void DecodeImageInto(std::string_view bytes, std::span<uint8_t> pixels);
 /// The width and height of a PNG or a JPEG, from its header alone. Throws as DecodeImage does.
 Vec2i ImageSize(std::string_view bytes);
 

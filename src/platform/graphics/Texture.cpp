@@ -27,7 +27,14 @@ Texture::Texture(const Image& image) : Texture(image.Width, image.Height, Textur
 }
 
 Asset<Texture> Texture::Decode(std::string_view file, std::function<std::string()> reread) {
-    const auto texture = MakeAsset<Texture>(DecodeImage(file));
+    // Straight into the texture's own texels: a rider's livery is 2 MiB, and a copy of it costs as much again.
+    const Vec2i size = ImageSize(file);
+    const auto texture = MakeAsset<Texture>(size.x, size.y, TextureFormat::Rgba8);
+    DecodeImageInto(file, texture->m_bytes);
+    texture->Filter = FilterMode::Trilinear;
+    texture->Wrap = WrapMode::Repeat;
+    texture->Mipmaps = true;
+    texture->m_onRgb565Levels = Platform::IsOnRgb565Levels(texture->m_bytes);
     texture->m_reread = reread ? std::move(reread) : [kept = std::string(file)] { return kept; };
     return texture;
 }
@@ -44,13 +51,14 @@ Asset<Texture> Texture::DecodeWhenRead(std::string_view file, std::function<std:
 
 std::span<const uint8_t> Texture::Bytes() const {
     if (m_bytes.empty() && m_reread) {
-        const Image image = DecodeImage(m_reread());
-        if (image.Width != Width() || image.Height != Height())
+        const std::string file = m_reread();
+        if (ImageSize(file) != Size())
             throw std::runtime_error(fmt::format("The texture '{}' is not the same when read again", AssetName()));
-        m_bytes.resize(std::span(image.Pixels).size_bytes());
-        std::memcpy(m_bytes.data(), image.Pixels.data(), m_bytes.size());
+        std::vector<uint8_t> texels(TexelSize(m_format) * m_size.x * m_size.y);
+        DecodeImageInto(file, texels);
+        m_bytes = std::move(texels);
         if (!m_levelsKnown) {
-            m_onRgb565Levels = Platform::IsOnRgb565Levels(image);
+            m_onRgb565Levels = Platform::IsOnRgb565Levels(m_bytes);
             m_levelsKnown = true;
         }
     }

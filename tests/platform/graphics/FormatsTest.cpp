@@ -94,6 +94,15 @@ TEST(Image, RoundsToTheLevelsOf565ColourByAtMostHalfAStep) {
         image.Set(1, 1, off);
         EXPECT_FALSE(IsOnRgb565Levels(image)) << off.ToHex();
     }
+    // Every byte of each channel, against what rounding leaves in place.
+    for (int channel = 0; channel < 3; ++channel)
+        for (uint32_t byte = 0; byte < 256; ++byte) {
+            Image image(1, 1);
+            image.Pixels[0] = (0xFFFFFFFFu & ~(0xFFu << 8 * channel)) | byte << 8 * channel;
+            Image kept = image;
+            RoundToRgb565(kept);
+            EXPECT_EQ(IsOnRgb565Levels(image), kept.Pixels == image.Pixels) << channel << " " << byte;
+        }
 }
 
 TEST(Texture, KnowsWhetherItsTexelsAreOn565LevelsUntilTheyChange) {
