@@ -481,7 +481,7 @@ TEST_F(ShopScreensTest, TheAlternativeOffersTheBundleThatCoversWhatIsMissing) {
     std::vector<bool> enabled;
     for (const Ref<UI::Image>& image : popup->bundleItemsImages)
         enabled.push_back(image->IsEnabled());
-    EXPECT_EQ(enabled, (std::vector<bool>{true, true, true, false}));
+    EXPECT_EQ(enabled, (std::vector<bool>{true, true, true, false, false, false}));
     // The contents' pictures stand beside the item's name and description, as a single picture does.
     RunFrames(2);
     for (const Ref<LocalizedTextLabel>& text : {popup->itemNameLabel, popup->itemDescriptionLabel}) {
@@ -503,6 +503,30 @@ TEST_F(ShopScreensTest, TheAlternativeOffersTheBundleThatCoversWhatIsMissing) {
     EXPECT_EQ(boughtCurrency, 1);
     EXPECT_FALSE(Player().CurrentlySelectedAlternative);
     EXPECT_EQ(Player().CurrentlySelectedShopItem, hc);
+    Hud->HideView(popup, true);
+    RunFrames(2);
+
+    // A crew box's five kits each have a picture of their own, side by side in a single picture's room.
+    for (const char* id : {"d", "e"})
+        Stock({.Id = id, .Tags = {"repair"}, .SC = 10});
+    Player().SetCurrentlySelectedAlternative(std::make_shared<ShopItemAlternative>(
+        ShopItemAlternative{.TargetItem = Make({.Id = "crew", .HC = 60, .Contents = {"a", "b", "c", "d", "e"}}),
+                            .HCBundle = hc,
+                            .RemainingHC = 5}));
+    popup = Show<ShopItemAlternativeViewController>("views/menu/shop_alternative");
+    RunFrames(2);
+    const Rect room = UI::Rectangle::Of(popup->singleItemImage->Owner()).ScreenRect();
+    std::vector<Rect> shown;
+    for (const Ref<UI::Image>& image : popup->bundleItemsImages) {
+        if (!image->IsEnabled())
+            continue;
+        const Rect picture = UI::Rectangle::Of(image->Owner()).ScreenRect();
+        EXPECT_EQ(picture.Intersection(room), picture) << image->Owner().Name() << " leaves the picture's room";
+        for (const Rect& other : shown)
+            EXPECT_FALSE(picture.Overlaps(other)) << image->Owner().Name() << " lies over another picture";
+        shown.push_back(picture);
+    }
+    EXPECT_EQ(shown.size(), 5u) << "every kit of the box is seen";
     Hud->HideView(popup, true);
     RunFrames(2);
 
