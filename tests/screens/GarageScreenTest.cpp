@@ -7,6 +7,7 @@
 #include "career/store/VKZDBOnlineStoreItemKits.h"
 #include "db/VKZGameDBSystem.h"
 #include "platform/device/Clock.h"
+#include "platform/ui/controls/EventSystem.h"
 #include "platform/ui/controls/Selectable.h"
 #include "platform/ui/drawing/Image.h"
 #include "screens/garage/GarageRenderView.h"
@@ -171,6 +172,29 @@ TEST_F(GarageScreenTest, ATuningKitWaitsForAWholeComponentAndReplacesThoseThatSh
     Screen->OnClearButtonPressed();
     Screen->OnApplyButtonPressed(); // nothing planned: nothing to apply
     EXPECT_EQ(apply.Count, 1);
+}
+
+TEST_F(GarageScreenTest, AfterTheRefusalsNoticeTheGarageGoesOnFromTheRefusedComponentsTuningButton) {
+    SetBike({{Brakes, 0.9f}});
+    const auto kit = OwnTuning("test_tune_brakes", {"tuning", "brakes"}, 0.9f, 1);
+    Open();
+    EventCounter broken("events/garage#BrokenComponent");
+    EXPECT_TRUE(Choose(Brakes, true, kit));
+    EXPECT_EQ(broken.Count, 1);
+    // The notice is a page of its own: the garage goes, and comes back once it is read.
+    Hud->HideView(Screen, true);
+    RunSeconds(0.5);
+    Open();
+    RunSeconds(0.5);
+    const Ref<SceneObject> focus = UI::EventSystem::Current()->Selected();
+    EXPECT_EQ(focus, Screen->GetComponentWidget(Brakes)->TuningButton->tuneButton);
+    EXPECT_FALSE(Screen->InventoryView()) << "the refusal closed the popup";
+    Hud->HideView(Screen, true);
+    RunSeconds(0.5);
+    Open();
+    RunSeconds(0.5);
+    EXPECT_NE(UI::EventSystem::Current()->Selected(), Screen->GetComponentWidget(Brakes)->TuningButton->tuneButton)
+        << "a later visit opens as the garage always does";
 }
 
 TEST_F(GarageScreenTest, TheSameKitAsOneThatHasRunOutReadsAsPlanned) {

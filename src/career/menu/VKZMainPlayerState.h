@@ -44,6 +44,9 @@ public:
 
     GarageState GarageCurrentState = GarageState::Default;
     BikeComponentType GarageSelectedComponent = BikeComponentType::None;
+    /// The component whose tuning kit was refused until it is repaired: the garage that opens after the notice goes on
+    /// from its tuning button, where the player was. None once that garage has opened.
+    BikeComponentType GarageRefusedComponent = BikeComponentType::None;
     std::vector<Asset<VKZDBOnlineInventoryItem>> GarageSelectedInventoryItems;
 
     ShopState ShopCurrentState = ShopState::Default;

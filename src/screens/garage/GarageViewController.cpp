@@ -124,6 +124,9 @@ void GarageViewController::OnInit() {
         ShowTuningView(playerState->GarageSelectedComponent);
     else if (playerState->GarageCurrentState == GarageState::Repair)
         ShowRepairView(playerState->GarageSelectedComponent);
+    else if (playerState->GarageRefusedComponent != BikeComponentType::None)
+        FocusOn(playerState->GarageRefusedComponent, true);
+    playerState->GarageRefusedComponent = BikeComponentType::None;
 }
 
 void GarageViewController::OnUnInit() {
@@ -323,10 +326,13 @@ void GarageViewController::CloseInventoryView(GarageInventoryView& view) {
 void GarageViewController::FocusAfterPopup() {
     // Keys and pads go on from the button that opened the popup, or from the one that took its place once a kit was
     // planned; the view manager focuses the screen's first object again when the popup has gone.
-    const ComponentWidget* widget = GetComponentWidget(playerState->GarageSelectedComponent);
+    FocusOn(playerState->GarageSelectedComponent, playerState->GarageCurrentState == GarageState::Tuning);
+}
+
+void GarageViewController::FocusOn(BikeComponentType component, bool tuning) {
+    const ComponentWidget* widget = GetComponentWidget(component);
     if (!widget || !widget->IntegrityBar || !widget->TuningButton)
         return;
-    const bool tuning = playerState->GarageCurrentState == GarageState::Tuning;
     const Ref<SceneObject> opener = tuning ? widget->TuningButton->tuneButton : widget->IntegrityBar->repairButton;
     const Ref<SceneObject> undo = tuning ? widget->TuningButton->clearButton : widget->IntegrityBar->clearButton;
     const Ref<SceneObject> shown = opener && opener->IsActiveSelf() ? opener : undo;
@@ -357,6 +363,7 @@ void GarageViewController::OnInventoryViewItemButtonPressed(GarageInventoryView&
                 return status && !Math::Approximately(status->IntegrityValue, 1.0f);
             });
             if (broken) {
+                playerState->GarageRefusedComponent = playerState->GarageSelectedComponent;
                 CloseInventoryView(view);
                 GameEvent::RaiseIfSet(tuningBrokenComponentEvent);
                 return;

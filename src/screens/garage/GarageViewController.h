@@ -99,6 +99,8 @@ private:
     void UnsubscribeFrom(GarageInventoryView& view);
     void CloseInventoryView(GarageInventoryView& view);
     void FocusAfterPopup();
+    /// The screen's first object becomes the component's tuning or repair button, or what took its place.
+    void FocusOn(BikeComponentType component, bool tuning);
     void RemoveFromPlan(const std::function<bool(const DBOnlineStoreItem&)>& matches);
     void SetDefaultState();
     void PlanChanged();
