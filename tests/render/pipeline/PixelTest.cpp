@@ -207,6 +207,42 @@ TEST_F(Pixels, TheDepthTextureHoldsTheSceneAndItsBufferCanMaskAnotherTarget) {
     EXPECT_EQ(device.Read(mask.Get()).At(115, 60).R, 1.0f);
 }
 
+// A circuit's shaders are released with it and loaded anew for its next race: the device keeps what it compiled.
+TEST_F(Pixels, AShaderLoadedAgainIsNotCompiledAgainAndDrawsAsBefore) {
+    WriteFile("half.shader", R"(
+        #include "include/blit.glsl"
+        #pragma pass Show
+        #ifdef FRAGMENT
+        uniform vec4 _Tint;
+        void main() { oColor = vec4(texture(_BlitTex, vUv).rgb * _Tint.rgb, 1.0); }
+        #endif
+    )");
+    const auto camera = Spawn<Camera>("Camera: {}");
+    const auto target = MakeAsset<RenderTexture>(RenderTextureDescriptor{16, 16});
+    Asset<Material> half;
+    Graphics::Get().OnRenderObjects.Add(camera.Get(), [&](CommandBuffer& buffer, Camera&) {
+        if (half)
+            buffer.Blit(Texture::White(), target, half);
+    });
+    GraphicsDevice& device = Graphics::Get().Device();
+    std::weak_ptr<Shader> before;
+    int linked = 0;
+    for (const float tint : {0.5f, 0.25f, 0.75f}) {
+        half = MakeAsset<Material>(Assets().Load<Shader>("half.shader"));
+        half->Values.Set(ShaderId("_Tint"), Vec4(tint));
+        EXPECT_TRUE(before.expired()) << "the shader is loaded anew";
+        before = half->Shader.Shared();
+        RunFrames();
+        EXPECT_NEAR(device.Read(target.Get()).At(8, 8).R, tint, 0.01f);
+        if (linked == 0)
+            linked = device.ProgramsLinked();
+        EXPECT_EQ(device.ProgramsLinked(), linked) << "tint " << tint;
+        half = nullptr;
+        Assets().ReleaseUnused();
+    }
+    EXPECT_GT(linked, 0);
+}
+
 TEST_F(Pixels, AShaderThatDoesNotCompileIsNamedOnceAndDrawsMagenta) {
     WriteFile("broken.shader", "#pragma pass Forward\nvoid main() { nonsense; }");
     Spawn("Camera: {}");

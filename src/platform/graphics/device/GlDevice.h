@@ -21,6 +21,7 @@ public:
     void CopyToCube(const RenderTexture& source, const RenderTexture& cube, int faceIndex) override;
     void GenerateMipmaps(const RenderTexture& texture) override;
     Image Read(const RenderTexture* source) override;
+    int ProgramsLinked() const override { return m_context->ProgramsLinked; }
 
 private:
     /// To the framebuffer that is bound at `binding`.

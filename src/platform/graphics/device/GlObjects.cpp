@@ -49,11 +49,11 @@ void AttachStage(GLuint program, GLenum stage, const std::string& source, std::s
 }
 
 /// 0 for a failure, which is logged.
-GLuint Link(const ShaderPass& pass, ShaderVariant variant) {
+GLuint Link(const ShaderPass& pass, const std::string& vertex, const std::string& fragment) {
     const GLuint program = glCreateProgram();
     std::string errors;
-    AttachStage(program, GL_VERTEX_SHADER, pass.Compose("VERTEX", variant), errors);
-    AttachStage(program, GL_FRAGMENT_SHADER, pass.Compose("FRAGMENT", variant), errors);
+    AttachStage(program, GL_VERTEX_SHADER, vertex, errors);
+    AttachStage(program, GL_FRAGMENT_SHADER, fragment, errors);
     glLinkProgram(program);
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
@@ -216,35 +216,38 @@ void GlTexture::SetSampling(const Texture& texture, const GlContext& context) co
         glTexParameterf(m_target, GL_TEXTURE_MAX_ANISOTROPY_EXT, finest ? context.Anisotropy : 1.0f);
 }
 
-GlPass::~GlPass() {
-    if (IsLive())
-        for (const auto& [variant, program] : m_programs)
-            glDeleteProgram(program.Name);
-}
-
 bool GlPass::Use(const ShaderPass& pass, const DrawCall& call, GlContext& context) {
     auto found = m_programs.find(call.Variant);
     if (found == m_programs.end())
-        found = m_programs.emplace(call.Variant, Build(pass, call.Variant)).first;
-    const Program& program = found->second;
+        found = m_programs.emplace(call.Variant, &ProgramOf(pass, call.Variant, context)).first;
+    const GlProgram& program = *found->second;
     if (program.Name == 0)
         return false;
     glUseProgram(program.Name);
     glUniformMatrix4fv(program.Model, 1, GL_FALSE, &call.Placement[0].x);
-    for (const Uniform& uniform : program.Uniforms)
+    for (const GlProgram::Uniform& uniform : program.Uniforms)
         Feed(uniform, call.Values.Find(uniform.Name), context);
     return true;
 }
 
-GlPass::Program GlPass::Build(const ShaderPass& pass, ShaderVariant variant) {
-    Program program{Link(pass, variant)};
+const GlProgram& GlPass::ProgramOf(const ShaderPass& pass, ShaderVariant variant, GlContext& context) {
+    auto texts = std::pair(pass.Compose("VERTEX", variant), pass.Compose("FRAGMENT", variant));
+    if (const auto kept = context.Programs.find(texts); kept != context.Programs.end())
+        return kept->second;
+    GlProgram program = Build(pass, texts.first, texts.second);
+    ++context.ProgramsLinked;
+    return context.Programs.emplace(std::move(texts), std::move(program)).first->second;
+}
+
+GlProgram GlPass::Build(const ShaderPass& pass, const std::string& vertex, const std::string& fragment) {
+    GlProgram program{Link(pass, vertex, fragment)};
     if (program.Name == 0)
         return program;
     glUseProgram(program.Name);
     GLint count = 0, units = 0;
     glGetProgramiv(program.Name, GL_ACTIVE_UNIFORMS, &count);
     for (GLint i = 0; i < count; ++i) {
-        Uniform uniform;
+        GlProgram::Uniform uniform;
         std::array<char, 128> text{};
         glGetActiveUniform(program.Name, i, text.size(), nullptr, &uniform.Count, &uniform.Type, text.data());
         const std::string_view name = text.data();
@@ -260,7 +263,7 @@ GlPass::Program GlPass::Build(const ShaderPass& pass, ShaderVariant variant) {
     return program;
 }
 
-void GlPass::Feed(const Uniform& uniform, const ShaderValues::Value* value, GlContext& context) {
+void GlPass::Feed(const GlProgram::Uniform& uniform, const ShaderValues::Value* value, GlContext& context) {
     if (IsSampler(uniform.Type)) {
         const auto* given = std::get_if<Asset<Texture>>(value);
         const Texture& texture = given && *given ? **given : *context.MissingTexture;

@@ -9,12 +9,31 @@
 
 namespace Platform {
 
+/// A linked program and where its values go. Name 0 for one that does not compile.
+struct GlProgram {
+    struct Uniform {
+        ShaderId Name;
+        GLint Location = -1;
+        GLenum Type = GL_NONE;
+        GLint Count = 1;
+        GLint Unit = 0; ///< Of a sampler.
+    };
+
+    GLuint Name = 0;
+    GLint Model = -1;
+    std::vector<Uniform> Uniforms;
+};
+
 /// Lives exactly as long as its context. Resources may outlive that, and their names then mean nothing.
 struct GlContext : std::enable_shared_from_this<GlContext> {
     GraphicsDeviceInfo Info;
     float Anisotropy = 1.0f;
     Asset<Texture> MissingTexture = Texture::White();
     Asset<Shader> FaultyShader = Shader::Placeholder();
+    /// Every program linked, by the texts of its two stages, for the life of the context: a circuit's shaders are
+    /// loaded anew for each of its races, and the same texts are not compiled again. They go with the context.
+    std::map<std::pair<std::string, std::string>, GlProgram> Programs;
+    int ProgramsLinked = 0;
 };
 
 class GlObject : public DeviceCopy {
@@ -92,34 +111,20 @@ private:
     std::optional<Sampling> m_sampling;
 };
 
-/// The compiled variants of one pass.
+/// The compiled variants of one pass, which the context keeps.
 class GlPass final : public GlObject {
 public:
     using GlObject::GlObject;
-    ~GlPass() override;
 
     /// Makes the call's variant current and gives it its values. False, after one error, when it does not compile.
     bool Use(const ShaderPass& pass, const DrawCall& call, GlContext& context);
 
 private:
-    struct Uniform {
-        ShaderId Name;
-        GLint Location = -1;
-        GLenum Type = GL_NONE;
-        GLint Count = 1;
-        GLint Unit = 0; ///< Of a sampler.
-    };
+    static const GlProgram& ProgramOf(const ShaderPass& pass, ShaderVariant variant, GlContext& context);
+    static GlProgram Build(const ShaderPass& pass, const std::string& vertex, const std::string& fragment);
+    static void Feed(const GlProgram::Uniform& uniform, const ShaderValues::Value* value, GlContext& context);
 
-    struct Program {
-        GLuint Name = 0;
-        GLint Model = -1;
-        std::vector<Uniform> Uniforms;
-    };
-
-    static Program Build(const ShaderPass& pass, ShaderVariant variant);
-    static void Feed(const Uniform& uniform, const ShaderValues::Value* value, GlContext& context);
-
-    std::map<ShaderVariant, Program> m_programs;
+    std::map<ShaderVariant, const GlProgram*> m_programs;
 };
 
 } // namespace Platform

@@ -107,6 +107,9 @@ public:
     virtual bool IsFullscreen() const { return false; }
     /// The window's size in points when it is not full screen, to be opened at again.
     virtual Vec2i WindowedSize() const { return DisplaySize(); }
+
+    /// How many programs the device has compiled over its life, those that failed too.
+    virtual int ProgramsLinked() const { return 0; }
 };
 
 } // namespace Platform
