@@ -193,6 +193,25 @@ TEST_F(MenuScreensTest, TheLapChoicesFollowTheDifficultyAndALapCountNotAmongThem
     EXPECT_EQ(Stored<int>("Laps"), 5);
 }
 
+TEST_F(MenuScreensTest, TheQuickRacesQualifyingChoiceIsTheSettingsOneBothWays) {
+    const auto chooserOn = [](const Ref<ViewController>& view, const char* path) {
+        return view->Owner().FindChild(path)->GetComponent<ObjectIdChooserHandler>();
+    };
+    Store("SkipQualification", ObjectId("dont_skip"));
+    Ref<ViewController> summary = Show<ViewController>("views/menu/summary");
+    chooserOn(summary, "Body/Rules/SkipQualification")->NextChoice();
+    EXPECT_EQ(Stored<ObjectId>("SkipQualification"), ObjectId("skip"));
+    Hide(summary);
+    const Ref<ViewController> general = Show<ViewController>("views/menu/settings_general");
+    const Ref<ObjectIdChooserHandler> setting = chooserOn(general, "Body/SkipQualification");
+    EXPECT_EQ(setting->GetChooserValue(), ObjectId("skip")) << "the settings show the set-up's choice";
+    setting->NextChoice();
+    Hide(general);
+    summary = Show<ViewController>("views/menu/summary");
+    EXPECT_EQ(chooserOn(summary, "Body/Rules/SkipQualification")->GetChooserValue(), ObjectId("dont_skip"));
+    Hide(summary);
+}
+
 TEST_F(MenuScreensTest, TheSummariesOfferTheDatabasesWeathersAndTimesOfDayAndStoreTheChoice) {
     const auto idsOf = [](const ObjectIdChooserHandler& chooser) {
         std::vector<std::string> ids;
