@@ -29,14 +29,19 @@ public:
     static Asset<Sprite> SpriteOf(const Ref<UI::Image>& image) { return image->IsEnabled() ? image->Sprite : nullptr; }
     static Asset<Sprite> Picture(const std::string& address) { return Assets().Load<Sprite>(address); }
 
+    /// The race of riders this far along, the player first, with its display up.
+    void StartWithDisplay(std::initializer_list<float> places) {
+        Start(places);
+        Container = ShowView("views/race/display").As<GapsViewContainerController>();
+    }
+
+    static constexpr int Player = 0, A = 1, B = 2, C = 3;
     Ref<GapsViewContainerController> Container;
 };
 
 TEST_F(RaceWidgetsTest, TheGapsShowTheRiderJustAheadAndTheFirstToFollowOnTheSameLap) {
     // A leads, the player is second, B third and C fourth.
-    Start({20, 30, 10, 5});
-    Container = ShowView("views/race/display").As<GapsViewContainerController>();
-    constexpr int Player = 0, A = 1, B = 2, C = 3;
+    StartWithDisplay({20, 30, 10, 5});
 
     TouchAt(0, A, 0);
     TouchAt(0.5, Player, 0);
@@ -67,9 +72,7 @@ TEST_F(RaceWidgetsTest, TheGapsShowTheRiderJustAheadAndTheFirstToFollowOnTheSame
 
 // The popups tell the order at a checkpoint; once the player's place has changed they would contradict it.
 TEST_F(RaceWidgetsTest, TheGapsGoWhenThePlayersPlaceChangesUntilHisNextCheckpoint) {
-    Start({20, 30, 10});
-    Container = ShowView("views/race/display").As<GapsViewContainerController>();
-    constexpr int Player = 0, A = 1, B = 2;
+    StartWithDisplay({20, 30, 10});
     TouchAt(0, A, 0);
     TouchAt(0.5, Player, 0);
     RunFrames(2);
@@ -99,9 +102,7 @@ TEST_F(RaceWidgetsTest, TheGapsGoWhenThePlayersPlaceChangesUntilHisNextCheckpoin
 // come through in another order than they are placed, and the popups name only the riders placed next to the player.
 TEST_F(RaceWidgetsTest, TheGapsNameTheRidersPlacedJustAheadAndJustBehindWhateverTheirOrderAtTheGate) {
     // A leads, B is second, the player third and C fourth.
-    Start({20, 40, 25, 10});
-    Container = ShowView("views/race/display").As<GapsViewContainerController>();
-    constexpr int Player = 0, A = 1, B = 2, C = 3;
+    StartWithDisplay({20, 40, 25, 10});
 
     TouchAt(0, A, 0);
     TouchAt(21.554, Player, 0);
@@ -121,9 +122,7 @@ TEST_F(RaceWidgetsTest, TheGapsNameTheRidersPlacedJustAheadAndJustBehindWhatever
 // lap completed: at the first lap's end the popups give the gaps there, not those of the start.
 TEST_F(RaceWidgetsTest, AtTheEndOfTheFirstLapTheGapsAreThoseOfThatPassageNotOfTheStart) {
     // A leads, the player is second, B third and C fourth.
-    Start({20, 30, 10, 5});
-    Container = ShowView("views/race/display").As<GapsViewContainerController>();
-    constexpr int Player = 0, A = 1, B = 2, C = 3;
+    StartWithDisplay({20, 30, 10, 5});
     TouchAt(0, A, 0);
     TouchAt(0.5, Player, 0);
     TouchAt(2.5, B, 0);
@@ -138,9 +137,7 @@ TEST_F(RaceWidgetsTest, AtTheEndOfTheFirstLapTheGapsAreThoseOfThatPassageNotOfTh
 }
 
 TEST_F(RaceWidgetsTest, AtTheEndOfTheFirstLapARiderPlacedAheadWhoHasNotComeRoundHasNoGap) {
-    Start({20, 30, 10});
-    Container = ShowView("views/race/display").As<GapsViewContainerController>();
-    constexpr int Player = 0, A = 1, B = 2;
+    StartWithDisplay({20, 30, 10});
     TouchAt(0, A, 0);
     TouchAt(0.5, Player, 0);
     TouchAt(2.5, B, 0);
