@@ -15,11 +15,6 @@
 namespace Platform {
 namespace {
 
-bool Draws() {
-    const Graphics* graphics = Runtime::Find<Graphics>();
-    return graphics && graphics->Device().Draws();
-}
-
 Image Chequer() {
     constexpr int Side = 8;
     Image image(Side, Side);
@@ -58,7 +53,7 @@ MeshData ReadMeshAgain(const std::string& path, size_t index) {
 /// Its parts read their data again from the file once a device holds it; where none draws, they let it go at once.
 Asset<DataAsset> ImportModel(std::string_view bytes, const std::string& path) try {
     const auto model = MakeAsset<AssetCollection>();
-    const bool draws = Draws();
+    const bool draws = Graphics::SomethingDraws();
     DecodeGlb(bytes, [&](NamedMesh read) {
         const size_t index = model->Parts.size();
         const auto mesh = MakeAsset<Mesh>(std::move(read.Data), [path, index] { return ReadMeshAgain(path, index); });
@@ -74,7 +69,8 @@ Asset<DataAsset> ImportModel(std::string_view bytes, const std::string& path) tr
 
 Asset<DataAsset> ImportImage(std::string_view bytes, const std::string& path) try {
     auto reread = [path] { return Assets().ReadFile(path); };
-    return Draws() ? Texture::Decode(bytes, std::move(reread)) : Texture::DecodeWhenRead(bytes, std::move(reread));
+    return Graphics::SomethingDraws() ? Texture::Decode(bytes, std::move(reread))
+                                      : Texture::DecodeWhenRead(bytes, std::move(reread));
 } catch (const std::runtime_error& error) {
     Log::Error("{}: {}", path, error.what());
     const auto placeholder = MakeAsset<Texture>(Chequer());
