@@ -21,6 +21,11 @@ add_compile_options(-ffp-contract=off -fno-math-errno)
 # An index out of range stops the program with a message instead of reading stray memory.
 add_compile_definitions(_GLIBCXX_ASSERTIONS)
 
+# The debug information, kept for reading the addresses of a crash, is most of each program's size: every test program
+# links the whole game, so it is written compressed, or the builds would need several times the disk.
+add_compile_options(-gz=zstd)
+add_link_options(-Wl,--compress-debug-sections=zstd)
+
 if(VKZ_SANITIZE)
     set(CMAKE_CXX_FLAGS_RELEASE "-O1 -g1 -fno-omit-frame-pointer")
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
