@@ -218,10 +218,13 @@ void CollisionAvoidBehaviour::CollectObstacles() {
 }
 
 void CollisionAvoidBehaviour::CollectObstacle(const AINearbyVehiclesSensor::VehicleInfos& info) {
+    const Vec3 local = info.mLocalPosition;
+    // Too far behind or aside whatever the speeds: most of the field, passed over before its riders are read.
+    if (local.z < -mMaxBackwardDistanceToCheck || std::abs(local.x) > IgnoredSideDistance)
+        return;
     const AIMind& other = *info.mMind;
     const AIConfig& own = mMind->AiConfig();
     const AIConfig& theirs = other.AiConfig();
-    const Vec3 local = info.mLocalPosition;
     const float distance = std::sqrt(info.mDistanceSqr);
     const Vec3 forward = mMind->VehicleTransform().Forward();
     const Vec3 otherForward = other.VehicleTransform().Forward();
@@ -246,8 +249,7 @@ void CollisionAvoidBehaviour::CollectObstacle(const AINearbyVehiclesSensor::Vehi
     const float closing = ownTerm - (otherTerm - bonus);
     const float timeToReach = distance / closing;
 
-    if ((local.z > mMaxForwardDistanceToCheck && timeToReach > mMaxTimeToReach) ||
-        local.z < -mMaxBackwardDistanceToCheck || std::abs(local.x) > IgnoredSideDistance)
+    if (local.z > mMaxForwardDistanceToCheck && timeToReach > mMaxTimeToReach)
         return;
     const bool reallyClose = local.z < mReallyCloseDistance;
     if (reallyClose) {

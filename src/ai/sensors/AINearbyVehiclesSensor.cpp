@@ -52,10 +52,11 @@ float AINearbyVehiclesSensor::SignedDistanceAlongTrack(const AIMind& other) cons
     return FollowerOf(other).CurrentPoint().GetSignedDistance(mine.CurrentPoint(), *mine.MySpline());
 }
 
-void AINearbyVehiclesSensor::Fill(VehicleInfos& record, Ref<AIMind> mind, Ref<Collider> collider, Vec3 position) const {
+void AINearbyVehiclesSensor::Fill(VehicleInfos& record, Ref<AIMind> mind, Ref<Collider> collider, Vec3 position,
+                                  float alongTrack) const {
     record.mMind = mind;
     record.mCollider = collider;
-    record.mIsBehind = SignedDistanceAlongTrack(*mind) < 0.0f;
+    record.mIsBehind = alongTrack < 0.0f;
     record.mLocalPosition = mMind->GetTransform().InverseTransformPoint(position);
 }
 
@@ -112,10 +113,12 @@ void AINearByVehiclesBySplineSensor::OnCollectSensorInfo(float /*aiUpdateStep*/)
 
     mCollidersInRange = std::min(known, mCacheSize);
     for (int k = 0; k < mCollidersInRange; ++k) {
-        const Ref<AIMind>& mind = (*minds)[static_cast<size_t>(k)];
-        VehicleInfos& record = mVehiclesInfoCache[static_cast<size_t>(k)];
-        Fill(record, mind, system->GetColliderByMind(mind), mind->GetTransform().Position());
-        record.mDistanceSqr = Math::Square(SignedDistanceAlongTrack(*mind));
+        const auto at = static_cast<size_t>(k);
+        const Ref<AIMind>& mind = (*minds)[at];
+        VehicleInfos& record = mVehiclesInfoCache[at];
+        const float along = SignedDistanceAlongTrack(*mind);
+        Fill(record, mind, system->Colliders()[at], mind->GetTransform().Position(), along);
+        record.mDistanceSqr = Math::Square(along);
         record.mIsSpatialDistance = false;
     }
     SortCollidersByDistanceAndFillLists(mCollidersInRange);
@@ -145,7 +148,7 @@ void AINearbyVehiclesBySpatialCheckSensor::OnCollectSensorInfo(float /*aiUpdateS
             continue;
         VehicleInfos& record = mVehiclesInfoCache[static_cast<size_t>(mCollidersInRange++)];
         const Vec3 position = collider->GetTransform().Position();
-        Fill(record, mind, collider, position);
+        Fill(record, mind, collider, position, SignedDistanceAlongTrack(*mind));
         record.mDistanceSqr = MathUtils::SquareDistance2D(centre, position);
         record.mIsSpatialDistance = true;
     }

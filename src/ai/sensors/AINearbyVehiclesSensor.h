@@ -43,7 +43,8 @@ protected:
     float SignedDistanceAlongTrack(const AIMind& other) const;
     /// False, and nothing done, while the owner's vehicle has not found its place on its spline.
     bool OwnerIsOnSpline() const;
-    void Fill(VehicleInfos& record, Ref<AIMind> mind, Ref<Collider> collider, Vec3 position) const;
+    /// alongTrack: the other's signed distance along the track, as SignedDistanceAlongTrack gives it.
+    void Fill(VehicleInfos& record, Ref<AIMind> mind, Ref<Collider> collider, Vec3 position, float alongTrack) const;
 
     const int mCacheSize;
     std::vector<VehicleInfos> mVehiclesInfoCache; ///< Reused on every step; the lists point into it.

@@ -76,6 +76,7 @@ void AISystem::RegisterMind(AIMind& mind) {
         return;
     const Ref<Collider> collider = mind.Vehicle()->GetVehicleDataProvider()->GetCollider();
     mMinds.emplace_back(mind);
+    mColliders.push_back(collider);
     mMindToColliderDict[mind] = collider;
     mColliderToMindDict[collider] = mind;
 }
@@ -84,7 +85,9 @@ void AISystem::DeregisterMind(AIMind& mind) {
     const auto entry = mMindToColliderDict.find(mind);
     if (entry == mMindToColliderDict.end())
         return;
-    std::erase(mMinds, entry->first);
+    const auto place = std::ranges::find(mMinds, entry->first) - mMinds.begin();
+    mMinds.erase(mMinds.begin() + place);
+    mColliders.erase(mColliders.begin() + place);
     mColliderToMindDict.erase(entry->second);
     mMindToColliderDict.erase(entry);
     m_lastStrategicIdx = m_lastTacticalIdx = m_lastControlIdx = 0;

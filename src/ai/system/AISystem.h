@@ -38,6 +38,8 @@ public:
     void DeregisterMind(AIMind& mind);
     /// In the order of their registration.
     const std::vector<Ref<AIMind>>& Minds() const { return mMinds; }
+    /// Each mind's vehicle collider, at the mind's place in Minds().
+    const std::vector<Ref<Collider>>& Colliders() const { return mColliders; }
     /// These two give none for a stranger.
     Ref<Collider> GetColliderByMind(Ref<AIMind> mind) const;
     Ref<AIMind> GetMindByCollider(Ref<Collider> coll) const;
@@ -77,6 +79,7 @@ private:
     void UpdateVehicleOrderInSpline();
 
     std::vector<Ref<AIMind>> mMinds;
+    std::vector<Ref<Collider>> mColliders;
     std::unordered_map<Ref<Collider>, Ref<AIMind>> mColliderToMindDict;
     std::unordered_map<Ref<AIMind>, Ref<Collider>> mMindToColliderDict;
 
