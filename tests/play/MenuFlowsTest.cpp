@@ -1,7 +1,7 @@
 // The menus as a player meets them on the shipped data: every screen is left by Back, a time attack is set up with a
 // pad alone, the profile's wallet leads to the shop and back, settings changed with the mouse alone are there after a
 // restart, a race whose session cannot be opened is announced and started on a retry, and one whose end cannot be sent
-// is announced, and is paid, and says so, once the next race has sent it.
+// is announced, and is paid, and says so, once the next race has sent it; the top bar follows the profile.
 #include "app/Launch.h"
 #include "career/championship/ChampionshipDataController.h"
 #include "career/profile/DriverProfileDataController.h"
@@ -21,6 +21,7 @@
 #include "screens/profile/LeaderboardsViewController.h"
 #include "screens/profile/ProfileViewController.h"
 #include "screens/settings/SettingsScreens.h"
+#include "screens/shell/TopBarViewController.h"
 #include "screens/shop/ShopViewController.h"
 #include "server/StandIns.h"
 #include "support/race/MainMenuEntries.h"
@@ -233,6 +234,28 @@ TEST_F(MenuFlowsTest, ARaceWhoseEndCannotBeSentSaysSoAndIsPaidBeforeTheNextRace)
     EXPECT_TRUE(RunUntil([] { return IsShown<SelectDriverViewController>(); }, 30.0));
     EXPECT_FALSE(IsShown<DialogViewController>());
     EXPECT_THAT(Logged(Log::Level::Error), testing::IsEmpty());
+}
+
+// The top bar's level and balances follow the profile whatever changes it, as a read of the user info in the garage
+// does after one that failed while the server was away: they had waited for the next race or purchase.
+TEST_F(MenuFlowsTest, TheTopBarFollowsEachChangeOfTheProfile) {
+    Boot();
+    EnterTheMenu();
+    RunUntilShown<MainMenuViewController>();
+    const Ref<TopBarViewController> bar = FindComponent<TopBarViewController>();
+    const Ref<CurrencyWidgetsController> balances = FindComponent<CurrencyWidgetsController>();
+    ASSERT_TRUE(bar && balances);
+    DriverProfileDataController& profile = *DriverProfileDataController::Get();
+    ASSERT_TRUE(profile.LevelData()) << "the login brought no level";
+    auto level = std::make_shared<DriverLevelData>(*profile.LevelData());
+    ++level->Level;
+    profile.SetSC(profile.SC() + 520);
+    profile.SetHC(profile.HC() + 10);
+    profile.SetLevelData(level);
+    RunSeconds(0.2);
+    EXPECT_EQ(balances->softCurrencyLabel->Text, std::to_string(profile.SC()));
+    EXPECT_EQ(balances->hardCurrencyCurrencyLabel->Text, std::to_string(profile.HC()));
+    EXPECT_EQ(bar->levelText->Text, std::to_string(level->Level));
 }
 
 TEST_F(MenuFlowsTest, TheProfilesWalletOpensTheShopOnItsCreditsAndTheShopsBackReturnsToTheProfile) {
