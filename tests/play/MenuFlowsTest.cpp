@@ -214,6 +214,10 @@ TEST_F(MenuFlowsTest, ARaceWhoseEndCannotBeSentSaysSoAndIsPaidBeforeTheNextRace)
     }
     EXPECT_EQ(Scenes::Active().Name(), "menu");
     Tap(Key::Enter); // Retry
+    RunUntilState("PreRace");
+    // Paid before the second race: a player who leaves it unfinished finds the first one's pay in the menu.
+    const int paidLate = profile.SC() - scBefore;
+    EXPECT_GT(paidLate, 0) << "the pay of the kept end was not read";
     rideToTheResults();
     Tap(Key::Enter);
     std::shared_ptr<SessionRewards> second;
@@ -229,6 +233,7 @@ TEST_F(MenuFlowsTest, ARaceWhoseEndCannotBeSentSaysSoAndIsPaidBeforeTheNextRace)
         secondSC += quest.SoftCurrency;
     const int firstSC = profile.SC() - scBefore - secondSC;
     EXPECT_GT(firstSC, 0) << "the first race was not paid";
+    EXPECT_EQ(firstSC, paidLate);
     EXPECT_THAT(notice->mainText->Text, testing::HasSubstr(fmt::format("It paid {} credits, ", firstSC)));
     Tap(Key::Enter);
     EXPECT_TRUE(RunUntil([] { return IsShown<SelectDriverViewController>(); }, 30.0));

@@ -3,6 +3,7 @@
 #include "career/championship/ChampionshipData.h"
 #include "career/online/GameFunctionCall.h"
 #include "career/session/SessionActions.h"
+#include "career/userinfo/VKZGetUserInfoFSMAction.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "platform/device/Application.h"
 #include "platform/device/Files.h"
@@ -138,6 +139,9 @@ Step<> VKZSettleRaceEndFSMAction::Run() {
         Log::Info("Session remote end success");
         UnsettledRaceEnd::Forget();
         UnsettledRaceEnd::PaidLate() = std::move(paid);
+        // The balances, the level and the quests that it paid: the race that it goes before may be left unfinished,
+        // and then nothing else reads them before the menu shows them.
+        co_await VKZGetUserInfoFSMAction::Refresh();
     } else if (answered) {
         Log::Warning("The backend refused the kept end of session {0}: {1}", session, result->Error->ToString());
         UnsettledRaceEnd::Forget();

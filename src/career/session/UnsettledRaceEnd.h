@@ -62,7 +62,8 @@ protected:
 /// At the boot, after the login and the player data: ends the session of a kept race end, when the saves still go with
 /// it, or forgets the end when they do not or the backend refuses it. A backend that cannot be reached leaves it kept
 /// for the next start. The flows run it before each new session too, which would replace the kept end's own. What an
-/// end that was sent paid is kept for the menu to show (PaidLate). Always finishes.
+/// end that was sent paid is kept for the menu to show (PaidLate), and the user info is read again for it. Always
+/// finishes.
 class VKZSettleRaceEndFSMAction final : public FsmAction {
 public:
     void OnEnter() override { StartStep(Run()); }
