@@ -73,7 +73,10 @@ void Transform::RotateAround(const Vec3& worldPoint, const Vec3& worldAxis, floa
 }
 
 Vec3 Transform::InverseTransformVector(const Vec3& vector) const {
-    return InverseTransformDirection(vector) * Reciprocal(Scale());
+    // Most objects are not scaled, and a product by one changes nothing: the three divisions are spared.
+    const Vec3 direction = InverseTransformDirection(vector);
+    const Vec3 scale = Scale();
+    return scale == Vec3(1.0f) ? direction : direction * Reciprocal(scale);
 }
 
 Mat4 Transform::LocalToWorld() const {

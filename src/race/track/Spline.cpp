@@ -153,9 +153,12 @@ const SplinePoint& Spline::GetNextPointByDistance(const SplinePoint& pt, float d
     float left = std::abs(distance) > length ? std::fmod(std::abs(distance), length) : std::abs(distance);
     const int direction = distance > 0.0f ? 1 : -1;
     const SplinePoint* current = direction > 0 ? &pt : &GetPreviousPoint(pt);
+    // As PointAt, in the loop's own terms: it walks a point at a time, often a hundred of them.
+    const int count = PointsCount();
     while (left >= current->mDistanceToNext) {
         left -= current->mDistanceToNext;
-        current = &PointAt(current->mIdx + direction);
+        const int next = current->mIdx + direction;
+        current = &mPoints[static_cast<size_t>(next >= 0 && next < count ? next : Wrap(next))];
     }
     distanceInSegment = direction > 0 ? left : current->mDistanceToNext - left;
     return *current;

@@ -103,6 +103,27 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
     EXPECT_THAT(child->GetTransform().Position(), IsNear(Vec3(2, 0, 0)));
 }
 
+TEST_F(SceneTest, AWorldVectorIsTakenBackThroughTheScaleAndAFlatAxisStaysFlat) {
+    const Vec3 local(1.5f, -2.0f, 0.25f);
+    const struct {
+        const char* Object;
+        Vec3 Back; ///< What the world image of `local` comes back as.
+    } cases[] = {
+        {"{position: [3, 1, 0], rotation: [10, 40, 0]}", local},
+        {"{position: [3, 1, 0], rotation: [10, 40, 0], scale: 2}", local},
+        {"{rotation: [0, 90, 0], scale: [2, 0, 0.5]}", Vec3(1.5f, 0.0f, 0.25f)},
+    };
+    for (const auto& each : cases) {
+        const Transform& transform = Spawn(each.Object)->GetTransform();
+        EXPECT_THAT(transform.InverseTransformPoint(transform.TransformPoint(local)), IsNear(each.Back)) << each.Object;
+        EXPECT_THAT(transform.InverseTransformVector(transform.TransformVector(local)), IsNear(each.Back))
+            << each.Object;
+    }
+    // Unscaled, it is the turn alone, to the bit.
+    const Transform& plain = Spawn("rotation: [10, 40, 0]")->GetTransform();
+    EXPECT_EQ(plain.InverseTransformVector(local), plain.InverseTransformDirection(local));
+}
+
 TEST_F(SceneTest, AHeldSceneWakesOnlyOnReleaseAndSparesTheSurvivors) {
     WriteFile("first.yaml", "objects: {Kept: {}, Lost: {}}");
     WriteFile("second.yaml", "objects: {A: {Probe: {}}}");
