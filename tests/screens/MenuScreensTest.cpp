@@ -441,6 +441,29 @@ TEST_F(MenuScreensTest,
     EXPECT_EQ(game.CurrentDriver, GameDBSystem::Instance()->DefaultDriver);
 }
 
+// Each arrival in the menu makes the player's state anew, while the game's holds the rider confirmed last: the choice
+// opened on the roster's first rider after every race, whoever had ridden it.
+TEST_F(MenuScreensTest, TheRiderChoiceOpensOnTheRiderConfirmedLast) {
+    VKZMainPlayerState& player = *VKZMainPlayerState::OfLocalHuman();
+    VKZMainGameState& game = *VKZMainGameState::Current();
+    const Asset<VKZDBRoster> roster = GameDBSystem::Instance()->DefaultRoster;
+    ASSERT_GT(roster->GetCount(), 3);
+    game.CurrentRoster = roster;
+    game.CurrentDriver = roster->GetItemAt(3).As<VKZDBDriver>();
+    player.CurrentDriver = nullptr;
+    const Ref<SelectDriverViewController> riders = Show<SelectDriverViewController>("views/menu/rider");
+    RunSeconds(0.3);
+    EXPECT_EQ(player.CurrentDriver, game.CurrentDriver);
+    EXPECT_EQ(riders->ScrollSnapController->CurrentIndex(), 3);
+    Hide(riders);
+
+    game.CurrentDriver = nullptr; // none confirmed yet: the first
+    player.CurrentDriver = nullptr;
+    Show<SelectDriverViewController>("views/menu/rider");
+    RunSeconds(0.3);
+    EXPECT_EQ(player.CurrentDriver, roster->GetItemAt(0).As<VKZDBDriver>());
+}
+
 TEST_F(MenuScreensTest, ARidersPageDrawsItsBikesStatsAsTheProfilesBikeStandsOrAsItsDefaultSpec) {
     DriverProfileDataController& profile = *DriverProfileDataController::Get();
     const Asset<VKZDBBike> bike = GameDBSystem::Instance()->DefaultDriver->GetVehicle();

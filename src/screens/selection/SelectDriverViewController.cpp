@@ -37,7 +37,9 @@ void SelectDriverViewController::OnInit() {
     const Asset<DBDriverTable> confirmed = game ? game->CurrentRoster : nullptr;
     if (!playerState->CurrentDriver || !playerState->CurrentRoster ||
         playerState->CurrentRoster.Get() != confirmed.Get()) {
-        playerState->CurrentDriver = nullptr;
+        // The player's state is made anew at each arrival in the menu, the game's keeps the rider confirmed last (the
+        // profile's): the choice opens on him, not on the roster's first page.
+        playerState->CurrentDriver = confirmed && game->CurrentDriver ? game->CurrentDriver : nullptr;
         playerState->CurrentRoster = confirmed ? confirmed.As<VKZDBRoster>() : GameDBSystem::Instance()->DefaultRoster;
     }
     ScrollSnapController->DataSource = playerState->CurrentRoster;
