@@ -66,7 +66,7 @@ until_logged() {
 
 # The race's pause, in which the race stands still: the game logs the rider's speed as the race stops and as it goes
 # on again, and the two must agree. The pause's screen takes keys, the Escape that ends it among them, once it says it
-# is up: a press before then is lost, and the race would stay in the pause.
+# is up: a press before then waits for it, and so the pause is awaited before the race goes on.
 pause() {
     until_logged "^Paused at [0-9.]+ km/h" "the pause" xdotool key Escape
     paused_speed=${matched#Paused at }

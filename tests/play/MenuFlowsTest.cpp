@@ -119,6 +119,30 @@ TEST_F(MenuFlowsTest, BackLeavesEachScreenOfTheMainMenuForIt) {
     EXPECT_THAT(Logged(Log::Level::Warning), testing::IsEmpty());
 }
 
+/// At 8 frames a second, as on a large screen drawn by the processor, a player's B, Down and A come a frame apart,
+/// while the main menu is still on its way back: each screen's B, Down and A open the entry below, as they would one
+/// by one. From the garage the Down and the A were lost, since nothing took keys in the frame between the screens.
+TEST_F(MenuFlowsTest, BackDownAndChooseInThreeSlowFramesOpenTheEntryBelow) {
+    EnterTheMenuByPad();
+    const auto& entries = MainMenuEntries();
+    for (size_t i = 0; i + 1 < entries.size(); ++i) {
+        const MainMenuEntry& entry = entries[i];
+        RunUntilShown<MainMenuViewController>();
+        ASSERT_EQ(Focused(), entry.Name);
+        PressPad(PadButton::South);
+        ASSERT_TRUE(RunUntil([&] { return entry.IsShown(); }, 10.0)) << entry.StateOfScreen();
+        RunSeconds(1.0);
+        for (const PadButton button : {PadButton::East, PadButton::Down, PadButton::South}) {
+            Input::Script().Tap(button);
+            RunFrames(1, 0.125);
+        }
+        EXPECT_TRUE(RunUntil([&] { return entries[i + 1].IsShown(); }, 10.0))
+            << "from " << entry.Name << ", " << entries[i + 1].Name << " is " << entries[i + 1].StateOfScreen();
+        PressPad(PadButton::East);
+    }
+    TakeWarnings("attempting on demand download");
+}
+
 TEST_F(MenuFlowsTest, APadAloneSetsUpATimeAttackInTheRainOnTheSecondCircuit) {
     EnterTheMenuByPad();
     Input::Script().Tap(PadButton::Down);

@@ -110,6 +110,13 @@ bool Input::AnyPressed() {
            std::ranges::any_of(Self().m_buttons | std::views::values, &NamedButton::Pressed);
 }
 
+void Input::PressedButtons(std::vector<std::string>& names) {
+    names.clear();
+    for (const auto& [name, button] : Self().m_buttons)
+        if (button.Pressed)
+            names.push_back(name);
+}
+
 const ButtonBinding& Input::BindingOf(std::string_view button) {
     return Self().FindButton(button).Binding;
 }

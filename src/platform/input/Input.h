@@ -40,6 +40,8 @@ public:
     static bool AltHeld() { return AltHeld(State()); }
     /// Whether any key, pad button or named button went down.
     static bool AnyPressed();
+    /// The named buttons that went down in this frame, by name.
+    static void PressedButtons(std::vector<std::string>& names);
 
     static bool Held(MouseButton button) { return State().MouseButtons.Held(button); }
     static bool Pressed(MouseButton button) { return State().MouseButtons.Pressed(button); }

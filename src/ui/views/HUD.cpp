@@ -57,6 +57,20 @@ bool IsFocusInUse() {
     return false;
 }
 
+/// Whether keys can act on a control of the view, once it is shown.
+bool TakesKeys(const ViewController& view) {
+    for (const Ref<UI::Selectable>& control : view.GetComponentsInChildren<UI::Selectable>())
+        if (control->IsUsable() && (control->Navigable || !control->Shortcuts.empty()))
+            return true;
+    return false;
+}
+
+/// The managers that are open, for the presses that wait for a screen.
+std::vector<Ref<HUD>>& OpenHuds() {
+    static std::vector<Ref<HUD>> huds;
+    return huds;
+}
+
 } // namespace
 
 REFLECT(HUD, Component) {
@@ -69,6 +83,29 @@ REFLECT(RaceHUD, HUD) {}
 void HUD::Init() {
     CurrentViews = {};
     HideOnEventViewsDictionary.clear();
+    std::vector<Ref<HUD>>& huds = OpenHuds();
+    std::erase_if(huds, [this](const Ref<HUD>& hud) { return !hud || hud == this; });
+    huds.emplace_back(this);
+    UI::EventSystem::SetScreenComing(&HUD::IsScreenComing);
+}
+
+void HUD::OnDestroy() {
+    std::erase_if(OpenHuds(), [this](const Ref<HUD>& hud) { return !hud || hud == this; });
+}
+
+bool HUD::IsScreenComing() {
+    return std::ranges::any_of(OpenHuds(), [](const Ref<HUD>& hud) { return hud && hud->HasViewComing(); });
+}
+
+bool HUD::HasViewComing() const {
+    const auto isComing = [](const Ref<ViewController>& view) {
+        return view && view->State() == Showing && TakesKeys(*view);
+    };
+    const auto isHeldBack = [](const Ref<ViewController>& view) {
+        return view && view->State() == Shown && TakesKeys(*view);
+    };
+    return std::ranges::any_of(CurrentViews.Views(), isComing) ||
+           (IsInputBlocked() && std::ranges::any_of(m_unannounced, isHeldBack));
 }
 
 bool HUD::ShowInstance(Ref<ViewController>& view, bool skipTransition) {

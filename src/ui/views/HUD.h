@@ -25,6 +25,7 @@ public:
 
     void Init();
     void Uninit();
+    void OnDestroy() override;
 
     /// For a view that exists already. When its id is taken, the result is false, the holder of the id is shown instead
     /// and `controller` becomes that view.
@@ -74,6 +75,8 @@ public:
 
     /// Gives the focus to the newest view that can take it.
     void ResetHUDFocus();
+    /// Whether a view that takes keys is on its way in, or shown but held back by another's transition; of any HUD.
+    static bool IsScreenComing();
     void SetSilence(bool value);
 
     Ref<SceneObject> Root; ///< Templates are instantiated under it.
@@ -116,6 +119,7 @@ private:
     void AnnounceShownViews();
     void CheckAllHidden();
     void ResetFocus();
+    bool HasViewComing() const;
 
     GatedEvent* FindGate(const GameEvent& event);
     void SetListening(GatedEvent& gate, bool listening);

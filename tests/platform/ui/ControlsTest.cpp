@@ -111,6 +111,51 @@ TEST_F(ControlsTest, PressesThatComeWithinOneFrameActInTheirOrder) {
     EXPECT_EQ(Clicks, "CC");
 }
 
+/// While a screen fades in, or in the frames between one screen and the next, no control takes keys: what a player
+/// presses meanwhile, by keys or pad, waits for the screen that comes, and acts on it in its order once it takes them.
+/// On a slow machine a Back, a Down and an Enter so chose the entry below, where the Down and the Enter were lost.
+/// Where no screen comes, as while a purchase runs, a press is for the screen that did not take it, and is dropped.
+TEST_F(ControlsTest, PressesThatNothingCanTakeWaitForTheScreenThatComes) {
+    bool isComing = true;
+    EventSystem::SetScreenComing([&isComing] { return isComing; });
+    ShowButtons(R"(Menu: {Rectangle: {Size: [200, 300]}, Column: {}, Raycaster: {}, children: {
+                       A: {Button: {}}, B: {Button: {}}, C: {Button: {}}}})");
+    EventSystem::Current()->SetSelected(Root->FindChild("Menu/A"));
+    At<Raycaster>("Menu").SetEnabled(false); // as while the menu fades in
+    Input::Script().Tap(Key::Down);
+    RunFrames();
+    Input::Script().Tap(PadButton::South);
+    RunFrames(5);
+    EXPECT_EQ(Focused(), "A");
+    EXPECT_EQ(Clicks, "");
+    At<Raycaster>("Menu").SetEnabled(true);
+    isComing = false;
+    RunFrames(3);
+    EXPECT_EQ(Focused(), "B");
+    EXPECT_EQ(Clicks, "B");
+
+    // As while a purchase runs: nothing comes, and the screen that has the focus takes keys again afterwards.
+    At<Raycaster>("Menu").SetEnabled(false);
+    Tap(Key::Enter);
+    At<Raycaster>("Menu").SetEnabled(true);
+    RunFrames(3);
+    EXPECT_EQ(Clicks, "B");
+
+    // The frames after the focus's screen went, before the next is asked for, and a screen made anew with its own
+    // event system, as a loading screen is, which takes what was pressed in between.
+    const Ref<SceneObject> old = Root;
+    old->FindChild("Menu")->DestroyNow();
+    Input::Script().Tap(Key::Down);
+    RunFrames(2);
+    ShowButtons(R"(Menu: {Rectangle: {Size: [200, 300]}, Column: {}, Raycaster: {enabled: false}, children: {
+                       D: {Button: {}}, E: {Button: {}}}})");
+    EventSystem::Current()->SetSelected(Root->FindChild("Menu/D"));
+    At<Raycaster>("Menu").SetEnabled(true);
+    old->DestroyNow();
+    RunFrames(2);
+    EXPECT_EQ(Focused(), "E");
+}
+
 /// The throttle of a race is the arrow up: held as the pause menu opens, it must not carry the focus off the entry
 /// that the menu put it on. A direction moves on from a placed focus once it is pressed anew.
 TEST_F(ControlsTest, ADirectionHeldFromBeforeAFocusIsPlacedDoesNotMoveIt) {

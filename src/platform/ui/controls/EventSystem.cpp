@@ -4,6 +4,8 @@
 #include "platform/ui/controls/Navigation.h"
 #include "platform/ui/controls/ScrollView.h"
 
+#include <deque>
+
 namespace Platform::UI {
 namespace {
 
@@ -11,8 +13,29 @@ constexpr float DragStartPixels = 10.0f;
 constexpr float RepeatDelay = 0.4f, RepeatInterval = 0.1f; ///< Seconds, of a held direction.
 constexpr std::string_view ConfirmButton = "Confirm";
 constexpr std::string_view DirectionButtons[] = {"MenuLeft", "MenuRight", "MenuUp", "MenuDown"};
+/// After the control with the focus went, as long as the next screen may take to be asked for.
+constexpr int FramesBetweenScreens = 3;
 
 Ref<EventSystem> g_current;
+
+/// The presses that wait for a screen, for whichever event system runs once it comes: a loading screen has its own.
+class WaitingPresses final : public Service {
+public:
+    /// More would be a player's hammering on a button, carried over to a screen that he has not seen yet.
+    static constexpr size_t Most = 4;
+
+    std::deque<std::vector<std::string>> Presses;
+    std::function<bool()> IsScreenComing;
+};
+
+std::optional<Direction> DirectionOf(const auto& press) {
+    for (int index = 0; const std::string_view button : DirectionButtons) {
+        if (press.Has(button))
+            return Direction(index);
+        ++index;
+    }
+    return std::nullopt;
+}
 
 /// The nearest object, from this one upwards, with an enabled handler of that kind.
 template<class Handler>
@@ -39,6 +62,10 @@ REFLECT(EventSystem, Component) {}
 
 Ref<EventSystem> EventSystem::Current() {
     return g_current;
+}
+
+void EventSystem::SetScreenComing(std::function<bool()> isComing) {
+    Runtime::Use<WaitingPresses>().IsScreenComing = std::move(isComing);
 }
 
 void EventSystem::OnEnable() {
@@ -125,17 +152,51 @@ void EventSystem::EndPress(const PointerPress& press, const PointerEvent& event,
 
 void EventSystem::FollowKeys() {
     ReleaseKeys();
-    const std::optional<Direction> direction = TakeDirection();
-    if (!direction && !Input::AnyPressed())
+    const Ref<Selectable> focus = m_selected ? m_selected->GetComponent<Selectable>() : nullptr;
+    m_framesWithoutFocus =
+        focus && focus->IsUsable() ? 0 : std::min(m_framesWithoutFocus + 1, FramesBetweenScreens + 1);
+    WaitingPresses& waiting = Runtime::Use<WaitingPresses>();
+    std::optional<Direction> direction = TakeDirection();
+    const bool pressed = Input::AnyPressed();
+    if (!direction && !pressed && waiting.Presses.empty())
         return;
     FindReachable(m_reachable);
-    if (TryShortcuts() || (!direction && !Input::Pressed(ConfirmButton)))
+    m_press.Buttons.clear();
+    if (pressed)
+        Input::PressedButtons(m_press.Buttons);
+    if (m_reachable.empty() || !waiting.Presses.empty()) {
+        // A press waits behind those that wait, and while nothing can take it if a screen is to come: one on its way
+        // in, or the next one just after the focus's went.
+        const bool isComing = waiting.IsScreenComing && waiting.IsScreenComing();
+        const bool hasJustGone = m_framesWithoutFocus > 0 && m_framesWithoutFocus <= FramesBetweenScreens;
+        if (m_reachable.empty() && !isComing && !hasJustGone) {
+            waiting.Presses.clear();
+            return;
+        }
+        if (!m_press.Buttons.empty() && waiting.Presses.size() < WaitingPresses::Most)
+            waiting.Presses.push_back(m_press.Buttons);
+        if (m_reachable.empty() || isComing)
+            return;
+        m_press.Buttons = std::move(waiting.Presses.front());
+        waiting.Presses.pop_front();
+        direction = DirectionOf(m_press);
+        if (direction && Input::Held(DirectionButtons[int(*direction)]))
+            m_heldDirection = direction;
+        else
+            m_heldDirection.reset();
+        m_repeatIn = RepeatDelay;
+    }
+    ActOn(m_press, direction);
+}
+
+void EventSystem::ActOn(const Press& press, std::optional<Direction> direction) {
+    if (TryShortcuts(press) || (!direction && !press.Has(ConfirmButton)))
         return;
 
     const auto isFocused = [this](const Ref<Selectable>& control) { return m_selected == &control->Owner(); };
     const auto isNavigable = [](const Ref<Selectable>& control) { return control->Navigable; };
     if (const auto focused = std::ranges::find_if(m_reachable, isFocused); focused != m_reachable.end()) {
-        if (Input::Pressed(ConfirmButton))
+        if (press.Has(ConfirmButton))
             PressByKey(**focused, ConfirmButton);
         else
             MoveFocus(**focused, *direction);
@@ -164,10 +225,10 @@ void EventSystem::PressByKey(Selectable& control, std::string_view button) {
 }
 
 /// Only the topmost control gets a key that several ask for.
-bool EventSystem::TryShortcuts() {
+bool EventSystem::TryShortcuts(const Press& press) {
     for (const Ref<Selectable>& control : m_reachable | std::views::reverse) {
         for (const std::string& button : control->Shortcuts) {
-            if (Input::Pressed(button)) {
+            if (press.Has(button)) {
                 PressByKey(*control, button);
                 return true;
             }
