@@ -329,6 +329,10 @@ TEST_F(ShopPlayTest, AServerThatGoesAwayMidPurchaseTakesNothingAndTheShopWorksOn
     Http().Reroute("https://services.vkz.invalid", "http://127.0.0.1:9"); // nothing answers there
     Tap(Key::Enter, 0.1);
     ASSERT_TRUE(RunUntil([] { return IsShown<DialogViewController>(); }, 60.0)) << "no notice of the failure";
+    // As at a race's start and end, the notice says why.
+    EXPECT_EQ(FindComponent<DialogViewController>()->titleText->Text, "Purchase failed");
+    EXPECT_EQ(FindComponent<DialogViewController>()->mainText->Text,
+              "The server did not answer. Check your connection.");
     EXPECT_EQ(OnServer(), start);
     Http().Reroute("https://services.vkz.invalid", LocalServicesOfThisRun()->Origin());
     Tap(Key::Enter); // the notice seen: the user info is the server's again

@@ -26,11 +26,22 @@ Ref<StoreAspect> Store() {
     return online ? online->GetAspect<StoreAspect>() : nullptr;
 }
 
+/// A failure that the backend never judged: it was not reached, or did not know the player. The player is then told
+/// that the server did not answer, as at a race's start and end, rather than that the purchase failed.
+bool IsUnanswered(const AspectOperationResult& result) {
+    return !result.Success && result.Error && result.Error->InnerError && !result.Error->InnerError->Refused;
+}
+
+/// The failure's event: NoAnswer where the server did not answer and the state names that event, else the other.
+const FsmEvent& FailureEvent(const AspectOperationResult& result, const FsmEvent& failed, const FsmEvent& noAnswer) {
+    return noAnswer && IsUnanswered(result) ? noAnswer : failed;
+}
+
 /// A purchase through the store aspect that ends in one of two events. Leaving the state stops it, and then neither is
 /// raised.
 class StorePurchaseAction : public FsmAction {
 public:
-    REFLECT_INSIDE(StorePurchaseAction, FsmAction) {}
+    REFLECT_INSIDE(StorePurchaseAction, FsmAction) { FIELD(NoAnswerEvent); }
 
     void OnEnter() override {
         m_Store = Store();
@@ -38,6 +49,8 @@ public:
         m_running = StartStep(Run());
     }
     void OnExit() override { m_running.Stop(); }
+
+    FsmEvent NoAnswerEvent; ///< In place of the failure's, where set, when the server did not answer.
 
 protected:
     virtual Step<> Purchase(std::shared_ptr<AspectOperationResult> result) = 0;
@@ -58,7 +71,7 @@ private:
         }
         if (!result->Success)
             Log::Warning("{0}: {1}", TypeName(typeid(*this)), result->ToString());
-        Finish(result->Success ? SucceededEvent() : FailedEvent());
+        Finish(result->Success ? SucceededEvent() : FailureEvent(*result, FailedEvent(), NoAnswerEvent));
     }
 
     StepHandle m_running;
@@ -287,6 +300,7 @@ public:
     FsmEvent ItemNotFoundFailureEvent;
     FsmEvent PurchaseInsufficientFundsFailureEvent;
     FsmEvent PurchaseGenericFailureEvent;
+    FsmEvent NoAnswerEvent; ///< In place of the generic failure's, where set, when the server did not answer.
 
 private:
     Step<> Purchase(Asset<DBOnlineStoreItem> item) {
@@ -302,7 +316,7 @@ private:
         else if (code == ServiceErrorCodes::STORE_PURCHASE_FAILED_ITEM_NOT_FOUND)
             Finish(ItemNotFoundFailureEvent);
         else
-            Finish(PurchaseGenericFailureEvent);
+            Finish(FailureEvent(*result, PurchaseGenericFailureEvent, NoAnswerEvent));
     }
 
     Ref<StoreAspect> m_Store;
@@ -314,6 +328,7 @@ REFLECT(PurchaseItemShopOperationFSMAction, FsmAction) {
     FIELD(ItemNotFoundFailureEvent);
     FIELD(PurchaseInsufficientFundsFailureEvent);
     FIELD(PurchaseGenericFailureEvent);
+    FIELD(NoAnswerEvent);
 }
 
 /// Buys the alternative that the shop found: with hard currency, the soft bundle and then the item; with real money,
@@ -336,25 +351,26 @@ public:
 
     FsmEvent PurchaseSuccessEvent;
     FsmEvent PurchaseGenericFailureEvent;
+    FsmEvent NoAnswerEvent; ///< In place of the failure's, where set, when the server did not answer.
 
 private:
-    void Fail() {
+    void Fail(const AspectOperationResult& result = {}) {
         m_Running.Stop();
-        Finish(PurchaseGenericFailureEvent);
+        Finish(FailureEvent(result, PurchaseGenericFailureEvent, NoAnswerEvent));
     }
 
     Step<bool> Buy(Asset<DBOnlineStoreItem> item) {
-        const auto result = std::make_shared<AspectOperationResult>();
-        co_await m_Store->PurchaseItem(item, std::string(item->GetCurrencyId()), item->CatalogVersion, result);
-        co_return result->Success;
+        m_Result = std::make_shared<AspectOperationResult>();
+        co_await m_Store->PurchaseItem(item, std::string(item->GetCurrencyId()), item->CatalogVersion, m_Result);
+        co_return m_Result->Success;
     }
 
     Step<> VirtualPath(ShopItemAlternative alternative) {
         // A bundle that could not be bought leaves the item unbought.
         if (alternative.SCBundle && !co_await Buy(alternative.SCBundle))
-            co_return Fail();
+            co_return Fail(*m_Result);
         if (alternative.TargetItem && !co_await Buy(alternative.TargetItem))
-            co_return Fail();
+            co_return Fail(*m_Result);
         Finish(PurchaseSuccessEvent);
     }
 
@@ -367,7 +383,7 @@ private:
              .HCBundleId = alternative.HCBundle->RemoteId},
             init);
         if (!init->Success)
-            co_return Fail();
+            co_return Fail(*init);
         m_TransactionId = init->TransactionId;
 
         const auto payment = std::make_shared<IAP::IAPAdapterOperationResult>();
@@ -380,7 +396,7 @@ private:
         const auto resolved = std::make_shared<AspectOperationResult>();
         co_await m_Store->ResolveCustomBundlePurchase(m_PlayerId, {.TransactionId = m_TransactionId}, resolved);
         if (!resolved->Success)
-            co_return Fail();
+            co_return Fail(*resolved);
         Finish(PurchaseSuccessEvent);
     }
 
@@ -389,12 +405,14 @@ private:
     std::string m_PlayerId;
     Ref<IAP::IAPAdapter> m_Adapter;
     std::string m_TransactionId;
+    std::shared_ptr<AspectOperationResult> m_Result; ///< Of the last bundle or item bought.
     StepHandle m_Running;
 };
 
 REFLECT(PurchaseAlternativeBundleShopOperationFSMAction, FsmAction) {
     FIELD(PurchaseSuccessEvent);
     FIELD(PurchaseGenericFailureEvent);
+    FIELD(NoAnswerEvent);
 }
 
 } // namespace Orvo::VKZ
