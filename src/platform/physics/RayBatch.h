@@ -19,7 +19,16 @@ public:
     void Cast(std::span<const RayQuery> rays, LayerMask layers, std::span<std::optional<RayHit>> results);
 
 private:
+    struct Casting;
+    /// The nearest hit of a ray so far; a face's is written out at the end of the cast.
+    struct Nearest {
+        float Distance = 0.0f;
+        const Solid* Mesh = nullptr;
+        const Triangle* Face = nullptr; ///< None for a convex solid's hit, written out at once.
+    };
+
     Neighbourhood m_near;
+    std::vector<Nearest> m_best;
 };
 
 } // namespace Platform

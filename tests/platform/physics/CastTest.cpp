@@ -76,6 +76,39 @@ TEST_F(CastTest, ABatchAgreesWithSingleRaysAsItTravelsAndAsTheWorldChanges) {
     }
 }
 
+// Parallel rays, as a wheel casts them, go through each face four at a time; each must still get to the bit the hit
+// that it gets cast one by one beside a ray of another direction, whatever the count: one group, a part group, two
+// groups and one past the most that are grouped.
+TEST_F(CastTest, ParallelRaysInAnyNumberGetEachTheHitOfOneCastAlone) {
+    AddGround(40, 1.0f)->GetTransform().SetEulerAngles({5, 20, 0});
+    Spawn("{BoxCollider: {Size: [3, 2, 3]}, position: [0, 0, 4]}");
+    const Vec3 down = Math::Normalized(Vec3(0.1f, -1.0f, 0.05f));
+
+    for (const size_t count : {1, 3, 4, 6, 8, 9}) {
+        RayBatch batch, alone;
+        for (float z = -10.0f; z < 10.0f; z += 0.37f) {
+            std::vector<RayQuery> rays;
+            for (size_t i = 0; i < count; ++i)
+                rays.push_back(
+                    {{0.13f * static_cast<float>(i % 3), 2.5f, z + 0.21f * static_cast<float>(i / 3)}, down, 3.0f});
+            std::vector<std::optional<RayHit>> results(count);
+            batch.Cast(rays, LayerMask::All(), results);
+            for (size_t i = 0; i < count; ++i) {
+                const RayQuery pair[] = {rays[i], {rays[i].Origin, Math::Up, 1.0f}};
+                std::optional<RayHit> single[2];
+                alone.Cast(pair, LayerMask::All(), single);
+                ASSERT_EQ(results[i].has_value(), single[0].has_value()) << count << " " << z;
+                if (single[0]) {
+                    ASSERT_EQ(results[i]->Distance, single[0]->Distance) << count << " " << z;
+                    ASSERT_EQ(results[i]->Point, single[0]->Point) << count << " " << z;
+                    ASSERT_EQ(results[i]->Normal, single[0]->Normal) << count << " " << z;
+                    ASSERT_TRUE(results[i]->Collider == single[0]->Collider) << count << " " << z;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(CastTest, ABoxCastHitsUnderItsCentreAndCatchesWhatARayMisses) {
     const Ref<MeshCollider> ground = AddGround();
     const Ref<Collider> post = Spawn<Collider>("{SphereCollider: {}, position: [2.8, 2, 0.4]}");

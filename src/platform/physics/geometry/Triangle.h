@@ -50,6 +50,22 @@ public:
         return inside ? Math::Dot(offset, m_towardsPlane) : Math::Infinity;
     }
 
+    /// Four lines' coordinates at once, one line in each lane.
+    using Lanes = float __attribute__((vector_size(16)));
+
+    /// As Intersect for each lane's origin, with the same operations in the same order, so to the same bits.
+    Lanes Intersect(Lanes x, Lanes y, Lanes z) const {
+        using Mask = int __attribute__((vector_size(16)));
+        const Lanes offsetX = x - m_corner.x, offsetY = y - m_corner.y, offsetZ = z - m_corner.z;
+        const Lanes u = offsetX * m_towardsB.x + offsetY * m_towardsB.y + offsetZ * m_towardsB.z;
+        const Lanes v = offsetX * m_towardsC.x + offsetY * m_towardsC.y + offsetZ * m_towardsC.z;
+        const Mask inside = (u >= -EdgeTolerance) & (v >= -EdgeTolerance) & (u + v <= 1.0f + EdgeTolerance);
+        const Lanes along = offsetX * m_towardsPlane.x + offsetY * m_towardsPlane.y + offsetZ * m_towardsPlane.z;
+        const Lanes miss = Lanes{} + Math::Infinity;
+        return reinterpret_cast<Lanes>((reinterpret_cast<Mask>(along) & inside) |
+                                       (reinterpret_cast<Mask>(miss) & ~inside));
+    }
+
 private:
     /// Neighbours overlap by this share of their size, so that nothing slips between them through rounding.
     static constexpr float EdgeTolerance = 1e-4f;
