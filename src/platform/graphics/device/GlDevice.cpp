@@ -7,6 +7,13 @@ constexpr float MostAnisotropy = 8.0f;
 /// A software rasteriser only starts on what it is handed, so it gets the draws in runs of this many, and fills the
 /// target while the next run is being sent.
 constexpr int DrawsPerFlush = 50;
+/// The runs that a software rasteriser may have been handed and not yet drawn. It keeps each run in a slot of its own,
+/// with the run's lists and a hold on every texture that the run reads, until it fills that slot again; it fills the
+/// first free one, and makes a new one when none is free. Runs sent as fast as the frame makes them piled up on a busy
+/// machine, and the slots so made were seldom filled again: they held textures that the game had deleted races before,
+/// 68 MiB of textures in the first race of a session and 194 in the seventh. Held to this many, the few slots are
+/// filled in turn every frame, and what the driver keeps is what the last runs read.
+constexpr size_t MostRunsInFlight = 2;
 
 // In the order of the enumerations.
 constexpr std::array<GLenum, 8> BlendFactors{GL_ZERO,      GL_ONE,
@@ -99,6 +106,8 @@ GlDevice::GlDevice() {
 }
 
 GlDevice::~GlDevice() {
+    for (GLsync run : m_runsInFlight)
+        glDeleteSync(run);
     glDeleteFramebuffers(1, &m_drawFramebuffer);
     glDeleteFramebuffers(1, &m_readFramebuffer);
     glDeleteBuffers(1, &m_instanceBuffer);
@@ -123,7 +132,9 @@ void GlDevice::Attach(GLenum binding, TargetBinding target) {
 }
 
 void GlDevice::SetTarget(TargetBinding target, bool keepContents) {
-    m_unflushedDraws = 0;
+    // The driver hands over what was drawn into a target as the target changes: it is a run, and counts as one.
+    if (Info().IsSoftware && std::exchange(m_unflushedDraws, 0) > 0)
+        SendRun();
     m_target = target;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.IsDisplay() ? 0 : m_drawFramebuffer);
     if (!target.IsDisplay())
@@ -171,8 +182,20 @@ void GlDevice::Draw(const DrawCall& call) {
     else
         DrawInstances(call, mode, firstIndex);
     if (Info().IsSoftware && ++m_unflushedDraws == DrawsPerFlush) {
-        glFlush();
+        SendRun();
         m_unflushedDraws = 0;
+    }
+}
+
+void GlDevice::SendRun() {
+    glFlush();
+    if (!Info().IsSoftware)
+        return;
+    m_runsInFlight.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    while (m_runsInFlight.size() > MostRunsInFlight) {
+        glClientWaitSync(m_runsInFlight.front(), 0, GL_TIMEOUT_IGNORED);
+        glDeleteSync(m_runsInFlight.front());
+        m_runsInFlight.pop_front();
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include "platform/graphics/device/GlObjects.h"
 
+#include <deque>
+
 namespace Platform {
 
 class GlDevice : public GraphicsDevice {
@@ -23,6 +25,11 @@ public:
     Image Read(const RenderTexture* source) override;
     int ProgramsLinked() const override { return m_context->ProgramsLinked; }
 
+protected:
+    /// Hands the draws so far to the driver; a software rasteriser is then left to draw what it had before, until no
+    /// more runs wait than it may keep.
+    void SendRun();
+
 private:
     /// To the framebuffer that is bound at `binding`.
     void Attach(GLenum binding, TargetBinding target);
@@ -33,7 +40,8 @@ private:
     GLuint m_readFramebuffer = 0;
     GLuint m_instanceBuffer = 0;
     TargetBinding m_target;
-    int m_unflushedDraws = 0; ///< Into the bound target, since it was bound or last flushed.
+    int m_unflushedDraws = 0;          ///< Into the bound target, since it was bound or last flushed.
+    std::deque<GLsync> m_runsInFlight; ///< Those sent to a software rasteriser, the oldest first.
 };
 
 } // namespace Platform

@@ -150,7 +150,7 @@ public:
     /// the next frame is stepped and its scene is sent.
     double Present() override {
         const double waited = ShowFinishedFrame();
-        glFlush();
+        SendRun();
         m_unshown = true;
         return waited;
     }
