@@ -43,6 +43,12 @@ source "$(dirname "$(realpath "$0")")/../../scripts/game-log.sh"
 resident() {
     awk '/^Rss:/ { print int($2 / 1024) }' "/proc/$pid/smaps_rollup"
 }
+# What the allocator had in use at the game's last handing back of memory, in MiB, as the game logged it: it tells
+# memory that a race left in use from memory that the allocator only kept.
+in_use() {
+    awk '/^Memory given back: / && match($0, /[0-9.]+ in use/) { used = substr($0, RSTART, RLENGTH) + 0 }
+        END { print int(used) }' "$game_log"
+}
 
 # The sound library mixes into nothing, as on a machine with no sound card.
 XDG_DATA_HOME=$folder/data XDG_STATE_HOME=$folder/state ALSOFT_DRIVERS=null "$build/vkz" >"$game_log" 2>&1 &
@@ -84,7 +90,7 @@ for ((race = 1; race <= races; ++race)); do
     while ((${paused_speed%.*} < 60)); do
         pause
         now=$(resident)
-        [[ -n ${riding[race]} ]] && ((riding[race] <= now)) || riding[race]=$now
+        [[ -n ${riding[race]} ]] && ((riding[race] <= now)) || { riding[race]=$now riding_in_use=$(in_use); }
         resume
         ((++pauses))
     done
@@ -96,8 +102,9 @@ for ((race = 1; race <= races; ++race)); do
     until_logged "Activation Starting for scenes/menu" "the way back to the menu" xdotool key Return
     await_all "the menu again" "Shown SelectDriver$" "^SelectDriver offers its way on$"
     menu[race]=$(resident)
-    echo "windowed-session: race $race at $circuit: ${riding[race]} MiB riding, ${menu[race]} MiB in the menu after;" \
-        "$pauses pauses to 60 km/h, $((SECONDS - started)) s"
+    echo "windowed-session: race $race at $circuit: ${riding[race]} MiB riding ($riding_in_use in use)," \
+        "${menu[race]} MiB in the menu after ($(in_use) in use once the race was unloaded); $pauses pauses to 60 km/h," \
+        "$((SECONDS - started)) s"
 done
 
 grep -n "^error: " "$game_log" && fail "the game logged errors"
