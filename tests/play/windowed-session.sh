@@ -7,12 +7,12 @@
 #
 # The game hands what its allocator holds free back to the system when the race is paused, so that the riding figure
 # is what is in use then, not where the allocator's pools happened to lie (before, it rose and fell by 180 MiB over a
-# session with no more in use); it is the least over the race's pauses. Still, on a busy machine a race may hold 30 to
-# 100 MiB more than those beside it, in the graphics driver's hands, and so does the menu after it until the next race
-# is loaded. What stays is the least of each race and the two beside it, and what a race leaves behind is the slope of
-# those over the races, the median of the slopes between every two of them: 0 to 4 MiB a race in ten sessions of
-# twelve at a load average of 40 to 110, 6.9 and 7.6 in the other two, and 7.7 and 10.9 where each race left 8 MiB
-# behind.
+# session with no more in use); it is the least over the race's pauses. The software rasteriser kept the textures of
+# races long gone while its runs piled up on a busy machine, 30 to 150 MiB more in some races than in those beside
+# them; held to two runs undrawn, it keeps the same in every race. What stays is the least of each race and the two
+# beside it, and what a race leaves behind is the slope of those over the races, the median of the slopes between every
+# two of them: -0.2 to 0.2 MiB a race in five sessions at a load average of 85 to 138, two of them beside the whole
+# suite, and 7.8 and 8.2 where each race left 8 MiB behind.
 # usage: windowed-session.sh BUILD_FOLDER [FOLDER]
 set -euo pipefail
 
@@ -21,7 +21,7 @@ folder=$(realpath -m "${2:-$build/windowed-session}")
 readonly build folder
 readonly races=12 circuits=3 first_compared=3
 # The most that the figures may grow by a race, in MiB.
-readonly most_growth=5.5
+readonly most_growth=3
 
 if [[ -z ${SESSION_DISPLAY_READY:-} ]]; then
     rm -rf "$folder"
