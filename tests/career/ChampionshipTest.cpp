@@ -169,6 +169,33 @@ TEST_F(ChampionshipTest, ARaceScoresByTheStepsTableAndABrandOnlyForItsBestRider)
     EXPECT_EQ(championship.DriversLeaderboard.front().Id.GetName(), "belcastri");
 }
 
+// Beyond the points, riders stand in the order in which they finished, not in that of the roster, which put the player
+// above those who had beaten him; a brand stands by its best rider.
+TEST_F(ChampionshipTest, RidersLevelOnPointsStandInTheOrderOfTheRace) {
+    RunActions("[CreateChampionshipFsmAction: {}]");
+    Championship& championship = *Championships().Container()->Selected();
+    const GameDBSystem& database = *GameDBSystem::Instance();
+    std::vector<Asset<DBDriver>> finish;
+    for (const char* id : {"kazemori", "holvang", "thornby", "belcastri", "varrani"}) {
+        finish.push_back(database.GetDriver(ObjectId(id)));
+        championship.DriversLeaderboard.emplace_back(ObjectId(id));
+    }
+    std::ranges::reverse(championship.DriversLeaderboard); // as the roster would have them
+    for (const char* brand : {"valdoro", "corvane", "tervik", "okuzen"})
+        championship.BrandsLeaderboard.emplace_back(ObjectId(brand));
+
+    const int points[] = {10, 0, 0}; // the last two beyond the table
+    Championships().SelectedChampionshipAwardPoints(finish, points);
+    const auto order = [](const Championship::Leaderboard& board) {
+        std::string names;
+        for (const Championship::LeaderboardEntry& entry : board)
+            names += entry.Id.GetName() + " ";
+        return names;
+    };
+    EXPECT_EQ(order(championship.DriversLeaderboard), "kazemori holvang thornby belcastri varrani ");
+    EXPECT_EQ(order(championship.BrandsLeaderboard), "okuzen tervik corvane valdoro ");
+}
+
 TEST_F(ChampionshipTest, AWeekendShowsOnlyItsSponsorsAndALockedOneIsReported) {
     const Ref<SceneObject> track = Spawn(R"(
         TrackManager: {}

@@ -4,6 +4,7 @@
 #include "db/ChampionshipRecords.h"
 #include "db/RiderRecords.h"
 
+#include <map>
 #include <set>
 
 namespace Orvo::VKZ {
@@ -118,8 +119,23 @@ void ChampionshipDataController::SelectedChampionshipAwardPoints(std::span<const
         if (countedBrands.insert(brand).second)
             Container()->AddChampionshipBrandPoints(*championship, brand, driverPoints[place]);
     }
-    std::ranges::stable_sort(championship->DriversLeaderboard, &SortByPoints);
-    std::ranges::stable_sort(championship->BrandsLeaderboard, &SortByPoints);
+    // Of the entries level on points, the one placed better in this race goes first, a brand by its best rider:
+    // otherwise those beyond the points kept the order in which the standings were made, which put the player, who
+    // finished 19th, 16th among the five who scored nothing.
+    std::map<ObjectId, size_t> riderPlace, brandPlace;
+    for (size_t place = 0; place < rankings.size(); ++place) {
+        riderPlace.try_emplace(rankings[place]->Id, place);
+        brandPlace.try_emplace(rankings[place]->Vehicle.As<VKZDBBike>()->Brand->Id, place);
+    }
+    const auto sort = [&](Championship::Leaderboard& board, const std::map<ObjectId, size_t>& placeOf) {
+        std::ranges::stable_sort(board, {}, [&](const Championship::LeaderboardEntry& entry) {
+            const auto found = placeOf.find(entry.Id);
+            return found == placeOf.end() ? rankings.size() : found->second;
+        });
+        std::ranges::stable_sort(board, &SortByPoints);
+    };
+    sort(championship->DriversLeaderboard, riderPlace);
+    sort(championship->BrandsLeaderboard, brandPlace);
 }
 
 bool ChampionshipDataController::AutoResolveConflict(const std::shared_ptr<ChampionshipData>& loaded,

@@ -52,7 +52,8 @@ public:
     /// From 1; 0 for a driver without an entry.
     int GetSelectedChampionshipDriverRanking(ObjectId driverId) const;
 
-    /// Both lists run from the winner down. A brand scores only for its best-placed rider.
+    /// Both lists run from the winner down. A brand scores only for its best-placed rider. Entries level on points
+    /// stand in the order of this race, a brand by its best rider.
     void SelectedChampionshipAwardPoints(std::span<const Asset<DBDriver>> rankings, std::span<const int> driverPoints);
     /// Whether `a` stands before `b`.
     static bool SortByPoints(const Championship::LeaderboardEntry& a, const Championship::LeaderboardEntry& b) {
