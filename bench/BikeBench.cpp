@@ -10,7 +10,10 @@
 #include "platform/scene/RuntimeSettings.h"
 #include "platform/scene/Template.h"
 #include "vehicle/VKZBike.h"
+#include "vehicle/bike/BikeController.h"
+#include "vehicle/input/BikeInputTranslator.h"
 #include "vehicle/input/HandlebarVehicleInputProvider.h"
+#include <fmt/format.h>
 
 namespace Orvo::VKZ {
 namespace {
@@ -158,11 +161,56 @@ int FallsUnderRandomKeys(int minutes) {
     return falls;
 }
 
+/// Steady corners at a steer held with the throttle that keeps the speed: the sideways g at each speed.
+DataNode Cornering(const std::string& name, float steer, bool ai) {
+    DataNode figures = DataNode::Map();
+    for (const float kmh : {60, 100, 150, 200, 250, 280}) {
+        const Ref<SceneObject> root =
+            Assets().Load<Template>(name)->Instantiate(Vec3(0, 0.02f, 0), Math::Euler(0, 0, 0));
+        const Ref<Brightwhirl::Ibisco::BikeController> bike =
+            root->GetComponentInChildren<Brightwhirl::Ibisco::BikeController>();
+        bike->AIBike = ai;
+        if (const Ref<BikeInputTranslator> translator = root->GetComponentInChildren<BikeInputTranslator>())
+            translator->SetEnabled(false);
+        for (int i = 0; i < 25; ++i)
+            Runtime::Current().RunFrame(FrameSeconds);
+        bike->RigidBody->SetVelocity(bike->RigidBody->Forward() * (kmh / 3.6f));
+        double g = 0.0, roll = 0.0;
+        int n = 0;
+        for (double t = 0.0; t < 8.0; t += FrameSeconds) {
+            const float speed = bike->GetSpeed() * 3.6f;
+            bike->inputController->SetThrottle(0.3f * (kmh - speed) + 0.2f);
+            bike->inputController->SetBrake(0.0f);
+            bike->inputController->SetSteer(steer);
+            Runtime::Current().RunFrame(FrameSeconds);
+            if (t > 5.0) {
+                g += bike->GetSpeed() * std::abs(bike->GetAngularVelocity().y) / 9.81;
+                roll += std::abs(bike->RollAngle());
+                ++n;
+            }
+        }
+        figures.Set(fmt::format("g_{}", static_cast<int>(kmh)), Rounded(g / n));
+        figures.Set(fmt::format("roll_{}", static_cast<int>(kmh)), Rounded(roll / n));
+        figures.Set(fmt::format("kmh_{}", static_cast<int>(kmh)), Rounded(bike->GetSpeed() * 3.6));
+        root->Destroy();
+        Runtime::Current().RunFrame(FrameSeconds);
+    }
+    return figures;
+}
+
 } // namespace
 
 DataNode MeasureBike(BenchOptions& options) {
     PartsStat = static_cast<float>(options.Number("stat", 1.0));
+    const std::string corner = options.Text("corner", "");
+    const float steer = static_cast<float>(options.Number("steer", 0.95));
+    const bool ai = options.Integer("ai", 1) != 0;
     options.ExpectAllRead();
+    if (!corner.empty()) {
+        Runtime::Current().Configure(*Assets().Load<RuntimeSettings>(RuntimeSettings::Address));
+        LayAsphalt();
+        return Cornering(corner, steer, ai);
+    }
     if (!(PartsStat > 0.0f && PartsStat <= 1.0f))
         throw std::runtime_error("--stat is a part's StatValue, above 0 and at most 1");
     Runtime::Current().Configure(*Assets().Load<RuntimeSettings>(RuntimeSettings::Address));

@@ -288,8 +288,11 @@ void ChooseQuality(const std::string& level) {
 // Two weathers, "Sunny,Rainy", ride one race: it is set up under the first, and the second is applied over it in the
 // first second and shown by turns with the first, each with its own figures, and what the second costs against it.
 DataNode MeasureFrames(BenchOptions& options) {
-    RaceSetup setup = {
-        .Track = options.Text("track", "aldmere"), .Laps = 3, .Riders = 20, .TimeOfDay = options.Text("time", "")};
+    RaceSetup setup = {.Track = options.Text("track", "aldmere"),
+                       .Laps = 3,
+                       .Riders = 20,
+                       .Difficulty = options.Text("difficulty", ""),
+                       .TimeOfDay = options.Text("time", "")};
     const std::string weathers = options.Text("weather", "");
     const std::string quality = options.Text("quality", "low");
     const std::string screenshots = options.Text("screenshots", "");

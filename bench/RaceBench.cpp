@@ -2,6 +2,7 @@
 
 #include "Figures.h"
 #include "Players.h"
+#include "ai/mind/AIMind.h"
 #include "bake/circuit/layout/Pace.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/device/Application.h"
@@ -9,13 +10,19 @@
 #include "platform/device/Log.h"
 #include "platform/reflect/Values.h"
 #include "race/track/Spline.h"
+#include "race/track/SplineFollower.h"
 #include "support/Allocations.h"
 #include "support/race/RaceField.h"
 #include "support/race/RaceScript.h"
+#include "vehicle/bike/BikeController.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fmt/format.h>
+#include <memory>
 #include <set>
 
 namespace Orvo::VKZ {
@@ -100,9 +107,15 @@ private:
     Log::Capture m_capture;
 };
 
-/// The lap of a point mass round the racing line that the bake wrote: 1 g sideways, 8 m/s² under braking, and the
-/// drive of the bike as `vkz-bench bike` measured it (pace.yaml, read from the data beside the program).
-double IdealLapSeconds(const std::string& track) {
+/// A point mass round the racing line that the bake wrote: 1 g sideways, 8 m/s² under braking, and the drive of the
+/// bike as `vkz-bench bike` measured it (pace.yaml, read from the data beside the program).
+struct IdealLap {
+    Asset<Spline> Line;
+    Bake::Loop<Vec3> Points;
+    Bake::Loop<float> Speeds; ///< m/s, at each point.
+};
+
+IdealLap RideIdealLap(const std::string& track) {
     const std::filesystem::path paceFile = Application::ProgramFolder() / "data/circuit/pace.yaml";
     const Files::ReadResult file = Files::Read(paceFile);
     if (!file)
@@ -111,11 +124,32 @@ double IdealLapSeconds(const std::string& track) {
     Bake::Pace pace = FromData<Bake::Pace>(DataNode::ParseYaml(text, paceFile.string()));
     pace.Grip = 1.0f;    // g
     pace.Braking = 8.0f; // m/s²
-    const Asset<Spline> line = Assets().Load<Spline>("tracks/" + track + "/main.spline");
-    Bake::Loop<Vec3> points;
-    for (const SplinePoint& point : line->mPoints)
-        points.Add(point.Position());
-    return Bake::RidingTime(points, Bake::IdealSpeeds(points, pace), 0, points.Count());
+    IdealLap lap{.Line = Assets().Load<Spline>("tracks/" + track + "/main.spline")};
+    for (const SplinePoint& point : lap.Line->mPoints)
+        lap.Points.Add(point.Position());
+    lap.Speeds = Bake::IdealSpeeds(lap.Points, pace);
+    return lap;
+}
+
+double IdealLapSeconds(const std::string& track) {
+    const IdealLap lap = RideIdealLap(track);
+    return Bake::RidingTime(lap.Points, lap.Speeds, 0, lap.Points.Count());
+}
+
+/// A line for each point of the racing line: metres, the ideal km/h, and the suggested km/h of the line and of the
+/// AI's line with the AI's curvature, which has a point for each of the line's.
+void TraceIdealLap(std::FILE* trace, const std::string& track) {
+    const IdealLap lap = RideIdealLap(track);
+    const Asset<Spline> ai = Assets().Load<Spline>("tracks/" + track + "/ai.spline");
+    if (ai->mPoints.size() != lap.Line->mPoints.size())
+        throw std::runtime_error(fmt::format("{}: the AI's line has {} points, the racing line {}", track,
+                                             ai->mPoints.size(), lap.Line->mPoints.size()));
+    for (int i = 0; i < lap.Points.Count(); ++i) {
+        const SplinePoint& point = lap.Line->mPoints[static_cast<size_t>(i)];
+        const SplinePoint& aiPoint = ai->mPoints[static_cast<size_t>(i)];
+        std::fprintf(trace, "I %.1f %.2f %.2f %.2f %.5f\n", point.DistanceOnSpline(), lap.Speeds[i] * 3.6f,
+                     point.Info().suggestedSpeed, aiPoint.Info().suggestedSpeed, aiPoint.Info().curvature);
+    }
 }
 
 /// Where on the lap the riders fell, and the stretches where they spent the most time off the track.
@@ -186,6 +220,7 @@ DataNode MeasureRace(BenchOptions& options) {
     const std::string player = options.Text("player", "own");
     const auto skill = static_cast<float>(options.Number("skill", -1.0));
     const std::string aidsOff = options.Text("aids-off", "");
+    const std::string trace = options.Text("trace", "");
     options.ExpectAllRead();
     if (setup.Riders < 1 || laps < 1)
         throw std::runtime_error("a race needs a rider and a lap at least");
@@ -203,10 +238,39 @@ DataNode MeasureRace(BenchOptions& options) {
     FrameCosts costs;
     const double cpuStart = ProcessCpuSeconds();
     const double start = Time::PreciseNow();
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> traceFile(trace.empty() ? nullptr : std::fopen(trace.c_str(), "w"),
+                                                              [](std::FILE* f) { return f ? std::fclose(f) : 0; });
+    if (!trace.empty() && !traceFile)
+        throw std::runtime_error(fmt::format("cannot write the trace to {}: {}", trace, std::strerror(errno)));
     field.Ride(laps, MaxRaceSeconds, [&] {
         rider.BeforeFrame();
         costs.Run();
+        if (!traceFile)
+            return;
+        for (size_t i = 0; i < field.Riders().size(); ++i) {
+            const RaceField::Rider& entry = field.Riders()[i];
+            const VKZBike& bike = *entry.Bike;
+            if (!bike.SplineFollower->HasCurrentPoint())
+                continue;
+            const Ref<Velmora::AIMind> mind = bike.GetComponentInChildren<Velmora::AIMind>();
+            const Vec3 velocity = bike.BikeController->GetVelocity();
+            const Vec3 flat{velocity.x, 0.0f, velocity.z};
+            const float speed = Math::Length(flat);
+            const float lateralG = speed * bike.BikeController->GetAngularVelocity().y / 9.81f;
+            const Vec3 at = bike.BikeController->Owner().GetTransform().Position();
+            std::fprintf(traceFile.get(), "%zu %d %.1f %.2f %.2f %.3f %.1f %.3f %.1f %.3f %.3f %.2f %.2f %d\n", i,
+                         entry.Laps(), bike.SplineFollower->CurrentPoint().DistanceOnSpline(), speed * 3.6f,
+                         bike.SplineFollower->LateralDistance(),
+                         mind ? mind->CurrentStepContribution().SteerAngle : 0.0f,
+                         mind ? mind->CurrentTargetInfo().mTargetSpeed : 0.0f, lateralG,
+                         bike.BikeController->RollAngle(), mind ? mind->CurrentStepContribution().ThrottleValue : 0.0f,
+                         mind ? mind->CurrentStepContribution().BrakeValue : 0.0f, at.x, at.z, entry.Falls);
+        }
     });
+    if (traceFile) {
+        TraceIdealLap(traceFile.get(), setup.Track);
+        traceFile.reset();
+    }
     const double cpuSeconds = ProcessCpuSeconds() - cpuStart;
 
     double offTrack = 0.0, riding = 0.0;
