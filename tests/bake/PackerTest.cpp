@@ -3,6 +3,8 @@
 #include "platform/assets/AssetStore.h"
 #include "platform/assets/delivery/CatalogList.h"
 #include "platform/device/TemporaryFolder.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/Texture.h"
 #include "platform/reflect/Reflect.h"
 
 #include <gmock/gmock.h>
@@ -58,6 +60,18 @@ TEST_F(Packing, TheGameLoadsWhatWasPackedAndOnlyChangesArePackedAgain) {
     Catalogs().OpenShipped(Build.Path() / "content");
     EXPECT_EQ(Assets().Load<PackedLinks>("menus/links")->Now.As<Template>()->Root().Name(), "Taller cone");
     EXPECT_FALSE(Assets().Exists("downloads/extra/flag"));
+}
+
+TEST_F(Packing, PicturesGoInTheTexelFormAndLoadAsTheyWerePainted) {
+    Image flag(32, 16, Color::Red);
+    flag.Set(3, 2, Color::FromBytes(10, 20, 30, 40));
+    Write("props/flag.png", EncodePng(flag));
+    ASSERT_THAT(Pack().Errors, IsEmpty());
+
+    const Runtime runtime;
+    Catalogs().OpenShipped(Build.Path() / "content");
+    EXPECT_EQ(Assets().ReadFile("props/flag.png"), EncodeTexels(flag));
+    EXPECT_EQ(Assets().Load<Texture>("props/flag.png")->Pixel(3, 2), Color::FromBytes(10, 20, 30, 40));
 }
 
 TEST_F(Packing, EveryBrokenReferenceIsReportedWithFileAndLine) {

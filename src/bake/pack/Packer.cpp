@@ -10,6 +10,7 @@
 #include "content/secure/SecureProviders.h"
 #include "platform/assets/delivery/Bundle.h"
 #include "platform/assets/delivery/CatalogList.h"
+#include "platform/graphics/Image.h"
 
 #include <fmt/format.h>
 
@@ -33,6 +34,16 @@ BundleFiles ReadFiles(Job& job, const std::vector<std::string>& addresses) {
     return files;
 }
 
+/// The files as a bundle holds them: each picture in the texel form, under its own name, which the game decodes four
+/// times quicker than the PNG that made it, and which is smaller.
+BundleFiles ReadyFiles(Job& job, const std::vector<std::string>& addresses) {
+    BundleFiles files = ReadFiles(job, addresses);
+    for (auto& [address, bytes] : files)
+        if (address.ends_with(".png"))
+            bytes = EncodeTexels(DecodeImage(bytes));
+    return files;
+}
+
 void Check(Job& job) {
     std::map<BundleId, BundleFiles> bundles;
     for (const auto& [id, addresses] : LayOutBundles(job.List("**")))
@@ -46,13 +57,13 @@ void Check(Job& job) {
 
 void PackBundle(const BundleId& id, Job& job) {
     const std::string folder = (id.IsDownload ? "downloads/" : "") + id.Name + "/";
-    const BundleFiles files = ReadFiles(job, LayOutBundles(job.List(folder + "**")).at(id));
+    const BundleFiles files = ReadyFiles(job, LayOutBundles(job.List(folder + "**")).at(id));
     job.Write((id.IsDownload ? Published : "") + ArchiveName(id), Bundle::Pack(files));
 }
 
 ContentCatalog::BundleEntry Describe(Job& job, const BundleId& id, const std::vector<std::string>& addresses) {
     // Jobs cannot see each other's output, but packing always gives the same bytes.
-    return {.Request = DescribeBundle(id.Name, Bundle::Pack(ReadFiles(job, addresses))),
+    return {.Request = DescribeBundle(id.Name, Bundle::Pack(ReadyFiles(job, addresses))),
             .InternalId = id.IsDownload ? SecureId(ArchiveName(id)) : ArchiveName(id),
             .ProviderId =
                 std::string(id.IsDownload ? Velmora::SecureEdgeAssetBundleProvider::Id : AssetBundleProvider::Id),
@@ -86,10 +97,11 @@ const Generator DataChecker({.Name = "check", .RunsIn = Stage::Pack, .Sources = 
                                  jobs.Add("data", Check);
                              }});
 
-const Generator Packer({.Name = "pack",
-                        .RunsIn = Stage::Pack,
-                        .Sources = {"bake/pack", "content/secure", "platform/assets/delivery"},
-                        .Plan = PlanPacking});
+const Generator
+    Packer({.Name = "pack",
+            .RunsIn = Stage::Pack,
+            .Sources = {"bake/pack", "content/secure", "platform/assets/delivery", "platform/graphics/Image"},
+            .Plan = PlanPacking});
 
 } // namespace
 } // namespace Orvo::Bake

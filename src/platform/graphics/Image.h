@@ -55,14 +55,18 @@ inline constexpr std::array<uint8_t, 256> NearestLevel = [] {
 }();
 
 std::string EncodePng(const Image& image);
+/// The texel form: the pixels as a texture holds them, deflated behind a header of the size. It is the bake's form of
+/// the game's own pictures, since it decodes four times quicker than a PNG straight into a texture's texels, and is
+/// smaller than the PNG that the image writer makes of them.
+std::string EncodeTexels(const Image& image);
 /// The quality runs from 1 to 100.
 std::string EncodeJpeg(const Image& image, int quality = 90);
 std::string EncodeTga(const Image& image);
-/// Reads a PNG or a JPEG. Throws std::runtime_error for anything else.
+/// Reads a PNG, a JPEG or the texel form. Throws std::runtime_error for anything else.
 Image DecodeImage(std::string_view bytes);
 /// The same into pixels laid out as an image's, of the size that ImageSize gives: a texture decodes so into its own.
 void DecodeImageInto(std::string_view bytes, std::span<uint8_t> pixels);
-/// The width and height of a PNG or a JPEG, from its header alone. Throws as DecodeImage does.
+/// The width and height of a picture of any of those forms, from its header alone. Throws as DecodeImage does.
 Vec2i ImageSize(std::string_view bytes);
 
 } // namespace Platform

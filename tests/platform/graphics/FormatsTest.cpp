@@ -58,10 +58,31 @@ TEST(Glb, RefusesWhatPointsOutsideItsData) {
 }
 
 TEST(Image, SurvivesEncoding) {
-    Image image(16, 16, Color::Blue);
+    Image image(16, 8, Color::Blue);
     image.Set(1, 0, Color::FromBytes(10, 20, 30, 40));
+    image.Set(15, 7, Color::FromBytes(50, 60, 70, 80));
     EXPECT_EQ(DecodeImage(EncodePng(image)).Pixels, image.Pixels);
-    EXPECT_NEAR(DecodeImage(EncodeJpeg(image)).At(15, 15).B, 1.0f, 0.05f);
+    EXPECT_NEAR(DecodeImage(EncodeJpeg(image)).At(8, 4).B, 1.0f, 0.05f);
+    EXPECT_EQ(DecodeImage(EncodeTexels(image)).Pixels, image.Pixels);
+    EXPECT_EQ(ImageSize(EncodeTexels(image)), Vec2i(16, 8));
+    // A texture decodes either form into the same texels, bottom row first.
+    EXPECT_TRUE(
+        std::ranges::equal(Texture::Decode(EncodeTexels(image))->Bytes(), Texture::Decode(EncodePng(image))->Bytes()));
+}
+
+TEST(Image, RefusesADamagedTexelForm) {
+    const std::string whole = EncodeTexels(Image(16, 8, Color::Green));
+    // Its size as the header holds it, 16 by 8, and others in its place.
+    const std::string_view size("\x10\0\0\0\x08\0\0\0", 8);
+    const auto sized = [&](std::string_view other) {
+        return std::string(whole).replace(whole.find(size), size.size(), other);
+    };
+    for (const std::string& damaged :
+         {whole.substr(0, whole.size() - 3), whole.substr(0, 12), whole + "more", sized({"\x10\0\0\0\x09\0\0\0", 8}),
+          sized({"\x08\0\0\0\x08\0\0\0", 8}), sized({"\0\0\0\0\x08\0\0\0", 8}), sized({"\0\x40\0\0\x08\0\0\0", 8})}) {
+        EXPECT_THROW(DecodeImage(damaged), std::runtime_error) << damaged.size();
+        EXPECT_THROW(Texture::Decode(damaged), std::runtime_error) << damaged.size();
+    }
 }
 
 TEST(Image, RoundsToTheLevelsOf565ColourByAtMostHalfAStep) {
