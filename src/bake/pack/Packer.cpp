@@ -11,6 +11,7 @@
 #include "platform/assets/delivery/Bundle.h"
 #include "platform/assets/delivery/CatalogList.h"
 #include "platform/graphics/Image.h"
+#include "platform/reflect/DataNode.h"
 
 #include <fmt/format.h>
 
@@ -34,13 +35,16 @@ BundleFiles ReadFiles(Job& job, const std::vector<std::string>& addresses) {
     return files;
 }
 
-/// The files as a bundle holds them: each picture in the texel form, under its own name, which the game decodes four
-/// times quicker than the PNG that made it, and which is smaller.
+/// The files as a bundle holds them, each under its own name: a picture in the texel form, which the game decodes four
+/// times quicker than the PNG that made it, and which is smaller; a data file packed, which it reads several times
+/// quicker than it parses the text.
 BundleFiles ReadyFiles(Job& job, const std::vector<std::string>& addresses) {
     BundleFiles files = ReadFiles(job, addresses);
     for (auto& [address, bytes] : files)
         if (address.ends_with(".png"))
             bytes = EncodeTexels(DecodeImage(bytes));
+        else if (address.ends_with(".yaml"))
+            bytes = DataNode::ParseYaml(bytes, address).ToPacked();
     return files;
 }
 
@@ -97,11 +101,11 @@ const Generator DataChecker({.Name = "check", .RunsIn = Stage::Pack, .Sources = 
                                  jobs.Add("data", Check);
                              }});
 
-const Generator
-    Packer({.Name = "pack",
-            .RunsIn = Stage::Pack,
-            .Sources = {"bake/pack", "content/secure", "platform/assets/delivery", "platform/graphics/Image"},
-            .Plan = PlanPacking});
+const Generator Packer({.Name = "pack",
+                        .RunsIn = Stage::Pack,
+                        .Sources = {"bake/pack", "content/secure", "platform/assets/delivery",
+                                    "platform/graphics/Image", "platform/reflect/DataNode"},
+                        .Plan = PlanPacking});
 
 } // namespace
 } // namespace Orvo::Bake

@@ -164,9 +164,11 @@ Asset<DataAsset> AssetStore::LoadFile(const Address& address) {
     m_loading.push_back(address.Path);
     try {
         const std::string file = address.File();
-        if (file.ends_with(YamlExtension))
-            AssetFileReader(*this, address).Read(DataNode::ParseYaml(ReadFile(file), file));
-        else if (const auto importer = Importers().find(Extension(file)); importer != Importers().end())
+        if (file.ends_with(YamlExtension)) {
+            const std::string text = ReadFile(file);
+            AssetFileReader(*this, address)
+                .Read(DataNode::IsPacked(text) ? DataNode::ParsePacked(text, file) : DataNode::ParseYaml(text, file));
+        } else if (const auto importer = Importers().find(Extension(file)); importer != Importers().end())
             Publish(address.Path, importer->second(ReadFile(file), file));
         else
             throw DataError(file + " is of no known kind");

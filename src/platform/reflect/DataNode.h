@@ -42,6 +42,11 @@ public:
     static DataNode ParseJson(std::string_view text, std::string file = "JSON");
     std::string ToYaml() const;
     std::string ToJson() const;
+    /// The packed form, which the bake writes in place of a YAML file's text: the same tree, each node with its line,
+    /// read several times quicker than the text is parsed. ParsePacked throws DataError for anything damaged.
+    std::string ToPacked() const;
+    static bool IsPacked(std::string_view bytes);
+    static DataNode ParsePacked(std::string_view bytes, std::string file);
 
     Kind GetKind() const { return m_kind; }
     bool IsNull() const { return m_kind == Kind::Null; }
@@ -83,6 +88,8 @@ public:
     [[noreturn]] void Fail(std::string_view complaint) const;
 
 private:
+    struct Packing;
+
     Kind m_kind = Kind::Null;
     int m_line = 0;
     std::string m_key;

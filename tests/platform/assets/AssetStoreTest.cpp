@@ -151,6 +151,16 @@ TEST_F(AssetStoreTest, BadDataIsReportedWithFileAndLine) {
     for (const auto& [yaml, complaint] : cases) {
         WriteFile("bad.yaml", yaml);
         EXPECT_THAT([] { Assets().Load("bad"); }, testing::ThrowsMessage<DataError>(HasSubstr(complaint))) << yaml;
+        // Packed as the bake packs a bundle's files, it is reported at the same lines.
+        std::string packed;
+        try {
+            packed = DataNode::ParseYaml(yaml, "bad.yaml").ToPacked();
+        } catch (const DataError&) {
+            continue;
+        }
+        WriteFile("bad.yaml", packed);
+        EXPECT_THAT([] { Assets().Load("bad"); }, testing::ThrowsMessage<DataError>(HasSubstr(complaint)))
+            << "packed " << yaml;
     }
     EXPECT_FALSE(Assets().Exists("../data/settings/runtime"));
 }
@@ -190,6 +200,36 @@ TEST(ClassInfo, FieldsDescribedElsewhereJoinTheClasssOwnWhicheverIsDescribedFirs
     const Hull hull = FromData<Hull>(DataNode::ParseYaml("{Length: 12, Mast: 9}", "hull"));
     EXPECT_EQ(hull.Length, 12);
     EXPECT_EQ(hull.Mast, 9);
+}
+
+TEST(DataNode, PacksIntoTheSameTreeAndRefusesDamage) {
+    const DataNode tree = DataNode::ParseYaml(
+        "a: &x {b: [1, 'two', ~], c: \"\"}\nd: *x\n\nlong: |\n  two\n  lines\nempty: []\nlast:\n", "tree.yaml");
+    const std::string packed = tree.ToPacked();
+    ASSERT_TRUE(DataNode::IsPacked(packed));
+    // Node for node the same kinds, keys, texts and places.
+    const auto children = [](const DataNode& node) {
+        return node.IsMap() ? node.Entries() : node.IsList() ? node.Items() : std::span<const DataNode>();
+    };
+    const std::function<void(const DataNode&, const DataNode&)> same = [&](const DataNode& one, const DataNode& other) {
+        ASSERT_EQ(std::tuple(one.GetKind(), one.Key(), one.Origin()),
+                  std::tuple(other.GetKind(), other.Key(), other.Origin()));
+        if (one.IsScalar())
+            EXPECT_EQ(one.AsText(), other.AsText());
+        ASSERT_EQ(children(one).size(), children(other).size());
+        for (size_t i = 0; i < children(one).size(); ++i)
+            same(children(one)[i], children(other)[i]);
+    };
+    same(tree, DataNode::ParsePacked(packed, "tree.yaml"));
+    EXPECT_EQ(DataNode::ParsePacked(packed, "tree.yaml").At("long").Origin(), "tree.yaml:4");
+
+    for (size_t size = 0; size < packed.size(); ++size)
+        EXPECT_THROW(DataNode::ParsePacked(packed.substr(0, size), "tree.yaml"), DataError) << size;
+    DataNode deep;
+    for (int depth = 0; depth < 300; ++depth)
+        deep = DataNode::List({deep});
+    for (const std::string& damaged : {packed + "x", deep.ToPacked(), tree.ToYaml()})
+        EXPECT_THROW(DataNode::ParsePacked(damaged, "tree.yaml"), DataError);
 }
 
 TEST(DataNode, SurvivesYamlAndJson) {
