@@ -41,9 +41,7 @@ void HookLists::Admit(Component& component) {
     component.m_listedHooks = component.m_hooks;
 }
 
-void HookLists::RunPendingStarts() {
-    if (m_pendingStarts.empty()) // as before every component of every hook list, nearly always
-        return;
+void HookLists::StartPending() {
     // Those that the starts enable wait for the next round. The two lists trade places, and both keep their room.
     std::vector<Entry> starting = std::move(m_starting);
     while (!m_pendingStarts.empty()) {

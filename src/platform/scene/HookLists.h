@@ -13,7 +13,11 @@ public:
 
     /// A component that has just been enabled. It drops out by itself once it is not.
     void Admit(Component& component);
-    void RunPendingStarts();
+    /// Asked before every component of every hook list, and nearly always with none waiting.
+    void RunPendingStarts() {
+        if (!m_pendingStarts.empty())
+            StartPending();
+    }
     void Run(FrameHook hook);
 
 private:
@@ -27,6 +31,7 @@ private:
     };
 
     int RankOf(const Component& component) const;
+    void StartPending();
 
     std::vector<std::string> m_runFirst;
     std::vector<std::string> m_runLast;
