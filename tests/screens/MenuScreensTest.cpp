@@ -193,22 +193,12 @@ TEST_F(MenuScreensTest, TheLapChoicesFollowTheDifficultyAndALapCountNotAmongThem
     EXPECT_EQ(Stored<int>("Laps"), 5);
 }
 
-TEST_F(MenuScreensTest, TheQuickRacesQualifyingChoiceIsTheSettingsOneBothWays) {
-    const auto chooserOn = [](const Ref<ViewController>& view, const char* path) {
-        return view->Owner().FindChild(path)->GetComponent<ObjectIdChooserHandler>();
-    };
-    Store("SkipQualification", ObjectId("dont_skip"));
-    Ref<ViewController> summary = Show<ViewController>("views/menu/summary");
-    chooserOn(summary, "Body/Rules/SkipQualification")->NextChoice();
-    EXPECT_EQ(Stored<ObjectId>("SkipQualification"), ObjectId("skip"));
-    Hide(summary);
-    const Ref<ViewController> general = Show<ViewController>("views/menu/settings_general");
-    const Ref<ObjectIdChooserHandler> setting = chooserOn(general, "Body/SkipQualification");
-    EXPECT_EQ(setting->GetChooserValue(), ObjectId("skip")) << "the settings show the set-up's choice";
-    setting->NextChoice();
-    Hide(general);
-    summary = Show<ViewController>("views/menu/summary");
-    EXPECT_EQ(chooserOn(summary, "Body/Rules/SkipQualification")->GetChooserValue(), ObjectId("dont_skip"));
+// A quick race's grid comes from a simulated qualifying, with the player last: there is none to ride or skip.
+TEST_F(MenuScreensTest, AQuickRacesSetUpOffersNoQualifyingSinceItRidesNone) {
+    const Ref<ViewController> summary = Show<ViewController>("views/menu/summary");
+    const Ref<SceneObject> rules = summary->Owner().FindChild("Body/Rules");
+    EXPECT_FALSE(rules->FindChild("SkipQualification"));
+    EXPECT_FALSE(rules->GetComponent<QuickRaceSetupRulesWidget>()->skipQualificationChooser);
     Hide(summary);
 }
 
