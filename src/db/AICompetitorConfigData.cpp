@@ -21,6 +21,7 @@ REFLECT(AICompetitorConfigData, DBItem) {
     FIELD(mAggressivityMinValue);
     FIELD(mAggressivityMaxValue);
     FIELD(mAggressivityRevolutionTime);
+    FIELD(mLaunchLift);
     FIELD(HumanAICurvatureToSpeed);
     FIELD(HumanAISplineSamplesMinDistance);
     FIELD(HumanAISplineSamplesMaxDistance);

@@ -58,6 +58,8 @@ public:
     Vec2 mAggressivityMaxValue{};
     Vec2 mAggressivityRevolutionTime{};
 
+    float mLaunchLift = 1.0f; ///< Towards the best values, through the launch; see DBAiConstraints.
+
     // These replace the mind's and the spline sensor's own values on the human's bike.
     float HumanAICurvatureToSpeed = 0.0f;
     float HumanAISplineSamplesMinDistance = 0.0f;

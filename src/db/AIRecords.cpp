@@ -11,6 +11,7 @@ REFLECT(DBAiConstraints) {
     FIELD(MaxError);
     FIELD(MinAggressivity);
     FIELD(MaxAggressivity);
+    FIELD(LaunchLift);
 }
 
 REFLECT(DBAITrackWeatherVehicleData, DBItem) {

@@ -17,6 +17,9 @@ struct DBAiConstraints {
     float MaxError = 0.0f;
     float MinAggressivity = 0.0f;
     float MaxAggressivity = 0.0f;
+    /// How far the riders are lifted towards their best (all skill and aggressivity, no error) through the launch: by
+    /// default all the way, whatever their own; at 0 they ride it as they ride the race.
+    float LaunchLift = 1.0f;
 };
 
 /// The speeds along a track's main spline, for one weather and spec.

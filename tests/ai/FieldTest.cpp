@@ -1,3 +1,6 @@
+#include "ai/mind/AIMind.h"
+#include "ai/mind/AIPsyche.h"
+#include "platform/fsm/StateMachine.h"
 #include "support/game/RaceTest.h"
 #include "support/race/RaceField.h"
 
@@ -36,6 +39,25 @@ TEST_P(FieldRaceTest, TwentyRidersRaceThreeCleanLaps) {
     EXPECT_LE(field.Respawns(), 2) << field.Summary(3);
     EXPECT_LT(field.OffTrackShare(), 0.015) << field.Summary(3);
     EXPECT_GT(field.PositionChanges(), 0);
+}
+
+// Through the launch medium's rivals ride at their best, easy's as they ride the race; the AI on the player's bike at
+// its best on both.
+TEST_F(FieldTest, EasysRivalsLaunchAtTheirOwnSkillAndMediumsAtTheirBest) {
+    for (const std::string difficulty : {"easy", "medium"}) {
+        Race("aldmere", 6, difficulty);
+        RunSeconds(1.0);
+        for (const Ref<VKZBike>& bike : Bikes()) {
+            const AIMind& mind = *bike->GetComponentInChildren<AIMind>();
+            EXPECT_EQ(mind.Fsm()->ActiveState(), "Launch");
+            const float skill = mind.AiPsyche().SkillVal();
+            if (bike == HumanBike() || difficulty == "medium")
+                EXPECT_EQ(skill, 1.0f) << difficulty;
+            else
+                EXPECT_LE(skill, 0.35f) << difficulty;
+        }
+        Restart();
+    }
 }
 
 TEST_F(FieldTest, TheBestLapsFallWithTheDifficulty) {

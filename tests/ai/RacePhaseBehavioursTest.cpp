@@ -3,6 +3,8 @@
 #include "ai/behaviours/CollisionAvoidBehaviour.h"
 #include "db/AICompetitorConfigData.h"
 
+#include <fmt/format.h>
+
 namespace Orvo::VKZ {
 namespace {
 
@@ -129,6 +131,28 @@ TEST_F(RacePhaseBehavioursTest, TheEarlyStagesMakeTheRiderItsBestAndCarefulAndTh
         EXPECT_EQ(psyche.SkillVal(), 0.3f);
         EXPECT_NE(psyche.Error(), 0.0f);
         EXPECT_EQ(avoid.mBreakOnTimeToReach, (hadPreset ? normal : safe)->BreakOnTimeToReach()) << hadPreset;
+    }
+}
+
+TEST_F(RacePhaseBehavioursTest, TheEarlyStagesLiftTheRiderTowardsItsBestOnlyAsFarAsItsLaunchLift) {
+    const AIPsyche& psyche = Rider().AiPsyche();
+    const struct {
+        float Lift, Skill, Aggressivity, Error;
+    } cases[] = {{0.0f, 0.3f, 0.2f, 0.5f}, {0.5f, 0.65f, 0.6f, 0.25f}, {1.0f, 1.0f, 1.0f, 0.0f}};
+    for (const auto& c : cases) {
+        Rider().ConfigurePsyche(LoadText<AICompetitorConfigData>(fmt::format(
+            "{{class: AICompetitorConfigData, mLaunchLift: {}, mSkillMiddleValue: [0.3, 0.3], mSkillMaxValue: [1, 1], "
+            "mAggressivityMiddleValue: [0.2, 0.2], mAggressivityMaxValue: [1, 1], mErrorMiddleValue: [0.5, 0.5], "
+            "mErrorMaxValue: [1, 1]}}",
+            c.Lift)));
+        Enable("Early");
+        Rider().UpdateStrategicLayerAI(0.1f);
+        EXPECT_NEAR(psyche.SkillVal(), c.Skill, 1e-6f) << c.Lift;
+        EXPECT_NEAR(psyche.AggressivityVal(), c.Aggressivity, 1e-6f) << c.Lift;
+        EXPECT_NEAR(psyche.Error(), c.Error, 1e-6f) << c.Lift;
+        Disable("Early");
+        Rider().UpdateStrategicLayerAI(0.1f);
+        EXPECT_EQ(psyche.SkillVal(), 0.3f) << c.Lift;
     }
 }
 

@@ -55,7 +55,7 @@ void AIRaceStartBehaviour::AIUpdateSpeedAndPosition(float aiUpdateStep, AITarget
 }
 
 void AIRaceEarlyStagesBehaviour::OnBehaviourEnabled() {
-    mMind->AiPsyche().SetBehaviourConfigOptimalValues();
+    mMind->AiPsyche().SetLaunchValues();
     if (CurrentCollisionAvoidBehaviour) {
         _originalCollisionAvoidConf = CurrentCollisionAvoidBehaviour->CommonConfig();
         CurrentCollisionAvoidBehaviour->SetCommonConfig(SafeCollisionAvoidBhConfiguration);

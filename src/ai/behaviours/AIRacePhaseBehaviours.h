@@ -1,6 +1,7 @@
 // The behaviours of the first moments of a race. Off the grid a rider holds its own line beside the racing line,
 // moved out by a random amount within the track, until its state lets go; the follow-spline behaviour reads that offset
-// from the whiteboard. Through the first seconds a rider also rides at its best and avoids the others more carefully.
+// from the whiteboard. Through the first seconds a rider is also lifted towards its best (all the way, unless its
+// difficulty says otherwise), and avoids the others more carefully.
 // Offsets are metres to the right of travel.
 #pragma once
 
@@ -32,8 +33,8 @@ private:
     float _currTime = 0.0f; ///< Never set back, so a second start reaches its target at once.
 };
 
-/// While enabled: the psyche at its best, and the careful preset in the rider's collision avoidance, if it has one.
-/// A rider without a preset of its own keeps the careful one afterwards.
+/// While enabled: the psyche at its launch values, and the careful preset in the rider's collision avoidance, if it has
+/// one. A rider without a preset of its own keeps the careful one afterwards.
 class AIRaceEarlyStagesBehaviour final : public BaseAIBehaviour {
 public:
     Ref<CollisionAvoidBehaviour> CurrentCollisionAvoidBehaviour;

@@ -126,6 +126,18 @@ void AIPsyche::FlatValuesOnMiddleValues() {
         wave->FlatOnMiddle();
 }
 
+void AIPsyche::SetLaunchValues() {
+    const float lift = _currentConfiguration ? _currentConfiguration->mLaunchLift : 1.0f;
+    if (lift >= 1.0f) {
+        SetBehaviourConfigOptimalValues();
+    } else if (lift > 0.0f) {
+        mSkill.SetMiddleValue(Math::Lerp(mSkill.MiddleValue(), 1.0f, lift));
+        mAggressivity.SetMiddleValue(Math::Lerp(mAggressivity.MiddleValue(), 1.0f, lift));
+        mErrorRoot.SetMiddleValue(Math::Lerp(mErrorRoot.MiddleValue(), 0.0f, lift));
+        FlatValuesOnMiddleValues();
+    }
+}
+
 void AIPsyche::HoldAt(float skillAndAggressivity) {
     mSkill.SetMiddleValue(skillAndAggressivity);
     mAggressivity.SetMiddleValue(skillAndAggressivity);

@@ -83,6 +83,9 @@ public:
     void FlatValuesOnMiddleValues();
     /// The best rider there can be: all skill and aggressivity, and no error.
     void SetBehaviourConfigOptimalValues() { HoldAt(1.0f); }
+    /// Through the launch: the values held, lifted by the configuration's launch lift from the middle of each wave
+    /// towards the optimal values, which a lift of 1, the default, reaches. At 0 the waves go on as they were.
+    void SetLaunchValues();
     /// No skill, aggressivity or error: where tuning starts from.
     void SetPshycheConfigOptimalValues() { HoldAt(0.0f); }
     void IncreasePsycheSkillBy(float increaseDelta) { mSkill.mMiddleValue += increaseDelta; }

@@ -69,6 +69,7 @@ Asset<DBAI> RaceGridSystem::MakePersonality(const RaceEvent& raceEvent, const As
         record->AiConfigurationData =
             configure(Math::Lerp(bounds.MinSkill, bounds.MaxSkill, driver.As<VKZDBDriver>()->BaseSkill),
                       {bounds.MinAggressivity, bounds.MaxAggressivity}, {bounds.MinError, bounds.MaxError});
+        record->AiConfigurationData->mLaunchLift = bounds.LaunchLift;
     }
     return record;
 }
