@@ -12,6 +12,7 @@ REFLECT(AutobrakeHandlebarInputModifier, HandlebarInputModifier) {
     FIELD(PlayersCornerSeconds);
     FIELD(EasedThrottle);
     FIELD(TargetShare);
+    FIELD(RidersTargetShare);
 }
 
 namespace {
@@ -46,7 +47,8 @@ void AutobrakeHandlebarInputModifier::ModifyInput(float deltaTime, VehicleInput&
     if (!m_AIMind)
         return;
     const float kmh = m_VehicleDataProvider->GetSpeed() * MathUtils::MS_TO_KMH;
-    const float targetKmh = std::max(TargetShare * m_AIMind->CurrentTargetInfo().mTargetSpeed, MathUtils::EPS4);
+    const float targetKmh =
+        std::max(CurrentTargetShare() * m_AIMind->CurrentTargetInfo().mTargetSpeed, MathUtils::EPS4);
     Correct(Math::Clamp01(kmh / targetKmh - 1.0f), deltaTime, input);
 }
 
@@ -58,6 +60,10 @@ void AutobrakeHandlebarInputModifier::Correct(float overspeed, float deltaTime, 
     m_fSincePlayerEased = eased ? 0.0f : m_fSincePlayerEased + deltaTime;
     if (m_fSincePlayerEased < PlayersCornerSeconds)
         overspeed = 0.0f;
+    if (eased)
+        m_bPlayerRides = true;
+    else if (m_fAutoBrakeLevel > 0.0f && overspeed > m_fSpeedDeltaThreshold)
+        m_bPlayerRides = false;
 
     if (m_fAutoBrakeLevel <= 0.0f) {
         m_fThrottleAdjust = m_fBrakeAdjust = 0.0f;

@@ -130,6 +130,28 @@ TEST_F(DrivingAidsTest, TheAutoBrakeLeavesAPlayerWhoLiftsOrBrakesToRideTheCorner
     }
 }
 
+// He is taken to brake for himself, and measured from the mind's own speed, until the aid has to brake for him; his
+// next lift or brake gives that back.
+TEST_F(DrivingAidsTest, TheAutoBrakeHoldsOnlyAPlayerWhomItHadToBrakeForBelowTheMindsSpeed) {
+    StartOnOpenAsphalt();
+    auto& aid = *Bike->GetComponentInChildren<AutobrakeHandlebarInputModifier>();
+    ASSERT_LT(aid.TargetShare, aid.RidersTargetShare);
+    aid.SetAutoBrakeParameters(0.8f, 0.1f, 0.3f, 0.1f);
+    const auto ride = [&](float overspeed, float throttle, float brake = 0.0f, float seconds = 0.01f) {
+        VehicleInput input{.ThrottleStrength = throttle, .Braking = brake};
+        aid.Correct(overspeed, seconds, input);
+        return aid.CurrentTargetShare();
+    };
+    EXPECT_EQ(aid.CurrentTargetShare(), aid.RidersTargetShare);
+    EXPECT_EQ(ride(0.05f, 1), aid.RidersTargetShare) << "within the margin";
+    EXPECT_EQ(ride(0.2f, 1), aid.TargetShare) << "braked for him";
+    EXPECT_EQ(ride(0.0f, 1), aid.TargetShare);
+    EXPECT_EQ(ride(0.2f, 1, 0.5f), aid.RidersTargetShare) << "braked himself";
+    EXPECT_EQ(ride(0.2f, 1), aid.RidersTargetShare) << "standing aside after his brake";
+    EXPECT_EQ(ride(0.2f, 1, 0, aid.PlayersCornerSeconds), aid.TargetShare);
+    EXPECT_EQ(ride(0.2f, 0.5f), aid.RidersTargetShare) << "lifted";
+}
+
 TEST(AutoSteerTest, LeansAlikeToEitherSideHoweverTightTheCircle) {
     const auto lean = [](Vec3 offset) {
         return AutoSteerHandlebarInputModifier::ResultingInclination(offset, Math::Forward, 10.0f, 5e-5f);
