@@ -197,6 +197,30 @@ TEST_F(GarageScreenTest, AfterTheRefusalsNoticeTheGarageGoesOnFromTheRefusedComp
         << "a later visit opens as the garage always does";
 }
 
+/// A focused button turns white, and its figures dark with it: the popup's way to an advert's free kit kept its play
+/// mark and its component's badge white, and they vanished while it had the focus.
+TEST_F(GarageScreenTest, TheFiguresOfTheKitPopupsFocusedButtonsTurnDarkOnTheirWhite) {
+    OwnTuning("test_tune_engine", {"tuning", "engine"}, 0.9f, 1);
+    Open();
+    Screen->OnTuningButtonPressed(Screen->GetComponentWidget(Engine)->TuningButton);
+    RunSeconds(0.4);
+    const Ref<GarageInventoryView> popup = Screen->InventoryView();
+    ASSERT_TRUE(popup);
+    popup->watchAdButtonRoot->SetActive(true); // as once an advert is ready
+    for (const std::string_view path : {"Box/Foot/Shop", "Box/Foot/WatchAd"}) {
+        const Ref<SceneObject> button = popup->Owner().FindChild(path);
+        ASSERT_TRUE(button) << path;
+        UI::EventSystem::Current()->SetSelected(button);
+        RunSeconds(0.5);
+        for (const Ref<UI::Image>& figure : button->GetComponentsInChildren<UI::Image>()) {
+            const Color drawn = figure->GetColor() * figure->FadeColor();
+            if (&figure->Owner() == button.Get() || drawn.A < 0.1f || figure->Owner().Name() == "Mark")
+                continue;
+            EXPECT_LT(drawn.R + drawn.G + drawn.B, 1.5f) << path << "/" << figure->Owner().Name() << " is light";
+        }
+    }
+}
+
 TEST_F(GarageScreenTest, TheSameKitAsOneThatHasRunOutReadsAsPlanned) {
     const ManualClock clock(DateTime(2031, 5, 17, 12, 0, 0));
     const auto kit = OwnTuning("test_tune_engine", {"tuning", "engine"}, 0.9f, 1);
