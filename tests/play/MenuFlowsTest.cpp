@@ -17,6 +17,7 @@
 #include "screens/championship/ChampionshipMainViewController.h"
 #include "screens/championship/ChampionshipRoundViewController.h"
 #include "screens/championship/ChampionshipSelectionViewController.h"
+#include "screens/downloads/DownloadOffer.h"
 #include "screens/garage/GarageViewController.h"
 #include "screens/profile/LeaderboardsViewController.h"
 #include "screens/profile/ProfileViewController.h"
@@ -141,6 +142,39 @@ TEST_F(MenuFlowsTest, BackDownAndChooseInThreeSlowFramesOpenTheEntryBelow) {
         PressPad(PadButton::East);
     }
     TakeWarnings("attempting on demand download");
+}
+
+/// A notice or an offer over a screen shows that screen behind it, dimmed, as the shop's do: the main menu behind the
+/// question whether to quit, the rider's page behind the offer of his maker's unlock, where both left an empty page.
+/// Back from either takes up the same screen, with the focus on it.
+TEST_F(MenuFlowsTest, ANoticeOrAnOfferShowsTheScreenThatItCameFromBehindIt) {
+    Boot();
+    EnterTheMenu();
+    const Ref<MainMenuViewController> menu = RunUntilShown<MainMenuViewController>();
+    Tap(Key::Escape);
+    const Ref<DialogViewController> question = RunUntilShown<DialogViewController>();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->titleText->Text, "Quit the game?");
+    EXPECT_TRUE(IsShown<MainMenuViewController>() && menu && menu->Owner().IsActive()) << "the menu went";
+    Tap(Key::Escape);
+    ASSERT_TRUE(RunUntil([] { return !FindComponent<DialogViewController>(); }, 10.0));
+    RunFrames(2);
+    EXPECT_EQ(FindComponent<MainMenuViewController>(), menu) << "the menu was made again";
+    EXPECT_TRUE(IsFocusedBelow(menu));
+
+    FocusTheMainMenuEntry("QuickRace");
+    Tap(Key::Enter);
+    const Ref<SelectDriverViewController> riders = RunUntilShown<SelectDriverViewController>();
+    Tap(Key::Right);
+    Tap(Key::Enter);
+    const Ref<ManufacturerUnlockViewController> offer = RunUntilShown<ManufacturerUnlockViewController>();
+    ASSERT_TRUE(offer);
+    EXPECT_TRUE(IsShown<SelectDriverViewController>() && riders && riders->Owner().IsActive()) << "the riders went";
+    Tap(Key::Escape);
+    RunUntilShown<SelectDriverViewController>();
+    EXPECT_FALSE(FindComponent<ManufacturerUnlockViewController>());
+    EXPECT_TRUE(IsFocusedBelow(FindComponent<SelectDriverViewController>()));
+    EXPECT_THAT(Logged(Log::Level::Error), testing::IsEmpty());
 }
 
 TEST_F(MenuFlowsTest, APadAloneSetsUpATimeAttackInTheRainOnTheSecondCircuit) {

@@ -11,6 +11,8 @@ namespace Orvo::VKZ {
 class FocusKeepingViewController : public ViewController {
 public:
     Ref<SceneObject> GetFirstFocusableObject() const override;
+    /// Before the next screen takes the focus.
+    void OnLeft() override { KeepFocus(); }
 
 protected:
     void OnHiding() override { KeepFocus(); }

@@ -1,6 +1,7 @@
 // The registry, the life of views, input and focus. The gate is in HUDGate.cpp and the dialogs in HUDDialogs.cpp.
 #include "ui/views/HUD.h"
 
+#include "platform/ui/Canvas.h"
 #include "platform/ui/controls/EventSystem.h"
 #include "ui/views/UILog.h"
 #include "ui/views/UINavigationSystem.h"
@@ -65,6 +66,12 @@ bool TakesKeys(const ViewController& view) {
     return false;
 }
 
+/// A popup over a screen, which keys and pads reach alone: it fades in, where a screen cuts in.
+bool IsPopup(const ViewController& view) {
+    const Ref<UI::Raycaster> gate = view.GetComponent<UI::Raycaster>();
+    return gate && gate->Modal && view.ShowTransition;
+}
+
 /// The managers that are open, for the presses that wait for a screen.
 std::vector<Ref<HUD>>& OpenHuds() {
     static std::vector<Ref<HUD>> huds;
@@ -117,10 +124,25 @@ bool HUD::ShowInstance(Ref<ViewController>& view, bool skipTransition) {
     if (!holder) {
         view->Init(this);
         CurrentViews.Add(view->Id, *view);
+        if (IsPopup(*view))
+            KeepScreensBehind(*view);
         DoShowTransition(*view, skipTransition);
         return true;
     }
     view = holder;
+    // A screen kept behind a popup, asked for again: it is the state's own from now on, and takes keys once the popup
+    // has gone.
+    if (const auto leaving = std::ranges::find(m_leaving, view); leaving != m_leaving.end()) {
+        m_leaving.erase(leaving);
+    } else if (const auto behind = std::ranges::find(m_screensBehind, view, &ScreenBehind::Screen);
+               behind != m_screensBehind.end()) {
+        m_screensBehind.erase(behind);
+        if (view->State() == Shown) {
+            FocusFirstOf(std::views::single(view));
+            m_unannounced.emplace_back(view);
+            AnnounceShownViews();
+        }
+    }
     if (view->State() != Showing && view->State() != Shown) {
         if (AbortTransitions(*view))
             TryEnableInput();
@@ -146,7 +168,8 @@ Ref<ViewController> HUD::ShowView(const Asset<Template>& prefab, ObjectId id, bo
     // A view asked for again on its way out, as when the player goes back and straight on again, comes back as it is;
     // a second one while the first is up is a fault of the data.
     const Ref<ViewController> holder = CurrentViews.Find(id);
-    if (holder && (holder->State() == Showing || holder->State() == Shown))
+    if (holder && (holder->State() == Showing || holder->State() == Shown) && !IsBehindPopup(*holder) &&
+        !IsLeaving(*holder))
         UILog::Error("Adding a View with duplicated id {0}!!!", id.GetName());
     if (!ShowInstance(view, skipTransition))
         instance->DestroyNow();
@@ -178,6 +201,7 @@ bool HUD::HideView(Ref<ViewController> viewController, bool skipTransition) {
         TryEnableInput();
     HideDialogs(view);
     DoHideTransition(view, skipTransition);
+    ReleaseScreensBehind(view);
     return true;
 }
 
@@ -202,6 +226,7 @@ bool HUD::DestroyView(Ref<ViewController> viewController) {
         return false;
     ViewController& view = *viewController;
     DestroyDialogs(view);
+    ReleaseScreensBehind(view);
     const bool aborted = AbortTransitions(view);
     CurrentViews.Remove(view);
     view.Uninit();
@@ -220,6 +245,9 @@ void HUD::DestroyAll() {
 
 void HUD::Forget(ViewController& view) {
     std::erase_if(m_pendingApprovals, [&](const PendingApproval& pending) { return pending.View == &view; });
+    std::erase_if(m_screensBehind, [&](const ScreenBehind& behind) { return behind.Screen == &view; });
+    std::erase(m_leaving, Ref<ViewController>(view));
+    ReleaseScreensBehind(view);
     if (CurrentViews.Remove(view) && StopTransition(view))
         TryEnableInput();
 }
@@ -278,10 +306,73 @@ void HUD::OnHideTransitionComplete(IViewTransition& transition) {
 
 void HUD::OnViewShown(ViewController& view) {
     view.SetState(Shown);
+    // Behind a popup a screen takes no keys: it is placed and announced if a state asks for it again.
+    if (IsBehindPopup(view))
+        return;
     FocusFirstOf(std::views::single(Ref<ViewController>(view)));
     if (view.State() == Shown)
         m_unannounced.emplace_back(view);
     AnnounceShownViews();
+}
+
+/// A screen that is on its way out stays behind the popup that comes: the state that left it for a notice, or that
+/// shows an offer over it, would otherwise leave the popup over an empty page.
+void HUD::KeepScreensBehind(ViewController& popup) {
+    for (const Ref<ViewController>& screen : std::exchange(m_leaving, {}))
+        if (screen && Holds(screen))
+            m_screensBehind.push_back({popup, screen});
+    const ViewMap::Snapshot views = CurrentViews.Views();
+    for (const Ref<ViewController>& view : views.Views()) {
+        if (!view || view.Get() == &popup || !view->IsHiding() || IsPopup(*view) || !TakesKeys(*view))
+            continue;
+        m_screensBehind.push_back({popup, view});
+        AbortTransitions(*view);
+        DoShowTransition(*view, false);
+    }
+}
+
+void HUD::HideOnceLeft(Ref<ViewController> view, bool skipTransition) {
+    if (!view || !Holds(view))
+        return;
+    if (view->HideTransition && !skipTransition) {
+        HideView(view, false);
+        return;
+    }
+    if (std::ranges::find(m_leaving, view) == m_leaving.end()) {
+        m_leaving.push_back(view);
+        view->OnLeft();
+    }
+}
+
+/// The screens that a state left in this frame, and that neither a popup nor a state took up.
+void HUD::OnLateFrame() {
+    if (m_leaving.empty())
+        return;
+    for (const Ref<ViewController>& screen : std::exchange(m_leaving, {}))
+        if (screen)
+            HideView(screen, true);
+}
+
+/// The screens kept behind a popup that goes, and that no state has asked for since, go with it.
+void HUD::ReleaseScreensBehind(const ViewController& popup) {
+    std::vector<Ref<ViewController>> released;
+    std::erase_if(m_screensBehind, [&](const ScreenBehind& behind) {
+        if (behind.Popup.Get() && behind.Popup.Get() != &popup)
+            return false;
+        released.push_back(behind.Screen);
+        return true;
+    });
+    for (const Ref<ViewController>& screen : released)
+        if (screen)
+            HideView(screen, false);
+}
+
+bool HUD::IsBehindPopup(const ViewController& view) const {
+    return std::ranges::any_of(m_screensBehind, [&](const ScreenBehind& behind) { return behind.Screen == &view; });
+}
+
+bool HUD::IsLeaving(const ViewController& view) const {
+    return std::ranges::any_of(m_leaving, [&](const Ref<ViewController>& leaving) { return leaving == &view; });
 }
 
 /// Once a view's focus is placed and no transition holds its input back, so that whoever reads the log knows that it

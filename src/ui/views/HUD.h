@@ -1,6 +1,9 @@
 // The view manager of one state-machine tree. It holds views by id, shows, hides and destroys them through their
 // transitions, blocks input meanwhile, and places the focus.
 //
+// A screen that a state leaves for a popup, in the same frame, stays behind the popup, dimmed by it, until the popup
+// goes: then it goes too, unless a state asked for it again meanwhile, as one that shows a notice and comes back does.
+//
 // It is also the gate of UI events that need approval: such an event first hides the views bound to it, and is raised
 // again, approved, once one of them is hidden. The state machine hears only that second raise.
 #pragma once
@@ -26,6 +29,7 @@ public:
     void Init();
     void Uninit();
     void OnDestroy() override;
+    void OnLateFrame() override;
 
     /// For a view that exists already. When its id is taken, the result is false, the holder of the id is shown instead
     /// and `controller` becomes that view.
@@ -44,6 +48,8 @@ public:
     // These answer false for a view that this manager does not hold.
     bool HideView(Ref<ViewController> viewController, bool skipTransition);
     bool HideView(Ref<ViewController> viewController, UIEvents HideEvents, bool skipTransition);
+    /// For the state that showed it and is left: at the end of the frame, unless a popup or a state takes it up.
+    void HideOnceLeft(Ref<ViewController> view, bool skipTransition);
     bool DestroyView(Ref<ViewController> viewController);
 
     void HideAll(bool skipTransition);
@@ -120,6 +126,10 @@ private:
     void CheckAllHidden();
     void ResetFocus();
     bool HasViewComing() const;
+    void KeepScreensBehind(ViewController& popup);
+    void ReleaseScreensBehind(const ViewController& popup);
+    bool IsBehindPopup(const ViewController& view) const;
+    bool IsLeaving(const ViewController& view) const;
 
     GatedEvent* FindGate(const GameEvent& event);
     void SetListening(GatedEvent& gate, bool listening);
@@ -141,6 +151,11 @@ private:
     std::vector<GatedEvent> HideOnEventViewsDictionary;
     std::vector<PendingApproval> m_pendingApprovals;
     std::vector<Ref<ViewController>> m_unannounced; ///< Shown while another view's transition held input back.
+    struct ScreenBehind {
+        Ref<ViewController> Popup, Screen;
+    };
+    std::vector<ScreenBehind> m_screensBehind;  ///< Kept for a popup, and asked for by no state since.
+    std::vector<Ref<ViewController>> m_leaving; ///< Left by their states in this frame, and still shown.
 };
 
 class MenuHUD : public HUD {};

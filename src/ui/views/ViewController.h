@@ -38,6 +38,8 @@ public:
     bool IsTransitioning() const { return IsShowing() || IsHiding(); }
 
     void SetTransitionComponents(bool inEnabled);
+    /// The state that showed it has been left: it goes at the end of the frame, unless a popup or a state takes it up.
+    virtual void OnLeft() {}
 
     /// Whatever is loaded through it is released when the view is destroyed.
     Velmora::AddressablesHelper& GetAddressablesHelper();

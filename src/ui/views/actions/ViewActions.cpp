@@ -135,7 +135,7 @@ void ViewFsmAction::OnExit() {
         return;
     // The gate may have hidden and destroyed it already.
     if (view)
-        hud->HideView(view, SkipHideTransition.Value());
+        hud->HideOnceLeft(view, SkipHideTransition.Value());
     for (const Asset<UIEvent>& event : UIEventsOf(HideEvents))
         hud->RemoveViewFromHideOnEvent(boundId, event);
 }
