@@ -126,7 +126,7 @@ TEST_F(GarageFlowTest, APadAloneFitsATuningKit) {
     PressPad(PadButton::South, 0.1);
     const Ref<GarageViewController> garage = RunUntilShown<GarageViewController>();
     ASSERT_TRUE(garage);
-    PressPad(PadButton::Down, 0.3); // from the engine's repair, which a whole bike does not need, to its tuning
+    // It opens on the engine's tuning: a whole bike's repairs have nothing to do, and take no press.
     ASSERT_EQ(Focused(), "Tune");
     PressPad(PadButton::South, 0.1);
     ASSERT_TRUE(RunUntil([] { return IsShown<GarageInventoryView>(); }));

@@ -7,6 +7,7 @@
 #include "career/store/VKZDBOnlineStoreItemKits.h"
 #include "db/VKZGameDBSystem.h"
 #include "platform/device/Clock.h"
+#include "platform/input/Input.h"
 #include "platform/ui/controls/EventSystem.h"
 #include "platform/ui/controls/Selectable.h"
 #include "platform/ui/drawing/Image.h"
@@ -257,6 +258,52 @@ TEST_F(GarageScreenTest, BackFromTheShopReopensThePopupThatWasOpen) {
     EXPECT_EQ(Player().GarageSelectedComponent, Brakes);
 }
 
+// The garage opens on the first repair or tuning that a press acts on. A whole component's repair and a tuning whose
+// kit still runs do nothing when pressed: keys and pads pass them by, as the pointer does.
+TEST_F(GarageScreenTest, TheGarageOpensOnItsFirstChoiceThatActsAndPassesThoseThatDoNothing) {
+    const ManualClock clock(DateTime(2031, 5, 17, 12, 0, 0));
+    const int running = static_cast<int>(clock.Utc.UnixSeconds()) + 600;
+    struct Case {
+        std::string_view Bike;
+        float EngineIntegrity;
+        bool EngineTuned;
+        BikeComponentType Focus;
+        bool OnTuning;
+    };
+    for (const Case& test : {Case{"whole", 1.0f, false, Engine, true}, Case{"worn", 0.6f, false, Engine, false},
+                             Case{"whole, engine tuned", 1.0f, true, Suspension, true}}) {
+        SCOPED_TRACE(test.Bike);
+        SetBike({{Engine, test.EngineIntegrity}});
+        if (test.EngineTuned) {
+            auto status = Profile().BikeStatus()->Clone();
+            status->EngineStatus.TuningKitId = "test_tune_engine";
+            status->EngineStatus.TuningKitExpirationDate = running;
+            Profile().SetBikeStatus(status);
+        }
+        Open();
+        RunSeconds(0.5);
+        const GarageViewController::ComponentWidget& focus = *Screen->GetComponentWidget(test.Focus);
+        const Ref<SceneObject> expected =
+            test.OnTuning ? focus.TuningButton->tuneButton : focus.IntegrityBar->repairButton;
+        const Ref<SceneObject> focused = UI::EventSystem::Current()->Selected();
+        EXPECT_EQ(focused, expected) << "the focus is on " << (focused ? focused->Name() : "nothing");
+
+        const GarageViewController::ComponentWidget& engine = *Screen->GetComponentWidget(Engine);
+        const auto usable = [](const Ref<SceneObject>& button) {
+            return button->GetComponent<UI::Selectable>()->IsUsable();
+        };
+        EXPECT_EQ(usable(engine.IntegrityBar->repairButton), test.EngineIntegrity < 1.0f);
+        EXPECT_EQ(usable(engine.TuningButton->tuneButton), !test.EngineTuned);
+        if (test.EngineTuned) {
+            Input::Script().Tap(Key::Left); // from the suspension's tuning, past the engine's
+            RunSeconds(0.3);
+            EXPECT_NE(UI::EventSystem::Current()->Selected(), engine.TuningButton->tuneButton);
+        }
+        Hud->HideView(Screen, true);
+        RunSeconds(0.5);
+    }
+}
+
 TEST_F(GarageScreenTest, TheAverageAndThePeakFollowTheProfilesBike) {
     SetBike({{Engine, 0.5f}});
     Open();
@@ -382,10 +429,12 @@ TEST_F(GarageScreenTest, WarningsTimersAndTheRadarDrawTheirFigures) {
     RunFrames(2);
     EXPECT_TRUE(button.timerRoot->IsActiveSelf());
     EXPECT_EQ(button.timerLabel->Text, "01:30");
+    EXPECT_FALSE(button.tuneButton->GetComponent<UI::Selectable>()->Interactable) << "the kit still runs";
     clock.Utc = clock.Utc + TimeSpan::FromSeconds(91);
     RunFrames(2);
     EXPECT_FALSE(button.timerRoot->IsActiveSelf());
     EXPECT_EQ(button.itemImage->GetColor(), Color::Clear);
+    EXPECT_TRUE(button.tuneButton->GetComponent<UI::Selectable>()->Interactable) << "another kit may be chosen";
 
     BikeStatusData zero;
     for (BikeComponentStatusData* component :

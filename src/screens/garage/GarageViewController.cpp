@@ -126,7 +126,22 @@ void GarageViewController::OnInit() {
         ShowRepairView(playerState->GarageSelectedComponent);
     else if (playerState->GarageRefusedComponent != BikeComponentType::None)
         FocusOn(playerState->GarageRefusedComponent, true);
+    else
+        FocusOnFirstChoice();
     playerState->GarageRefusedComponent = BikeComponentType::None;
+}
+
+void GarageViewController::FocusOnFirstChoice() {
+    // Component by component, its repair (or the undo in its place) and then its tuning: on a whole bike with no kit
+    // fitted that is the engine's tuning, since a whole component's repair takes no press.
+    for (const ComponentWidget& widget : componentWidgets) {
+        for (const bool tuning : {false, true}) {
+            FocusOn(widget.ComponentType, tuning);
+            if (const Ref<UI::Selectable> button = FirstFocusableObject; button && button->Interactable)
+                return;
+        }
+    }
+    FocusOn(componentWidgets.empty() ? BikeComponentType::None : componentWidgets.front().ComponentType, false);
 }
 
 void GarageViewController::OnUnInit() {

@@ -101,6 +101,8 @@ private:
     void FocusAfterPopup();
     /// The screen's first object becomes the component's tuning or repair button, or what took its place.
     void FocusOn(BikeComponentType component, bool tuning);
+    /// The first component's repair or tuning that a press acts on, for the screen to open on.
+    void FocusOnFirstChoice();
     void RemoveFromPlan(const std::function<bool(const DBOnlineStoreItem&)>& matches);
     void SetDefaultState();
     void PlanChanged();

@@ -4,6 +4,7 @@
 #include "career/store/DBOnlineStoreItemsTable.h"
 #include "db/VKZGameDBSystem.h"
 #include "platform/device/Clock.h"
+#include "platform/ui/controls/Selectable.h"
 #include "screens/common/ScreenText.h"
 
 namespace Orvo::VKZ {
@@ -64,6 +65,12 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
         object->SetActive(active);
 }
 
+/// Whether the button takes presses and the focus; a button that does not shows its disabled colours.
+void SetUsable(const Ref<SceneObject>& object, bool usable) {
+    if (const Ref<UI::Selectable> button = object ? object->GetComponent<UI::Selectable>() : nullptr)
+        button->SetInteractable(usable);
+}
+
 } // namespace
 
 void BikeComponentStatusIcon::Setup(const BikeComponentStatusData& status) {
@@ -98,6 +105,8 @@ void StatIntegrityBar::Setup(BikeComponentType type, const BikeComponentStatusDa
         repairButtonCollider->BlocksPointer = !full;
     if (repairButtonImage)
         repairButtonImage->SetColor(full ? Color::Gray : Color::White);
+    // Nor do keys and pads press it, or stop on it: a whole component has nothing to repair.
+    SetUsable(repairButton, !full);
 
     const bool unchanged = Math::Approximately(current.IntegrityValue, preview.IntegrityValue);
     SetActive(repairButton, unchanged);
@@ -133,6 +142,8 @@ void GarageTuningButton::Setup(BikeComponentType type, const BikeComponentStatus
         SetActive(tuneButton, true);
         SetActive(clearButton, false);
     }
+    // A fitted kit runs its time out before another can be chosen: until then the button takes no press.
+    SetUsable(tuneButton, planned || current.TuningKitId.empty() || current.TuningKitExpired());
 }
 
 void GarageTuningButton::ShowKit(const std::string& kitId) {
@@ -163,6 +174,7 @@ void GarageTuningButton::OnFrame() {
     } else if (left <= TimeSpan()) {
         itemImage->SetColor(Color::Clear);
         timerRoot->SetActive(false);
+        SetUsable(tuneButton, true);
     }
     lastSecondsLeft = seconds;
 }
