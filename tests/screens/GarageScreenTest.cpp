@@ -2,6 +2,7 @@
 // inventory: what the plan holds after each choice, what the preview shows, and what the widgets draw.
 #include "career/garage/Garage.h"
 #include "career/garage/VKZDBOnlineInventoryItemsTable.h"
+#include "career/menu/VKZMainGameState.h"
 #include "career/menu/VKZMainPlayerState.h"
 #include "career/profile/DriverProfileDataController.h"
 #include "career/store/VKZDBOnlineStoreItemKits.h"
@@ -302,6 +303,38 @@ TEST_F(GarageScreenTest, TheGarageOpensOnItsFirstChoiceThatActsAndPassesThoseTha
         Hud->HideView(Screen, true);
         RunSeconds(0.5);
     }
+}
+
+// A kit moves its vertex of the radar by a few pixels on a small screen: the stats are written beside the radar, and
+// the stat after the plan beside each that it changes.
+TEST_F(GarageScreenTest, TheRadarWritesEachStatAndBesideThoseThatThePlanChangesTheStatAfterIt) {
+    const auto kit = OwnTuning("test_tune_engine", {"tuning", "engine"}, 0.9f, 1);
+    Open();
+    const auto changed = [&] {
+        std::vector<std::string> shown;
+        for (size_t i = 0; i < Screen->statChangeRoots.size(); ++i)
+            if (Screen->statChangeRoots[i]->IsActiveSelf())
+                shown.push_back(Screen->bikeCurrentStatsGraph->valueLabels[i]->Text + " " +
+                                Screen->bikePreviewStatsGraph->valueLabels[i]->Text);
+        return shown;
+    };
+    ASSERT_EQ(Screen->statChangeRoots.size(), 5u);
+    EXPECT_THAT(changed(), testing::IsEmpty());
+    for (const Ref<UI::Label>& now : Screen->bikeCurrentStatsGraph->valueLabels)
+        EXPECT_FALSE(now->Text.empty());
+
+    ASSERT_TRUE(Choose(Engine, true, kit));
+    const BikeStatusData bike = Bike();
+    const VKZDBBike::BikeBaseStats base = VKZMainGameState::Current()->CurrentDriver->GetVehicle()->BaseStats;
+    const auto outOf100 = [](float value) { return fmt::format("{}", std::lround(std::min(value, 1.0f) * 100.0f)); };
+    EXPECT_THAT(changed(),
+                testing::ElementsAre(outOf100(base.EngineBaseValue * bike.EngineStatus.StatValue) + " " +
+                                     outOf100(base.EngineBaseValue * Screen->PreviewStatus().EngineStatus.StatValue)))
+        << "the engine's alone, the second of the radar's vertices";
+    EXPECT_TRUE(Screen->statChangeRoots[1]->IsActiveSelf());
+
+    Screen->OnClearButtonPressed();
+    EXPECT_THAT(changed(), testing::IsEmpty());
 }
 
 TEST_F(GarageScreenTest, TheAverageAndThePeakFollowTheProfilesBike) {

@@ -44,6 +44,7 @@ REFLECT(GarageViewController, ViewContainerController) {
     FIELD(spiderChartTuningPosition);
     FIELD(spiderChartTuningScale);
     FIELD(showroomRender);
+    FIELD(statChangeRoots);
     FIELD(tuningPopupTitleFormatId);
     FIELD(tuningAllTitleId);
     FIELD(tuningTutorialId);
@@ -198,6 +199,7 @@ void GarageViewController::UpdateStatusView() {
         bikeCurrentStatsGraph->SetStats(base, current);
     if (bikePreviewStatsGraph)
         bikePreviewStatsGraph->SetStats(base, previewStatus);
+    ShowStatChanges();
 
     for (const ComponentWidget& widget : componentWidgets) {
         const BikeComponentStatusData* now = current[widget.ComponentType];
@@ -220,6 +222,20 @@ void GarageViewController::UpdateStatusView() {
         integrityAverageLabel->SetText(FormatPattern(pattern, Percent(integrities / 5.0f)));
     if (peakPerformanceLabel)
         peakPerformanceLabel->SetActive(Math::Approximately(stats / 5.0f, 1.0f));
+}
+
+void GarageViewController::ShowStatChanges() {
+    // A kit moves its vertex by a few pixels on a small screen: the stat after the plan is written beside the stat now
+    // wherever the two differ, as each graph writes them.
+    if (!bikeCurrentStatsGraph || !bikePreviewStatsGraph)
+        return;
+    const std::vector<Ref<UI::Label>>& now = bikeCurrentStatsGraph->valueLabels;
+    const std::vector<Ref<UI::Label>>& after = bikePreviewStatsGraph->valueLabels;
+    for (size_t i = 0; i < statChangeRoots.size(); ++i) {
+        const bool changed = i < now.size() && i < after.size() && now[i] && after[i] && now[i]->Text != after[i]->Text;
+        if (statChangeRoots[i])
+            statChangeRoots[i]->SetActive(changed);
+    }
 }
 
 const GarageViewController::ComponentWidget*

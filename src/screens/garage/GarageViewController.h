@@ -78,6 +78,8 @@ public:
     Ref<Transform> spiderChartTuningPosition;
     float spiderChartTuningScale = 1.0f; ///< Of the radar there.
     Ref<SceneObject> showroomRender;     ///< The turning bike, whose place the radar takes while a tuning is chosen.
+    /// In the radars' vertex order: what shows a stat after the plan beside the stat now, shown where they differ.
+    std::vector<Ref<SceneObject>> statChangeRoots;
     ObjectId tuningPopupTitleFormatId;
     ObjectId tuningAllTitleId;
     ObjectId tuningTutorialId;
@@ -103,6 +105,7 @@ private:
     void FocusOn(BikeComponentType component, bool tuning);
     /// The first component's repair or tuning that a press acts on, for the screen to open on.
     void FocusOnFirstChoice();
+    void ShowStatChanges();
     void RemoveFromPlan(const std::function<bool(const DBOnlineStoreItem&)>& matches);
     void SetDefaultState();
     void PlanChanged();
