@@ -202,6 +202,17 @@ TEST_F(MenuScreensTest, AQuickRacesSetUpOffersNoQualifyingSinceItRidesNone) {
     Hide(summary);
 }
 
+// Whether a weekend's qualifying is ridden is what its round screen writes as it starts: a choice of it in the general
+// settings was overwritten there before anything read it.
+TEST_F(MenuScreensTest, NoScreenButTheRoundOffersTheQualifying) {
+    for (const char* screen : {"views/menu/summary", "views/menu/settings_general"}) {
+        const Ref<ViewController> view = Show<ViewController>(screen);
+        for (const Ref<ObjectIdChooserHandler>& chooser : view->GetComponentsInChildren<ObjectIdChooserHandler>())
+            EXPECT_NE(chooser->ValueId, ObjectId("SkipQualification")) << screen;
+        Hide(view);
+    }
+}
+
 TEST_F(MenuScreensTest, TheSummariesOfferTheDatabasesWeathersAndTimesOfDayAndStoreTheChoice) {
     const auto idsOf = [](const ObjectIdChooserHandler& chooser) {
         std::vector<std::string> ids;
