@@ -10,6 +10,8 @@
 #include "platform/input/Input.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/EventSystem.h"
+#include "platform/ui/controls/Selectable.h"
+#include "platform/ui/layout/Rectangle.h"
 #include "screens/downloads/DownloadOffer.h"
 #include "screens/garage/GarageWidgets.h"
 #include "screens/profile/ProfileViewController.h"
@@ -379,6 +381,36 @@ TEST_F(MenuScreensTest, AnOfferOpensWithTheFocusOnTheChoiceThatItShows) {
         ASSERT_TRUE(shown->IsActive());
         EXPECT_EQ(Focused(), shown->Name());
         Hide(offer);
+    }
+}
+
+// Every dialog orders its buttons alike: Cancel first, the choice that takes the offer or confirms last, at the right,
+// and the focus on that one. The unlock and download offers had theirs the other way round.
+TEST_F(MenuScreensTest, EveryDialogHasCancelLeftAndItsMainChoiceRightWithTheFocus) {
+    struct Case {
+        std::string_view Template;
+        float Price;
+    };
+    for (const Case& test :
+         {Case{"views/dialog", 0.0f}, Case{"views/menu/unlock_offer", 0.0f}, Case{"views/menu/unlock_offer", 45.0f},
+          Case{"views/menu/download_offer", 0.0f}, Case{"views/menu/download_offer", 45.0f}}) {
+        SCOPED_TRACE(fmt::format("{} at {}", test.Template, test.Price));
+        GameDBSystem::Instance()->ManufacturerUnlockHcPrice = test.Price;
+        GameDBSystem::Instance()->DownloadHcPrice = test.Price;
+        const Ref<ViewController> dialog = Show<ViewController>(test.Template);
+        ASSERT_TRUE(dialog);
+        const Ref<SceneObject> focus = UI::EventSystem::Current()->Selected();
+        ASSERT_TRUE(focus);
+        std::vector<std::pair<float, std::string>> row;
+        for (const Ref<UI::Selectable>& button : focus->Parent()->GetComponentsInChildren<UI::Selectable>())
+            if (button->IsUsable() && button->Owner().Parent() == focus->Parent())
+                row.emplace_back(UI::Rectangle::Of(button->Owner()).ScreenRect().Center().x, button->Owner().Name());
+        std::ranges::sort(row);
+        ASSERT_GE(row.size(), 2u);
+        EXPECT_EQ(row.back().second, focus->Name()) << "the focused choice is not the rightmost";
+        const auto cancel = std::ranges::find(row, std::string("Cancel"), &std::pair<float, std::string>::second);
+        EXPECT_TRUE(cancel == row.end() || cancel == row.begin()) << "Cancel is not the leftmost";
+        Hide(dialog);
     }
 }
 

@@ -84,6 +84,15 @@ void Show(const Ref<SceneObject>& object, bool shown) {
         object->SetActive(shown);
 }
 
+/// The offer's way to take it, which stands right of Cancel as in every dialog: the focus opens on it.
+Ref<UI::Selectable> MainChoice(std::initializer_list<Ref<SceneObject>> roots) {
+    for (const Ref<SceneObject>& root : roots)
+        if (const Ref<UI::Selectable> button =
+                root && root->IsActiveSelf() ? root->GetComponent<UI::Selectable>() : nullptr)
+            return button;
+    return nullptr;
+}
+
 /// The offer's message: its pattern with the subject as {0}, or, when the price is more than the player's hard
 /// currency and there is a pattern for it, the one that says so, with the price as {1} and the balance as {2}.
 template<class Subject>
@@ -114,6 +123,8 @@ void DownloadContentViewController::OnInit() {
     Show(freeButtonRoot, m_variant == Variant::Free);
     Show(paidButtonRoot, m_variant == Variant::Paid);
     Show(watchAdButtonRoot, m_variant == Variant::WatchAd);
+    if (const Ref<UI::Selectable> main = MainChoice({freeButtonRoot, paidButtonRoot, watchAdButtonRoot}))
+        FirstFocusableObject = main;
     if (textField && m_variant == Variant::Free)
         textField->SetText(FormatLocalized(freeTextId, megabytes));
     else if (textField && m_variant == Variant::Paid)
@@ -139,6 +150,8 @@ void ManufacturerUnlockViewController::OnInit() {
     const bool paid = IsAboutZero(price) || !IsAdReady();
     Show(paidButtonRoot, paid);
     Show(watchAdButtonRoot, !paid);
+    if (const Ref<UI::Selectable> main = MainChoice({paidButtonRoot, watchAdButtonRoot}))
+        FirstFocusableObject = main;
     if (textField && paid)
         textField->SetText(OfferText(paidTextId, shortPaidTextId, price, name));
     else if (textField)
