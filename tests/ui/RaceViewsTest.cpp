@@ -359,6 +359,14 @@ TEST_F(RaceViewsTest, KeysAPadTheMouseAndAFingerRideUnderEveryLayout) {
              Input::Script().Set(MouseButton::Left, down);
          }},
     };
+    // A pad that a pointer holds lights up, and goes dark again as it lets go.
+    const auto lit = [&] {
+        for (const Ref<Brightwhirl::Handlebar::MouseHandler>& pad :
+             controls->Owner().GetComponentsInChildren<Brightwhirl::Handlebar::MouseHandler>())
+            if (pad->Owner().Name() == "Throttle")
+                return pad->pressedGraphic && pad->pressedGraphic->GetColor() == Color(pad->pressedColor);
+        return false;
+    };
     for (const std::string_view layout : {"keyboard", "buttons", "tilt"}) {
         ChooseControls(layout);
         RunFrames(2);
@@ -367,9 +375,11 @@ TEST_F(RaceViewsTest, KeysAPadTheMouseAndAFingerRideUnderEveryLayout) {
             way.Hold(true);
             RunSeconds(0.5);
             EXPECT_GT(Bike->InputController->GetThrottle(), 0.9f);
+            EXPECT_EQ(lit(), way.Name == "finger" || way.Name == "mouse");
             way.Hold(false);
             RunSeconds(0.5);
             EXPECT_EQ(Bike->InputController->GetThrottle(), 0.0f);
+            EXPECT_FALSE(lit());
         }
         SCOPED_TRACE(layout);
         Input::Script().Press(Key::Right);

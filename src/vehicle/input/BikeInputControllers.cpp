@@ -45,6 +45,41 @@ REFLECT(BikeDeviceTiltInputController, BikeInputController) {
 REFLECT(MouseHandler, Component) {
     FIELD(mouseDownEvent);
     FIELD(mouseUpEvent);
+    FIELD(pressedGraphic);
+    FIELD(pressedColor);
+}
+
+void MouseHandler::OnPointerDown(const UI::PointerEvent& event) {
+    if (std::ranges::find(m_fingers, event.FingerId) == m_fingers.end()) {
+        m_fingers.push_back(event.FingerId);
+        if (m_fingers.size() == 1)
+            ShowHeld(true);
+    }
+    mouseDownEvent.Invoke(event.Position);
+}
+
+void MouseHandler::OnPointerUp(const UI::PointerEvent& event) {
+    if (const auto finger = std::ranges::find(m_fingers, event.FingerId); finger != m_fingers.end()) {
+        m_fingers.erase(finger);
+        if (m_fingers.empty())
+            ShowHeld(false);
+    }
+    mouseUpEvent.Invoke(event.Position);
+}
+
+void MouseHandler::OnDisable() {
+    // A control hidden under a thumb is drawn released when it comes back; its pointer's release reaches it no more.
+    if (!m_fingers.empty())
+        ShowHeld(false);
+    m_fingers.clear();
+}
+
+void MouseHandler::ShowHeld(bool held) {
+    if (!pressedGraphic)
+        return;
+    if (held)
+        m_releasedColor = pressedGraphic->GetColor();
+    pressedGraphic->SetColor(held ? Color(pressedColor) : m_releasedColor);
 }
 
 Ref<BikeInputData> BikeInputController::Data() {

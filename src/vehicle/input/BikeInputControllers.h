@@ -2,7 +2,9 @@
 // every frame. Where two write one field the later wins, so a layout holds a single scheme.
 #pragma once
 
+#include "platform/ui/Theme.h"
 #include "platform/ui/controls/Pointer.h"
+#include "platform/ui/drawing/Graphic.h"
 #include "vehicle/input/BikeInputData.h"
 
 namespace Brightwhirl::Handlebar {
@@ -100,11 +102,23 @@ private:
 /// Passes presses of a screen area on to calls wired in data, with the pointer's position.
 class MouseHandler final : public Component, public UI::PointerHandler {
 public:
-    void OnPointerDown(const UI::PointerEvent& event) override { mouseDownEvent.Invoke(event.Position); }
-    void OnPointerUp(const UI::PointerEvent& event) override { mouseUpEvent.Invoke(event.Position); }
+    void OnPointerDown(const UI::PointerEvent& event) override;
+    void OnPointerUp(const UI::PointerEvent& event) override;
+    void OnDisable() override;
+    /// Whether a pointer holds it.
+    bool IsHeld() const { return !m_fingers.empty(); }
 
     CallList mouseDownEvent;
     CallList mouseUpEvent;
+    /// Optional: the graphic that takes pressedColor while a pointer holds the control, so that a thumb sees it held.
+    Ref<UI::Graphic> pressedGraphic;
+    UI::ThemeColor pressedColor;
+
+private:
+    void ShowHeld(bool held);
+
+    std::vector<int> m_fingers; ///< The pointers that hold it.
+    Color m_releasedColor;
 };
 
 } // namespace Brightwhirl::Handlebar
