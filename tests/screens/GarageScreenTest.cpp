@@ -337,6 +337,31 @@ TEST_F(GarageScreenTest, TheRadarWritesEachStatAndBesideThoseThatThePlanChangesT
     EXPECT_THAT(changed(), testing::IsEmpty());
 }
 
+// Fit the kits and Clear all do nothing with nothing planned, and say so by taking no press. Clear all pressed by keys
+// turns itself off: the keys go on from the first choice, and the next Enter acts.
+TEST_F(GarageScreenTest, FitTheKitsAndClearAllTakeNoPressWithNothingPlanned) {
+    SetBike({{Engine, 0.5f}});
+    const auto kit = OwnRepair("test_repair_engine", {"repair", "engine"}, 0.2f, 1);
+    Open();
+    const auto usable = [&] { return Screen->applyButton->IsUsable() && Screen->clearAllButton->IsUsable(); };
+    EXPECT_FALSE(Screen->applyButton->IsUsable());
+    EXPECT_FALSE(Screen->clearAllButton->IsUsable());
+    ASSERT_TRUE(Choose(Engine, false, kit));
+    EXPECT_TRUE(usable());
+
+    Screen->clearAllButton->Select();
+    RunSeconds(0.3);
+    Input::Script().Tap(Key::Enter);
+    RunSeconds(0.3);
+    EXPECT_TRUE(PlannedUnits().empty());
+    EXPECT_FALSE(Screen->applyButton->IsUsable());
+    EXPECT_FALSE(Screen->clearAllButton->IsUsable());
+    EXPECT_EQ(UI::EventSystem::Current()->Selected(), Screen->GetComponentWidget(Engine)->IntegrityBar->repairButton);
+    Input::Script().Tap(Key::Enter);
+    RunSeconds(0.4);
+    EXPECT_TRUE(Screen->InventoryView()) << "the engine's repair opened at the first Enter";
+}
+
 TEST_F(GarageScreenTest, TheAverageAndThePeakFollowTheProfilesBike) {
     SetBike({{Engine, 0.5f}});
     Open();

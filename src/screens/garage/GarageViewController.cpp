@@ -8,10 +8,12 @@
 #include "career/profile/DriverProfileDataController.h"
 #include "career/store/VKZDBOnlineStoreItemKits.h"
 #include "db/VKZGameDBSystem.h"
+#include "platform/ui/controls/EventSystem.h"
 #include "platform/ui/controls/Selectable.h"
 #include "race/events/CompositeRaceEvent.h"
 #include "screens/common/ScreenText.h"
 #include "ui/views/HUD.h"
+#include "ui/views/UINavigationSystem.h"
 
 namespace Orvo::VKZ {
 
@@ -45,6 +47,8 @@ REFLECT(GarageViewController, ViewContainerController) {
     FIELD(spiderChartTuningScale);
     FIELD(showroomRender);
     FIELD(statChangeRoots);
+    FIELD(applyButton);
+    FIELD(clearAllButton);
     FIELD(tuningPopupTitleFormatId);
     FIELD(tuningAllTitleId);
     FIELD(tuningTutorialId);
@@ -222,6 +226,12 @@ void GarageViewController::UpdateStatusView() {
         integrityAverageLabel->SetText(FormatPattern(pattern, Percent(integrities / 5.0f)));
     if (peakPerformanceLabel)
         peakPerformanceLabel->SetActive(Math::Approximately(stats / 5.0f, 1.0f));
+
+    // With nothing planned there is nothing to fit or to clear: the two take no press, and show it.
+    const bool planned = !playerState->GarageSelectedInventoryItems.empty();
+    for (const Ref<UI::Selectable>& button : {applyButton, clearAllButton})
+        if (button)
+            button->SetInteractable(planned);
 }
 
 void GarageViewController::ShowStatChanges() {
@@ -466,6 +476,15 @@ void GarageViewController::OnApplyButtonPressed() {
 void GarageViewController::OnClearButtonPressed() {
     playerState->GarageSelectedInventoryItems.clear();
     PlanChanged();
+    // The button has just turned itself off: the keys go on from the first choice, and the next press is not spent on
+    // finding the focus again.
+    const Ref<UINavigationSystem> navigation = UINavigationSystem::Instance();
+    if (!navigation || !clearAllButton || !navigation->CurrentEventSystem ||
+        navigation->CurrentEventSystem->Selected() != &clearAllButton->Owner())
+        return;
+    FocusOnFirstChoice();
+    if (FirstFocusableObject)
+        navigation->SetFocusTo(&FirstFocusableObject->Owner());
 }
 
 } // namespace Orvo::VKZ

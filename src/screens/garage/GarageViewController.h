@@ -9,6 +9,7 @@
 
 #include "core/events/GameEvent.h"
 #include "db/BikeStatusData.h"
+#include "platform/ui/controls/Selectable.h"
 #include "screens/garage/GarageInventoryView.h"
 #include "screens/garage/GarageWidgets.h"
 #include "ui/views/ViewContainerController.h"
@@ -80,6 +81,8 @@ public:
     Ref<SceneObject> showroomRender;     ///< The turning bike, whose place the radar takes while a tuning is chosen.
     /// In the radars' vertex order: what shows a stat after the plan beside the stat now, shown where they differ.
     std::vector<Ref<SceneObject>> statChangeRoots;
+    Ref<UI::Selectable> applyButton;    ///< Optional: Fit the kits, usable only while something is planned.
+    Ref<UI::Selectable> clearAllButton; ///< Optional: Clear all, likewise.
     ObjectId tuningPopupTitleFormatId;
     ObjectId tuningAllTitleId;
     ObjectId tuningTutorialId;
