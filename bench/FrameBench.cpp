@@ -18,7 +18,9 @@
 #include "support/race/RaceScript.h"
 #include "vehicle/VKZBike.h"
 #include "visuals/occlusion/OcclusionSystem.h"
+#include "visuals/quality/BenchmarkSystem.h"
 #include "visuals/quality/QualitySystem.h"
+#include "visuals/quality/VKZBenchmarkController.h"
 #include "visuals/vehicle/VehicleReflections.h"
 
 #include <fmt/format.h>
@@ -165,7 +167,7 @@ Comparison::Feature Weathers(const std::unique_ptr<WeatherLooks>& looks) {
 /// One race from the grid: its frames from the first second after the lights to the last, and back to the menu.
 /// With a second weather, that weather is applied in the first second and the two are shown by turns.
 DataNode MeasureRace(const RaceSetup& setup, const std::string& secondWeather, double lastSecond,
-                     const std::string& quality, const std::string& screenshots, FramePacer& pacer) {
+                     const std::string& quality, const std::string& screenshots, bool compare, FramePacer& pacer) {
     RaceScript::ConfigureRace(setup);
     RaceScript::LeaveMenu();
     RaceScript::RunUntilState("PreRace");
@@ -188,10 +190,12 @@ DataNode MeasureRace(const RaceSetup& setup, const std::string& secondWeather, d
     std::vector<double> frameMs;
     size_t nextScreenshot = 0;
     const auto shownWeather = [&] { return looks && looks->Shown() == 1 ? secondWeather : setup.Weather; };
-    Comparison weathers(Weathers(looks)), occlusion(Occlusion()), probe(BikeProbe());
+    // Without the comparisons the race runs as the game plays it: occlusion on, and the probe where the level has it.
+    const Comparison::Feature none{[] { return false; }, [](bool) {}};
+    Comparison weathers(Weathers(looks)), occlusion(compare ? Occlusion() : none), probe(compare ? BikeProbe() : none);
     // CPU seconds and frames of each weather, with occlusion off and on, where both counted the frame.
     std::array<std::array<std::pair<double, int>, 2>, 2> cells{};
-    const double cpuStart = ProcessCpuSeconds();
+    const double cpuStart = ProcessCpuSeconds(), mainStart = ThreadCpuSeconds();
     const Stopwatch::time_point wallStart = Stopwatch::now();
     // With two weathers, each screenshot is followed by one of the other weather, at its next turn.
     std::optional<std::string> otherScreenshot;
@@ -238,7 +242,7 @@ DataNode MeasureRace(const RaceSetup& setup, const std::string& secondWeather, d
     occlusion.End();
     probe.End();
     const double wallSeconds = SecondsSince(wallStart);
-    const double cpuSeconds = ProcessCpuSeconds() - cpuStart;
+    const double cpuSeconds = ProcessCpuSeconds() - cpuStart, mainSeconds = ThreadCpuSeconds() - mainStart;
     const auto frames = static_cast<double>(frameMs.size());
     std::ranges::sort(frameMs);
     const double p99 = frameMs[std::min(frameMs.size() - 1, static_cast<size_t>(0.99 * frames))];
@@ -247,6 +251,7 @@ DataNode MeasureRace(const RaceSetup& setup, const std::string& secondWeather, d
     figures.Set("quality", QualitySystem::Instance()->CurrentQualitySettings()->Id.GetName());
     figures.Set("fps", Rounded(frames / wallSeconds));
     figures.Set("cpu_seconds_per_frame", std::round(cpuSeconds / frames * 1e4) / 1e4);
+    figures.Set("main_thread_cpu_seconds_per_frame", std::round(mainSeconds / frames * 1e4) / 1e4);
     figures.Set("p99_frame_ms", Rounded(p99));
     figures.Set("render_scale", Rounded(RenderScale()));
     figures.Set("launch_seconds", Rounded(launchSeconds));
@@ -276,6 +281,68 @@ DataNode MeasureRace(const RaceSetup& setup, const std::string& secondWeather, d
     return figures;
 }
 
+/// The first start's measurement, made to go on through every level: each level's average, least and most frames a
+/// second over the grid, and the CPU seconds that its measured seconds took a frame.
+class EveryLevel {
+public:
+    EveryLevel() = default;
+    EveryLevel(const EveryLevel&) = delete;
+    EveryLevel& operator=(const EveryLevel&) = delete;
+    ~EveryLevel() {
+        if (const Ref<Velmora::BenchmarkSystem> benchmark = Velmora::BenchmarkSystem::Instance();
+            benchmark && m_watched) {
+            benchmark->OnBenchmarkQualityStart.RemoveAll(benchmark.Get());
+            benchmark->OnBenchmarkQualityEnd.RemoveAll(benchmark.Get());
+        }
+    }
+
+    /// Before each frame from the boot on. Once the benchmark runs, its data asks for nothing of any level, so that it
+    /// measures them all and keeps the highest.
+    void BeforeFrame() {
+        const Ref<Velmora::BenchmarkSystem> benchmark = Velmora::BenchmarkSystem::Instance();
+        if (m_watched || !benchmark || !benchmark->IsRunning())
+            return;
+        m_watched = true;
+        Assets().Load<VKZBenchmarkData>("benchmark/data")->TargetFPS = 0;
+        benchmark->OnBenchmarkQualityStart.Add(benchmark.Get(), [this] {
+            m_cpuStart = ProcessCpuSeconds();
+            m_mainStart = ThreadCpuSeconds();
+        });
+        benchmark->OnBenchmarkQualityEnd.Add(benchmark.Get(), [this] {
+            m_cpuSeconds.push_back(ProcessCpuSeconds() - m_cpuStart);
+            m_mainSeconds.push_back(ThreadCpuSeconds() - m_mainStart);
+        });
+    }
+
+    DataNode Figures() const {
+        const Ref<Velmora::BenchmarkSystem> benchmark = Velmora::BenchmarkSystem::Instance();
+        if (!benchmark)
+            throw std::runtime_error("there was no benchmark");
+        DataNode levels = DataNode::Map();
+        for (size_t i = 0; i < benchmark->Results.Results.size() && i < m_cpuSeconds.size(); ++i) {
+            const Velmora::BenchmarkSystem::BenchmarkResult& level = benchmark->Results.Results[i];
+            uint64_t frames = 0;
+            for (const auto& point : level.Results)
+                for (const uint32_t count : point.FPS)
+                    frames += count;
+            const double cpu = frames ? m_cpuSeconds[i] / static_cast<double>(frames) : 0.0;
+            const double main = frames ? m_mainSeconds[i] / static_cast<double>(frames) : 0.0;
+            levels.Set(level.QualitySettings->Id.GetName(),
+                       DataNode::Map({{"fps", static_cast<int>(level.Statistics.Average)},
+                                      {"least", static_cast<int>(level.Statistics.Min)},
+                                      {"most", static_cast<int>(level.Statistics.Max)},
+                                      {"cpu_seconds_per_frame", std::round(cpu * 1e4) / 1e4},
+                                      {"main_thread_cpu_seconds_per_frame", std::round(main * 1e4) / 1e4}}));
+        }
+        return levels;
+    }
+
+private:
+    bool m_watched = false; ///< Its handlers are added.
+    double m_cpuStart = 0.0, m_mainStart = 0.0;
+    std::vector<double> m_cpuSeconds, m_mainSeconds;
+};
+
 } // namespace
 
 void ChooseQuality(const std::string& level) {
@@ -297,7 +364,19 @@ DataNode MeasureFrames(BenchOptions& options) {
     const std::string quality = options.Text("quality", "low");
     const std::string screenshots = options.Text("screenshots", "");
     const int lastSecond = options.Integer("seconds", 15);
+    const std::string size = options.Text("size", "1280x720");
+    const std::string compare = options.Text("compare", "on");
+    const std::string grid = options.Text("grid", "off");
     options.ExpectAllRead();
+    Vec2i window{0, 0};
+    int read = 0;
+    if (std::sscanf(size.c_str(), "%dx%d%n", &window.x, &window.y, &read) != 2 || read != std::ssize(size) ||
+        window.x < 320 || window.y < 200)
+        throw std::runtime_error(fmt::format("--size takes a width and a height such as 1280x720, not '{}'", size));
+    if ((compare != "on" && compare != "off") || (grid != "on" && grid != "off"))
+        throw std::runtime_error("--compare and --grid take on or off");
+    if (grid == "on" && quality == "auto")
+        throw std::runtime_error("--grid on measures every level, and so chooses none: give --quality a level");
     if (lastSecond <= FirstSecond)
         throw std::runtime_error(fmt::format("--seconds must be above {}", FirstSecond));
     const size_t comma = weathers.find(',');
@@ -306,15 +385,27 @@ DataNode MeasureFrames(BenchOptions& options) {
     if (comma != std::string::npos && (setup.Weather.empty() || second.empty() || second.find(',') != second.npos))
         throw std::runtime_error("--weather takes one weather, or two separated by a comma");
 
-    OpenDevices({.Title = "VKZ", .Size = {1280, 720}, .VerticalSync = false});
+    OpenDevices({.Title = "VKZ", .Size = window, .VerticalSync = false});
     FramePacer pacer;
-    RaceScript::SetFrameRunner([&] { pacer.RunFrame(); });
+    std::optional<EveryLevel> everyLevel;
+    RaceScript::SetFrameRunner([&] {
+        if (everyLevel)
+            everyLevel->BeforeFrame();
+        pacer.RunFrame();
+    });
     RaceScript::HoldMenu();
-    // "auto" is the level that the first start's benchmark chose.
-    RaceScript::Boot(quality == "auto");
+    if (grid == "on")
+        everyLevel.emplace();
+    // "auto" is the level that the first start's benchmark chose; with the grid's figures, the benchmark measures
+    // every level and keeps the highest.
+    RaceScript::Boot(quality == "auto" || grid == "on");
     if (quality != "auto")
         ChooseQuality(quality);
-    return MeasureRace(setup, second, lastSecond, quality, screenshots, pacer);
+    DataNode levels = everyLevel ? everyLevel->Figures() : DataNode();
+    DataNode figures = MeasureRace(setup, second, lastSecond, quality, screenshots, compare == "on", pacer);
+    if (!levels.IsNull())
+        figures.Set("grid", std::move(levels));
+    return figures;
 }
 
 } // namespace Orvo::VKZ
