@@ -26,6 +26,18 @@ class FirstStartTest : public GameTest {
 protected:
     static Ref<BenchmarkProgressViewController> View() { return FindComponent<BenchmarkProgressViewController>(); }
     static std::string Level() { return QualitySystem::Instance()->CurrentQualitySettings()->Id.GetName(); }
+
+    /// Runs frames of that length until the condition holds, as a device of that frame rate would.
+    [[nodiscard]] bool RunFramesOf(double frameSeconds, const std::function<bool()>& condition) {
+        for (const double start = Time::PreciseRealNow(); !condition(); RunFrames(1, frameSeconds))
+            if (Time::PreciseRealNow() - start >= 120.0)
+                return false;
+        return true;
+    }
+
+    /// A grid drawn 129 times a second (the 128th frame ends a second exactly, and only a frame past it counts as
+    /// the next's) holds what a race at 30 needs at every level.
+    static constexpr double FastFrame = 1.0 / 128;
 };
 
 TEST_F(FirstStartTest, MeasuresTheDeviceOnceShowingItsProgressAndKeepsTheLevelAcrossARestart) {
@@ -40,20 +52,17 @@ TEST_F(FirstStartTest, MeasuresTheDeviceOnceShowingItsProgressAndKeepsTheLevelAc
 
     std::vector<std::string> texts;
     size_t mostBikes = 0, mostRiders = 0;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            if (texts.empty() || texts.back() != View()->TextField->Text)
-                texts.push_back(View()->TextField->Text);
-            if (const Ref<VKZBenchmarkController> stage = FindComponent<VKZBenchmarkController>()) {
-                mostBikes = std::max(mostBikes, stage->Bikes.size());
-                mostRiders = std::max(mostRiders, stage->Riders.size());
-            }
-            return View()->ConfirmButton->IsActiveSelf();
-        },
-        120.0));
+    ASSERT_TRUE(RunFramesOf(FastFrame, [&] {
+        if (texts.empty() || texts.back() != View()->TextField->Text)
+            texts.push_back(View()->TextField->Text);
+        if (const Ref<VKZBenchmarkController> stage = FindComponent<VKZBenchmarkController>()) {
+            mostBikes = std::max(mostBikes, stage->Bikes.size());
+            mostRiders = std::max(mostRiders, stage->Riders.size());
+        }
+        return View()->ConfirmButton->IsActiveSelf();
+    }));
     EXPECT_EQ(mostBikes, 20u) << "a full grid";
     EXPECT_EQ(mostRiders, 20u);
-    // Frames of 20 ms hold the target of 30 a second at every level, so the highest is kept.
     EXPECT_THAT(texts, testing::IsSupersetOf({"Trying Low…", "Trying High…"}));
     EXPECT_EQ(View()->TextField->Text, "Graphics set to High. You can change this in the settings.");
     EXPECT_FALSE(View()->Spinner->IsActiveSelf());
@@ -84,11 +93,29 @@ TEST_F(FirstStartTest, APadAloneConfirmsTheMeasuredLevel) {
     OpenServices();
     WriteFile("graphs/menu.yaml", RaceScript::WaitingMenuGraph);
     OpenBootScene();
-    ASSERT_TRUE(RunUntil([] { return View() && View()->ConfirmButton->IsActiveSelf(); }, 120.0));
+    ASSERT_TRUE(RunFramesOf(FastFrame, [] { return View() && View()->ConfirmButton->IsActiveSelf(); }));
     Input::Script().Tap(PadButton::South);
     RaceScript::RunUntilTravelComplete();
     EXPECT_FALSE(View()) << "the view is left";
     EXPECT_EQ(VKZPrefs::BenchmarkQualitySettings().GetName(), "high");
+}
+
+// A grid measured at 48 frames a second or more at high once kept it, and a race at high then ran 19 a second: a grid
+// that fast does not show a race that holds 30, so at 65 a second the lowest level is kept.
+TEST_F(FirstStartTest, AGridThatARaceAtTheHigherLevelWouldFallShortOfKeepsTheLowest) {
+    Preferences::Remove(VKZPrefs::BenchmarkQualitySettingsId);
+    OpenServices();
+    WriteFile("graphs/menu.yaml", RaceScript::WaitingMenuGraph);
+    OpenBootScene();
+    ASSERT_TRUE(RunFramesOf(1.0 / 64, [] { return View() && View()->ConfirmButton->IsActiveSelf(); }));
+    EXPECT_EQ(View()->TextField->Text, "Graphics set to Low. You can change this in the settings.");
+    const BenchmarkSystem::BenchmarkResults& results = BenchmarkSystem::Instance()->Results;
+    ASSERT_EQ(results.Results.size(), 2u);
+    EXPECT_EQ(results.Results[0].Statistics.Average, 65u);
+    EXPECT_FALSE(results.Results[1].Statistics.Valid) << "low fell short already, and the run ended there";
+    Input::Script().Tap(Key::Enter);
+    RaceScript::RunUntilTravelComplete();
+    EXPECT_EQ(VKZPrefs::BenchmarkQualitySettings().GetName(), "low");
 }
 
 // A level must not pass on a part of the grid: a warning while the third rider is made stops the spawning there, and

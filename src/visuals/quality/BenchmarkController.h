@@ -19,8 +19,8 @@ public:
     AssetReference Prefab;                        ///< The template with the BenchmarkController.
     uint32_t SecondsPerQualitySettings = 0;       ///< Shared out among the camera points.
     uint32_t TargetFPS = 0;                       ///< That a race must hold at the level chosen.
-    /// What a frame of a race costs at the same level, as a multiple of one of the scene: a level is kept when the
-    /// scene holds TargetFPS times this, so that a race, which draws and runs more, holds TargetFPS.
+    /// The most that a frame of a race costs at the same level, as a multiple of one of the scene: a level is kept when
+    /// the scene holds TargetFPS times this, so that a race, which draws and runs more, holds TargetFPS.
     float RaceFrameCost = 1.0f;
 };
 
