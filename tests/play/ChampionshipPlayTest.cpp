@@ -98,13 +98,15 @@ public:
         return paid;
     }
 
-    /// A weekend from its round screen: the qualifying ridden, then the race, back to the standings. Checks that the
-    /// race alone scored, by its step's points, and that the server paid what the rewards showed.
-    void RideTheWeekend(std::string_view weekend) {
+    /// A weekend from its round screen, which shows the player's place: the qualifying ridden, then the race, back to
+    /// the standings. Checks that the race alone scored, by its step's points, and that the server paid what the
+    /// rewards showed.
+    void RideTheWeekend(std::string_view weekend, std::string_view place) {
         Tap(Key::Enter);
         const Ref<ChampionshipRoundViewController> round = RunUntilShown<ChampionshipRoundViewController>();
         ASSERT_TRUE(round);
         ASSERT_EQ(round->DBWeekend->GetId().GetName(), weekend);
+        EXPECT_EQ(round->BottomViewController->CurrentLocalUserPositionText->Text, place);
         ClickOn(*round, "Body/Stages/Buttons/Qualifying");
         ASSERT_TRUE(round->CurrentStageSelected && round->CurrentStageSelected->IsSkippable);
         const std::vector<int> points = round->DBWeekend->GetStepById(ObjectId("Race"))->DriverPoints;
@@ -156,11 +158,14 @@ TEST_F(ChampionshipPlayTest, TwoWeekendsScoreAndPayAndAreThereAfterTheGameAndThe
     EXPECT_EQ(fresh.Points.size(), 20u);
     EXPECT_TRUE(std::ranges::all_of(fresh.Points, [](const auto& entry) { return entry.second == 0; }));
 
-    RideTheWeekend("aldmere");
+    RideTheWeekend("aldmere", "-"); // no race scored, so no place yet, where the list's first was given
     const Career first = Now();
     StartAgainAndExpect(first);
 
-    RideTheWeekend("valcorra");
+    const int place =
+        Championships().GetSelectedChampionshipDriverRanking(Championships().SelectedChampionshipDriverId());
+    ASSERT_GT(place, 0);
+    RideTheWeekend("valcorra", std::to_string(place));
     const Career second = Now();
     EXPECT_GE(std::ranges::count_if(second.Points, [](const auto& entry) { return entry.second > 0; }), 15);
     StartAgainAndExpect(second);

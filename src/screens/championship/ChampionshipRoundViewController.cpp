@@ -310,8 +310,19 @@ void ChampionshipRoundBottomViewController::SetupRules() {
     if (rulesWidget)
         rulesWidget->Init();
     if (CurrentLocalUserPositionText)
-        CurrentLocalUserPositionText->SetText(std::to_string(
-            DataController->GetSelectedChampionshipDriverRanking(DataController->SelectedChampionshipDriverId())));
+        CurrentLocalUserPositionText->SetText(PlayersPlace());
+}
+
+// Every race of a championship gives points to the riders at the front, so while no rider has any, none has been
+// scored: the standings are the roster's order then, and the player has no place in them yet.
+std::string ChampionshipRoundBottomViewController::PlayersPlace() const {
+    const Championship::Leaderboard* standings = DataController->GetSelectedChampionshipDriversLeaderboard();
+    const bool scored = standings && std::ranges::any_of(*standings, [](const Championship::LeaderboardEntry& entry) {
+                            return entry.Points > 0;
+                        });
+    const int place =
+        DataController->GetSelectedChampionshipDriverRanking(DataController->SelectedChampionshipDriverId());
+    return scored && place > 0 ? std::to_string(place) : "-";
 }
 
 void ChampionshipRoundBottomViewController::OnUnInit() {

@@ -128,6 +128,8 @@ public:
     void UpdateSubPhases();
     void SetDBWeekend(Asset<VKZDBChampionshipWeekend> weekend) { DBWeekend = std::move(weekend); }
     void OpenRules() {}
+    /// The player's place in the standings, as shown: a dash before any race is scored.
+    std::string PlayersPlace() const;
 
     Ref<UI::Label> CurrentLocalUserPositionText;
     Ref<Transform> SubPhasesContainer;
