@@ -1,5 +1,6 @@
 // The rewards after a race, as a player meets them in the shipped game: each race's reward, its level-ups and the
 // quests that it completed, in order, skipped by the confirm key, and then the menu again.
+#include "career/profile/DriverProfileDataController.h"
 #include "career/quests/VKZQuestDBItem.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
@@ -96,6 +97,45 @@ TEST_F(RaceRewardsTest, BackLeavesTheGridTheResultsAndTheRewardsOnward) {
     EXPECT_EQ(seen, RewardsViewsFor(*rewards));
     EnterTheMenu();
     EXPECT_TRUE(RunUntil([] { return IsShown<SelectDriverViewController>(); }, 30.0)) << "no menu after the race";
+    EXPECT_THAT(Logged(Log::Level::Error), testing::IsEmpty());
+}
+
+// Restart on a quick race's results rides it again, but pays it first, as Continue would: its rewards are shown and
+// taken, the profile holds the pay, and the race starts again under a session of its own, whose end pays as well.
+TEST_F(RaceRewardsTest, ARaceRiddenAgainFromItsResultsIsPaidBeforeItStartsAgain) {
+    Boot();
+    EnterTheMenu();
+    PlayerDataSystem::GetContainer<SettingsData>()->SetValue<int>(ObjectId("Laps"), 1);
+    ChooseAQuickRace();
+    const auto rideToTheResults = [this] {
+        RideToTheStart();
+        Human()->SetAIControlled(true);
+        RunUntilResults(600.0);
+        return RunUntilShown<RaceResultsViewController>();
+    };
+    const Ref<RaceResultsViewController> results = rideToTheResults();
+    ASSERT_TRUE(results);
+    const std::optional<std::string> firstSession = State()->SessionId();
+    const std::shared_ptr<RaceEvent> race = Race();
+    const int before = DriverProfileDataController::Get()->SC();
+    ClickOn(*results, "Footer/Restart");
+
+    std::shared_ptr<SessionRewards> rewards;
+    const std::vector<std::string> seen = SkipTheRewards(ByKey(), &rewards);
+    ASSERT_TRUE(rewards && rewards->raceReward) << "the race ridden again was not paid";
+    EXPECT_EQ(seen, RewardsViewsFor(*rewards));
+    RunUntilState("PreRace");
+    EXPECT_EQ(Race(), race) << "not the same race again";
+    EXPECT_GT(DriverProfileDataController::Get()->SC(), before) << "the pay is not in the profile";
+    ASSERT_TRUE(State()->SessionId() && firstSession);
+    EXPECT_NE(*State()->SessionId(), *firstSession) << "the race ridden again runs in the session that was ended";
+
+    ASSERT_TRUE(rideToTheResults());
+    Tap(Key::Enter);
+    rewards.reset();
+    SkipTheRewards(ByKey(), &rewards);
+    EXPECT_TRUE(rewards && rewards->raceReward) << "the race ridden again paid nothing";
+    EnterTheMenu();
     EXPECT_THAT(Logged(Log::Level::Error), testing::IsEmpty());
 }
 
