@@ -1,10 +1,49 @@
 # shellcheck shell=bash disable=SC2034,SC2154
 # Waits on what the game logs, for the scripts that play it on a virtual display by keys: each wait reads the log on
 # from the line that the last one matched, so that a key is pressed only once the screen that takes it says that it
-# is up. Sourced; the script sets `game_log` (the game's output), `pid` (the game's) and a function `fail MESSAGE`.
+# is up. Sourced; the script sets `game_log` (the game's output), `pid` (the game's) and a function `fail MESSAGE`,
+# which gives what `game_state` tells.
 
 read_lines=0
 matched=
+# The lines of the game's log that a failure shows.
+readonly told_lines=40
+
+# Fails unless the game still runs, with how it ended.
+alive() {
+    kill -0 "$pid" 2>/dev/null && return 0
+    ending
+    fail "the game ended, $ended, while waiting for $1"
+}
+
+# How the game ended, once it has, in $ended, and its status in $ended_status: its exit status, or the signal that
+# ended it. The shell keeps the status of a child that has ended until it is asked once, and so this is not run in a
+# subshell.
+ended='' ended_status=''
+ending() {
+    [[ -z $ended ]] || return 0
+    ended_status=0
+    wait "$pid" 2>/dev/null || ended_status=$?
+    if ((ended_status > 128 && ended_status <= 128 + 64)); then
+        ended="killed by SIG$(kill -l "$ended_status")"
+    elif ((ended_status == 127)); then
+        ended="with a status that is not known"
+    else
+        ended="with exit status $ended_status"
+    fi
+}
+
+# For a failure: whether the game still runs, or how it ended, and the last lines that it logged.
+game_state() {
+    [[ -n ${pid:-} ]] || return 0
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "the game still runs; the last lines of its log:"
+    else
+        ending
+        echo "the game ended, $ended; the last lines of its log:"
+    fi
+    tail -n "$told_lines" "$game_log" | sed 's/^/    /'
+}
 
 # Waits until the game logs a line that matches the pattern, and leaves it in $matched. The limit only ends a run that
 # has gone wrong: a busy machine may take minutes to load a circuit.
@@ -17,7 +56,7 @@ await() {
             matched=${found#*:}
             return 0
         fi
-        kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for $what"
+        alive "$what"
         ((SECONDS < deadline)) || fail "no $what after $limit s"
         sleep 0.2
     done
@@ -57,7 +96,7 @@ until_logged() {
                 await "$pattern" "$what"
                 return 0
             }
-            kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for $what"
+            alive "$what"
             sleep 0.2
         done
     done

@@ -31,6 +31,7 @@ fi
 
 fail() {
     echo "windowed-session: $*" >&2
+    game_state >&2
     echo "windowed-session: the log and the figures are in $folder" >&2
     exit 1
 }
