@@ -84,23 +84,40 @@ press_on() {
     xdotool key "$key"
 }
 
-# Runs the command again and again until the game logs a line that matches the pattern, ten seconds after each, for a
-# press that a screen may drop although it said it was up.
+# The processor time that the game has had, all its threads together, in clock ticks.
+ticks_a_second=$(getconf CLK_TCK)
+readonly ticks_a_second
+game_ticks() {
+    local stat
+    stat=$(<"/proc/$pid/stat") || return 1
+    stat=${stat##*) }
+    read -r _ _ _ _ _ _ _ _ _ _ _ utime stime _ <<<"$stat"
+    echo $((utime + stime))
+}
+
+# Runs the command again and again until the game logs a line that matches the pattern, for a press that a screen may
+# drop although it said it was up. A press is made again only once the game has had ten seconds, of the clock and of
+# the processor, to act on it: a game that a busy machine holds back, or that is stopped, takes a press late but takes
+# it, and a second press would act on the screen after.
 until_logged() {
-    local pattern=$1 what=$2 tries polls
+    local pattern=$1 what=$2 deadline=$((SECONDS + 600)) pressed since now
     shift 2
-    for ((tries = 0; tries < 60; ++tries)); do
+    while :; do
         "$@"
-        for ((polls = 0; polls < 50; ++polls)); do
+        pressed=$SECONDS
+        since=$(game_ticks) || alive "$what"
+        while :; do
             tail -n "+$((read_lines + 1))" "$game_log" | grep -q -E -- "$pattern" && {
                 await "$pattern" "$what"
                 return 0
             }
             alive "$what"
+            ((SECONDS < deadline)) || fail "no $what after 600 s"
+            now=$(game_ticks) || alive "$what"
+            ((SECONDS - pressed < 10 || now - since < 10 * ticks_a_second)) || break
             sleep 0.2
         done
     done
-    fail "no $what"
 }
 
 # The race's pause, in which the race stands still: the game logs the rider's speed as the race stops and as it goes
