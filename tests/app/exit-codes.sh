@@ -65,6 +65,7 @@ else
     kill -TERM "${servers[0]}"
     wait "${servers[0]}"
     status=$?
+    servers=() # its pid may be another process's by the end
     if ((status != 0)); then
         echo "FAILED: vkz-server stopped by a signal ended with $status"
         failures=$((failures + 1))

@@ -54,7 +54,8 @@ in_use() {
 # The sound library mixes into nothing, as on a machine with no sound card.
 XDG_DATA_HOME=$folder/data XDG_STATE_HOME=$folder/state ALSOFT_DRIVERS=null "$build/vkz" >"$game_log" 2>&1 &
 readonly pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+# Not once its end is known: its pid may be another process's by then.
+trap '[[ -n $ended ]] || kill "$pid" 2>/dev/null || true' EXIT
 
 window=$(timeout 60 xdotool search --sync --name '^VKZ$' | head -n 1) || fail "no window opened"
 xdotool windowfocus --sync "$window"
