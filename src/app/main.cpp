@@ -32,8 +32,10 @@ int main() {
         for (VKZ::FramePacer pacer; !runtime.IsQuitRequested();)
             pacer.RunFrame();
         window.Remember();
-        const bool saved = Preferences::Save();
-        return saved ? runtime.ExitCode() : EXIT_FAILURE;
+        const int code = Preferences::Save() ? runtime.ExitCode() : EXIT_FAILURE;
+        // The last line of a run that ended as it should: a log without it tells of a crash or a kill.
+        Log::Info("The game ends, with exit code {}", code);
+        return code;
     } catch (const std::exception& error) {
         Log::Error("{}", error.what());
         return EXIT_FAILURE;

@@ -169,7 +169,11 @@ private:
 
     void Apply(const SDL_Event& event, InputState& state) {
         switch (event.type) {
-        case SDL_QUIT: state.QuitRequested = true; break;
+        case SDL_QUIT:
+            // A closed window, or a signal to end: said, since nothing on the screen asked for it.
+            Log::Info("Asked to quit by the system: the window was closed or the program was told to end");
+            state.QuitRequested = true;
+            break;
         case SDL_APP_LOWMEMORY: state.LowMemory = true; break;
         case SDL_WINDOWEVENT: ApplyWindow(event.window, state); break;
         case SDL_DISPLAYEVENT:
