@@ -11,6 +11,8 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+#include <LinearMath/btConvexHullComputer.h>
+#include <algorithm>
 
 namespace Platform {
 
@@ -19,6 +21,9 @@ namespace {
 constexpr float HullMargin = 0.005f;
 constexpr float SweepTolerance = 5e-4f;
 constexpr int MaxSweepAdvances = 32;
+/// What a side must keep a box out by before it counts as clear: far above the rounding of a closest-point search.
+constexpr float ExclusionSlack = 1e-3f;         // metres
+constexpr float RelativeExclusionSlack = 1e-5f; // of the distances involved
 
 /// All the space that a shape covers on a straight move, given in the shape's own axes.
 class SweptShape final : public btConvexInternalShape {
@@ -114,7 +119,52 @@ ConvexShape ConvexShape::Hull(std::span<const Vec3> points) {
     hull->optimizeConvexHull();
     hull->setMargin(HullMargin);
     hull->recalcLocalAabb();
-    return ConvexShape(std::move(hull));
+
+    // Each face's plane is pushed out to the farthest point of the shape along its normal, margin included, so that
+    // it holds the whole shape behind it however the faces were rounded or merged.
+    btConvexHullComputer faces;
+    if (hull->getNumPoints() > 0)
+        faces.compute(hull->getUnscaledPoints()->m_floats, sizeof(btVector3), hull->getNumPoints(), 0.0f, 0.0f);
+    ConvexShape shape(std::move(hull));
+    btVector3 inside(0.0f, 0.0f, 0.0f);
+    for (int i = 0; i < faces.vertices.size(); ++i)
+        inside += faces.vertices[i] / static_cast<float>(faces.vertices.size());
+    const PlacedShape placed{*shape.m_native, {}};
+    for (int i = 0; i < faces.faces.size(); ++i) {
+        const btConvexHullComputer::Edge* edge = &faces.edges[faces.faces[i]];
+        const btConvexHullComputer::Edge* next = edge->getNextEdgeOfFace();
+        const btVector3& a = faces.vertices[edge->getSourceVertex()];
+        const btVector3& b = faces.vertices[edge->getTargetVertex()];
+        const btVector3& c = faces.vertices[next->getTargetVertex()];
+        btVector3 normal = (b - a).cross(c - b);
+        if (!(normal.length() > Math::TinyLength))
+            continue;
+        normal.normalize();
+        if (normal.dot(inside - a) > 0.0f)
+            normal = -normal;
+        const Vec3 side = FromBullet(normal);
+        shape.m_faces.push_back({side, Math::Dot(side, placed.Support(side))});
+    }
+    return shape;
+}
+
+bool ConvexShape::Excludes(const Pose& place, const Aabb& box) const {
+    // Relative to the shape, and the box's half size seen along each normal: the box lies wholly in front of a plane
+    // when its nearest corner does.
+    const Vec3 centre = box.Center() - place.Position;
+    const Vec3 half = 0.5f * box.Size();
+    const float slack = ExclusionSlack + RelativeExclusionSlack * (Math::Length(centre) + Math::Length(half));
+    const auto clear = [&](Vec3 localNormal, float offset) {
+        const Vec3 normal = place.Rotation * localNormal;
+        return Math::Dot(normal, centre) - Math::Dot(glm::abs(normal), half) > offset + slack;
+    };
+    for (int axis = 0; axis < 3; ++axis) {
+        Vec3 normal = Math::Zero;
+        normal[axis] = 1.0f;
+        if (clear(normal, m_localBox.Max[axis]) || clear(-normal, -m_localBox.Min[axis]))
+            return true;
+    }
+    return std::ranges::any_of(m_faces, [&](const Side& face) { return clear(face.Normal, face.Offset); });
 }
 
 Aabb PlaceBox(const Aabb& localBox, const Pose& pose) {

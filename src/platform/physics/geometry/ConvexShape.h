@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 class btConvexShape;
 
@@ -42,11 +43,23 @@ public:
     /// In its own axes.
     const Aabb& LocalBox() const { return m_localBox; }
 
+    /// Whether, placed so, the shape has a side with the whole box in front of it and some room to spare, so that
+    /// nothing within the box can touch it. The sides asked are those of its own box and, for a hull, its faces; a
+    /// box that no side keeps out may still be clear of the shape.
+    bool Excludes(const Pose& place, const Aabb& box) const;
+
 private:
+    /// A plane with the whole shape, margin included, behind it: n·x <= Offset in the shape's axes.
+    struct Side {
+        Vec3 Normal; ///< Of unit length.
+        float Offset = 0.0f;
+    };
+
     explicit ConvexShape(std::unique_ptr<btConvexShape> native);
 
     std::unique_ptr<btConvexShape> m_native;
     Aabb m_localBox;
+    std::vector<Side> m_faces; ///< Of a hull.
 };
 
 /// The smallest axis-aligned box around a turned one.
