@@ -17,14 +17,15 @@ std::vector<Vec3> Wedge() {
     return points;
 }
 
-// Whatever a side keeps out, the exact test finds clear too; and beside the slanted side, within both boxes, the
-// sides rule out what the shape's own box cannot.
-TEST(ConvexShapeSides, KeepOutOnlyWhatCannotTouchAndCatchWhatLiesBesideASlant) {
+// Whatever a side keeps out, the exact test finds clear too, and whatever holds a probe's middle it finds touching;
+// beside the slanted side, within both boxes, the sides rule out what the shape's own box cannot.
+TEST(ConvexShapeSides, KeepOutOnlyWhatCannotTouchAndHoldOnlyWhatDoes) {
     const ConvexShape wedge = ConvexShape::Hull(Wedge());
     const ConvexShape box = ConvexShape::Box({4, 1, 0.5f});
     const ConvexShape probe = ConvexShape::Box({0.4f, 0.6f, 1.0f});
     const Quat tilted = Math::Euler({10, 35, 5});
-    int excluded = 0, touched = 0, neither = 0;
+    ASSERT_TRUE(probe.HoldsOrigin());
+    int excluded = 0, touched = 0, neither = 0, held = 0;
     for (const auto& [shape, place] :
          {std::pair{&wedge, Pose{{-5, 1, 2}, Math::Euler({0, 20, 0})}}, std::pair{&box, Pose{{0, 0, 0}, tilted}}})
         for (float x = -40.0f; x <= 40.0f; x += 0.7f)
@@ -36,13 +37,17 @@ TEST(ConvexShapeSides, KeepOutOnlyWhatCannotTouchAndCatchWhatLiesBesideASlant) {
                     const Aabb reach = PlaceBox(probe.LocalBox(), at).Swept(motion);
                     const bool touches = probing.Touches({shape->Native(), place}, motion);
                     const bool kept = shape->Excludes(place, reach);
+                    const bool holds = shape->Holds(place, at.Position);
                     ASSERT_FALSE(kept && touches) << x << " " << y << " " << z;
+                    ASSERT_FALSE(holds && !touches) << x << " " << y << " " << z;
                     excluded += kept;
+                    held += holds;
                     touched += touches;
                     neither += !kept && !touches;
                 }
     EXPECT_GT(touched, 500);
     EXPECT_GT(excluded, 10 * neither);
+    EXPECT_GT(held, touched / 4);
 
     const Pose flat{};
     const Aabb besideSlant = Aabb::Around({16, 0, 16}, Vec3(0.5f));
@@ -50,6 +55,10 @@ TEST(ConvexShapeSides, KeepOutOnlyWhatCannotTouchAndCatchWhatLiesBesideASlant) {
     EXPECT_FALSE(ConvexShape::Hull(Wedge()).Excludes(flat, Aabb::Around({14.5f, 0, 14.5f}, Vec3(0.5f))));
     EXPECT_FALSE(ConvexShape::Sphere(1.0f).Excludes(flat, Aabb::Around({0.5f, 0.5f, 0.5f}, Vec3(0.1f))));
     EXPECT_TRUE(ConvexShape::Sphere(1.0f).Excludes(flat, Aabb::Around({2.0f, 0, 0}, Vec3(0.5f))));
+    EXPECT_TRUE(ConvexShape::Hull(Wedge()).Holds(flat, {14.0f, 1.9f, 14.0f}));
+    EXPECT_FALSE(ConvexShape::Hull(Wedge()).Holds(flat, {14.0f, 2.0f, 14.0f})); // on the top, within the margin
+    EXPECT_FALSE(ConvexShape::Hull(Wedge()).HoldsOrigin());                     // a corner of it
+    EXPECT_FALSE(ConvexShape::Sphere(1.0f).HoldsOrigin());
 }
 
 TEST_F(ShapeTest, ABodyBesideASlantedTriggerHearsNothingAndOneThatCrossesItHearsItAll) {

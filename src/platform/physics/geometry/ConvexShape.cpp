@@ -94,6 +94,7 @@ ConvexShape::ConvexShape(std::unique_ptr<btConvexShape> native) : m_native(std::
         m_localBox.Add(placed.Support(axis));
         m_localBox.Add(placed.Support(-axis));
     }
+    m_holdsOrigin = Holds({}, Math::Zero);
 }
 
 ConvexShape::ConvexShape(ConvexShape&&) noexcept = default;
@@ -130,6 +131,7 @@ ConvexShape ConvexShape::Hull(std::span<const Vec3> points) {
     for (int i = 0; i < faces.vertices.size(); ++i)
         inside += faces.vertices[i] / static_cast<float>(faces.vertices.size());
     const PlacedShape placed{*shape.m_native, {}};
+    shape.m_hasEveryFace = faces.faces.size() > 0;
     for (int i = 0; i < faces.faces.size(); ++i) {
         const btConvexHullComputer::Edge* edge = &faces.edges[faces.faces[i]];
         const btConvexHullComputer::Edge* next = edge->getNextEdgeOfFace();
@@ -137,14 +139,17 @@ ConvexShape ConvexShape::Hull(std::span<const Vec3> points) {
         const btVector3& b = faces.vertices[edge->getTargetVertex()];
         const btVector3& c = faces.vertices[next->getTargetVertex()];
         btVector3 normal = (b - a).cross(c - b);
-        if (!(normal.length() > Math::TinyLength))
+        if (!(normal.length() > Math::TinyLength)) {
+            shape.m_hasEveryFace = false;
             continue;
+        }
         normal.normalize();
         if (normal.dot(inside - a) > 0.0f)
             normal = -normal;
         const Vec3 side = FromBullet(normal);
         shape.m_faces.push_back({side, Math::Dot(side, placed.Support(side))});
     }
+    shape.m_holdsOrigin = shape.Holds({}, Math::Zero);
     return shape;
 }
 
@@ -165,6 +170,21 @@ bool ConvexShape::Excludes(const Pose& place, const Aabb& box) const {
             return true;
     }
     return std::ranges::any_of(m_faces, [&](const Side& face) { return clear(face.Normal, face.Offset); });
+}
+
+bool ConvexShape::Holds(const Pose& place, Vec3 point) const {
+    // A box's edges and corners are rounded by its margin, and a hull's faces stand out by it.
+    const bool isBox = m_native->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    if (!isBox && !m_hasEveryFace)
+        return false;
+    const Vec3 local = place.ToLocal(point);
+    const float slack = ExclusionSlack + RelativeExclusionSlack * Math::Length(point - place.Position);
+    const float within = m_native->getMargin() + slack;
+    if (isBox)
+        return glm::all(glm::lessThan(local, m_localBox.Max - within)) &&
+               glm::all(glm::greaterThan(local, m_localBox.Min + within));
+    return std::ranges::all_of(m_faces,
+                               [&](const Side& face) { return Math::Dot(face.Normal, local) < face.Offset - within; });
 }
 
 Aabb PlaceBox(const Aabb& localBox, const Pose& pose) {

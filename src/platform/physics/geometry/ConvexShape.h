@@ -47,6 +47,11 @@ public:
     /// nothing within the box can touch it. The sides asked are those of its own box and, for a hull, its faces; a
     /// box that no side keeps out may still be clear of the shape.
     bool Excludes(const Pose& place, const Aabb& box) const;
+    /// Whether, placed so, the shape holds the point with some room to spare: within a box by more than its margin,
+    /// within a hull by more than that behind every face. Neither a sphere nor a capsule holds any.
+    bool Holds(const Pose& place, Vec3 point) const;
+    /// Whether its own origin lies within it, as Holds finds.
+    bool HoldsOrigin() const { return m_holdsOrigin; }
 
 private:
     /// A plane with the whole shape, margin included, behind it: n·x <= Offset in the shape's axes.
@@ -60,6 +65,8 @@ private:
     std::unique_ptr<btConvexShape> m_native;
     Aabb m_localBox;
     std::vector<Side> m_faces; ///< Of a hull.
+    bool m_hasEveryFace = false;
+    bool m_holdsOrigin = false;
 };
 
 /// The smallest axis-aligned box around a turned one.

@@ -41,12 +41,13 @@ void TriggerTracker::Record(const SolidIndex& index, const LayerMatrix& layers) 
 void TriggerTracker::Test(const Solid& trigger, const Solid& visitor) {
     // The whole way counts for entering, so that nothing jumps over a thin trigger; only its end counts for staying.
     // Most of the boxes that meet a trigger's lie beside a slanted side of it, which a plane rules out far more
-    // cheaply than the exact test.
+    // cheaply than the exact test; and most visitors that touch one have their middle well inside it.
     const Visit visit{trigger.Owner, visitor.Owner};
     const Vec3 motion = Holds(m_previous, visit) ? Math::Zero : WayBack(visitor);
     if (trigger.Convex->Excludes(trigger.Place, visitor.Box.Swept(motion)))
         return;
-    if (visitor.Placed().Touches(trigger.Placed(), motion))
+    if ((visitor.Convex->HoldsOrigin() && trigger.Convex->Holds(trigger.Place, visitor.Place.Position)) ||
+        visitor.Placed().Touches(trigger.Placed(), motion))
         m_current.push_back(visit);
 }
 
