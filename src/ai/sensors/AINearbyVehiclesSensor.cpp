@@ -52,12 +52,12 @@ float AINearbyVehiclesSensor::SignedDistanceAlongTrack(const AIMind& other) cons
     return FollowerOf(other).CurrentPoint().GetSignedDistance(mine.CurrentPoint(), *mine.MySpline());
 }
 
-void AINearbyVehiclesSensor::Fill(VehicleInfos& record, Ref<AIMind> mind, Ref<Collider> collider, Vec3 position,
-                                  float alongTrack) const {
+void AINearbyVehiclesSensor::Fill(VehicleInfos& record, const Ref<AIMind>& mind, const Ref<Collider>& collider,
+                                  Vec3 localPosition, float alongTrack) {
     record.mMind = mind;
     record.mCollider = collider;
     record.mIsBehind = alongTrack < 0.0f;
-    record.mLocalPosition = mMind->GetTransform().InverseTransformPoint(position);
+    record.mLocalPosition = localPosition;
 }
 
 // Nearest first. Equal distances, as of riders side by side on the grid, and those that are not numbers take the order
@@ -112,12 +112,13 @@ void AINearByVehiclesBySplineSensor::OnCollectSensorInfo(float /*aiUpdateStep*/)
     }
 
     mCollidersInRange = std::min(known, mCacheSize);
+    const Transform::Inverse toOwner = mMind->GetTransform().Inverted();
     for (int k = 0; k < mCollidersInRange; ++k) {
         const auto at = static_cast<size_t>(k);
         const Ref<AIMind>& mind = (*minds)[at];
         VehicleInfos& record = mVehiclesInfoCache[at];
         const float along = SignedDistanceAlongTrack(*mind);
-        Fill(record, mind, system->Colliders()[at], mind->GetTransform().Position(), along);
+        Fill(record, mind, system->Colliders()[at], toOwner.Point(mind->GetTransform().Position()), along);
         record.mDistanceSqr = Math::Square(along);
         record.mIsSpatialDistance = false;
     }
@@ -148,7 +149,8 @@ void AINearbyVehiclesBySpatialCheckSensor::OnCollectSensorInfo(float /*aiUpdateS
             continue;
         VehicleInfos& record = mVehiclesInfoCache[static_cast<size_t>(mCollidersInRange++)];
         const Vec3 position = collider->GetTransform().Position();
-        Fill(record, mind, collider, position, SignedDistanceAlongTrack(*mind));
+        Fill(record, mind, collider, mMind->GetTransform().InverseTransformPoint(position),
+             SignedDistanceAlongTrack(*mind));
         record.mDistanceSqr = MathUtils::SquareDistance2D(centre, position);
         record.mIsSpatialDistance = true;
     }

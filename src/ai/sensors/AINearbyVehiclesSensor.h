@@ -43,8 +43,10 @@ protected:
     float SignedDistanceAlongTrack(const AIMind& other) const;
     /// False, and nothing done, while the owner's vehicle has not found its place on its spline.
     bool OwnerIsOnSpline() const;
-    /// alongTrack: the other's signed distance along the track, as SignedDistanceAlongTrack gives it.
-    void Fill(VehicleInfos& record, Ref<AIMind> mind, Ref<Collider> collider, Vec3 position, float alongTrack) const;
+    /// localPosition: the other's, in the owner's axes; alongTrack: its signed distance along the track, as
+    /// SignedDistanceAlongTrack gives it.
+    static void Fill(VehicleInfos& record, const Ref<AIMind>& mind, const Ref<Collider>& collider, Vec3 localPosition,
+                     float alongTrack);
 
     const int mCacheSize;
     std::vector<VehicleInfos> mVehiclesInfoCache; ///< Reused on every step; the lists point into it.

@@ -79,6 +79,15 @@ Vec3 Transform::InverseTransformVector(const Vec3& vector) const {
     return scale == Vec3(1.0f) ? direction : direction * Reciprocal(scale);
 }
 
+Transform::Inverse Transform::Inverted() const {
+    Inverse inverse;
+    inverse.m_position = Position();
+    inverse.m_back = glm::conjugate(Rotation());
+    inverse.m_scaled = Scale() != Vec3(1.0f);
+    inverse.m_reciprocal = Reciprocal(Scale());
+    return inverse;
+}
+
 Mat4 Transform::LocalToWorld() const {
     const WorldPose& world = World();
     return Math::Compose(world.Position, world.Rotation, world.Scale);

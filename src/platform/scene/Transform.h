@@ -53,6 +53,24 @@ public:
     Mat4 LocalToWorld() const;
     Mat4 WorldToLocal() const;
 
+    /// From the world into the object's axes as the pose stands now, for many points in a row: the values of
+    /// InverseTransformPoint, without asking for the pose again each time.
+    class Inverse {
+    public:
+        Vec3 Point(const Vec3& point) const {
+            const Vec3 direction = m_back * (point - m_position);
+            return m_scaled ? direction * m_reciprocal : direction;
+        }
+
+    private:
+        friend class Transform;
+        Vec3 m_position;
+        Quat m_back;
+        Vec3 m_reciprocal;
+        bool m_scaled = false;
+    };
+    Inverse Inverted() const;
+
     /// Differs from its earlier values whenever the world pose may have changed, also through a parent.
     uint32_t Version() const { return World().Version; }
     /// Lets the keeper of many still things look at their versions only after WatchedChangeCount has changed.
