@@ -136,8 +136,8 @@ double IdealLapSeconds(const std::string& track) {
     return Bake::RidingTime(lap.Points, lap.Speeds, 0, lap.Points.Count());
 }
 
-/// A line for each point of the racing line: metres, the ideal km/h, and the suggested km/h of the line and of the
-/// AI's line with the AI's curvature, which has a point for each of the line's.
+/// A line for each point of the racing line: metres, the ideal km/h, the suggested km/h of the line and of the AI's
+/// line with the AI's curvature, which has a point for each of the line's, then the line's own curvature, x and z.
 void TraceIdealLap(std::FILE* trace, const std::string& track) {
     const IdealLap lap = RideIdealLap(track);
     const Asset<Spline> ai = Assets().Load<Spline>("tracks/" + track + "/ai.spline");
@@ -147,8 +147,9 @@ void TraceIdealLap(std::FILE* trace, const std::string& track) {
     for (int i = 0; i < lap.Points.Count(); ++i) {
         const SplinePoint& point = lap.Line->mPoints[static_cast<size_t>(i)];
         const SplinePoint& aiPoint = ai->mPoints[static_cast<size_t>(i)];
-        std::fprintf(trace, "I %.1f %.2f %.2f %.2f %.5f\n", point.DistanceOnSpline(), lap.Speeds[i] * 3.6f,
-                     point.Info().suggestedSpeed, aiPoint.Info().suggestedSpeed, aiPoint.Info().curvature);
+        std::fprintf(trace, "I %.1f %.2f %.2f %.2f %.5f %.5f %.2f %.2f\n", point.DistanceOnSpline(),
+                     lap.Speeds[i] * 3.6f, point.Info().suggestedSpeed, aiPoint.Info().suggestedSpeed,
+                     aiPoint.Info().curvature, point.Info().curvature, point.Position().x, point.Position().z);
     }
 }
 
