@@ -65,14 +65,16 @@ struct Best {
         if (distance < SquareDistance || (Point && distance == SquareDistance && sample < Sample)) {
             Point = &candidate;
             SquareDistance = distance;
+            Reach = std::sqrt(distance) * (1.0f + RelativeSlack);
             Sample = sample;
         }
     }
     /// Whether nothing that lies this far or further can be the best.
-    bool Excludes(float distance) const { return distance > std::sqrt(SquareDistance) * (1.0f + RelativeSlack); }
+    bool Excludes(float distance) const { return distance > Reach; }
 
     const SplinePoint* Point = nullptr;
     float SquareDistance = Math::MaxFloat;
+    float Reach = std::sqrt(Math::MaxFloat) * (1.0f + RelativeSlack); ///< Asked of every run: worked out once.
     int Sample = std::numeric_limits<int>::max();
 };
 
