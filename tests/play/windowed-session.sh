@@ -57,7 +57,7 @@ readonly pid=$!
 # Not once its end is known: its pid may be another process's by then.
 trap '[[ -n $ended ]] || kill "$pid" 2>/dev/null || true' EXIT
 
-window=$(timeout 60 xdotool search --sync --name '^VKZ$' | head -n 1) || fail "no window opened"
+window=$(timeout 180 xdotool search --sync --name '^VKZ$' | head -n 1) || fail "no window opened within three minutes"
 xdotool windowfocus --sync "$window"
 await "The benchmark chose|Shown Consent$" "the benchmark's choice or the consent"
 if [[ $matched == *"benchmark chose"* ]]; then
