@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+
 namespace Orvo::VKZ {
 
 enum class ShopTestCodes { None = 0, GenericFailure = 30, DeviceIdMismatch = 33 };
@@ -169,6 +171,16 @@ TEST_F(ShopAspectsTest, TheCatalogBecomesTypedStoreItemsAndAPurchaseIsRefusedFor
     TakeInfos("");
     const DBOnlineStoreItemsTable& items = *GameDBSystem::Instance()->OnlineStoreItemsTable();
     EXPECT_EQ(items.GetCount(), 60);
+    // The items load their pictures side by side, and those that share one arrive together: the table still lists
+    // them as the catalog does, so the shop and the garage read the same at every start.
+    std::ifstream file(Platform::BuildFolder() / "content/server/catalogs/main.json");
+    const nlohmann::json catalog = nlohmann::json::parse(file);
+    std::vector<std::string> catalogOrder, tableOrder;
+    for (const nlohmann::json& item : catalog.at("Items"))
+        catalogOrder.push_back(item.at("ItemId").get<std::string>());
+    for (const Asset<DBOnlineStoreItem>& item : items.Items)
+        tableOrder.push_back(item->RemoteId);
+    EXPECT_EQ(tableOrder, catalogOrder);
     const Asset<DBOnlineStoreItem> kit = items.GetItemById(ObjectId("repair_engine_rare"));
     ASSERT_TRUE(kit.As<VKZDBOnlineStoreItemRepairKit>());
     EXPECT_FLOAT_EQ(kit.As<VKZDBOnlineStoreItemRepairKit>()->KitData().integrity, 0.3f);

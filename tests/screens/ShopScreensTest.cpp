@@ -145,6 +145,38 @@ TEST_F(ShopScreensTest, ItemsAreSortedBundlesFirstThenByRarityAndComponent) {
     EXPECT_EQ(compare(rareEngine, Goods{.Id = "re2", .Tags = {"engine", "rare"}}), 0);
 }
 
+TEST_F(ShopScreensTest, ItemsThatSortAlikeKeepTheCatalogsOrderInWhateverOrderTheirPicturesArrived) {
+    // Twenty bundles and twenty kits that tie by rarity and component (a whole-bike kit carries the engine's tag too):
+    // enough that an unstable sort moves them.
+    std::vector<std::string> catalog;
+    for (int i = 0; i < 20; ++i) {
+        catalog.push_back("bundle" + std::to_string(i));
+        catalog.push_back((i % 2 ? "kit_all" : "kit_engine") + std::to_string(i));
+    }
+    for (const std::string& id : catalog | std::views::reverse) {
+        Goods goods{.Id = id, .Tags = {"deals", "rare", "engine"}, .SC = 10};
+        if (id.starts_with("bundle"))
+            goods.Contents = {"kit_engine0"};
+        Stock(goods);
+    }
+    Table().Reorder(catalog);
+    EXPECT_EQ(Table().GetItemsWithTag("deals", true, nullptr, true).front()->RemoteId, "bundle0");
+
+    const Ref<ShopViewController> shop = Show<ShopViewController>("views/menu/shop");
+    ASSERT_TRUE(shop);
+    std::vector<std::string> page;
+    for (SceneObject& row : shop->m_ShopItemsContainer->Children())
+        if (row.GetComponent<UI::Row>())
+            for (SceneObject& tile : row.Children())
+                page.push_back(tile.GetComponent<ShopTile>()->TargetItem()->RemoteId);
+    std::vector<std::string> expected;
+    std::ranges::copy_if(catalog, std::back_inserter(expected),
+                         [](const std::string& id) { return id.starts_with("b"); });
+    std::ranges::copy_if(catalog, std::back_inserter(expected),
+                         [](const std::string& id) { return id.starts_with("k"); });
+    EXPECT_EQ(page, expected);
+}
+
 TEST_F(ShopScreensTest, ATileShowsTheCurrencyAndAmountOfItsPrice) {
     struct Case {
         Goods Item;

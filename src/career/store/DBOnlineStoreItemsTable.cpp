@@ -22,6 +22,17 @@ void DBOnlineStoreItemsTable::ClearTable() {
     m_containerItems.clear();
 }
 
+void DBOnlineStoreItemsTable::Reorder(const std::vector<std::string>& order) {
+    const auto place = [&](const Asset<DBOnlineStoreItem>& item) {
+        return std::ranges::find(order, item->RemoteId) - order.begin();
+    };
+    std::vector<Asset<DBOnlineStoreItem>> items = std::move(Items);
+    std::ranges::stable_sort(items, {}, place);
+    ClearTable();
+    for (Asset<DBOnlineStoreItem>& item : items)
+        AddItem(std::move(item));
+}
+
 std::vector<Asset<DBOnlineStoreItem>>
 DBOnlineStoreItemsTable::GetItemsWithTag(std::string tag, bool excludeItemsInContainers,
                                          const std::vector<std::string>* excludeIds, bool skipUnavailable) const {

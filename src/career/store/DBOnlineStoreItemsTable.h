@@ -1,5 +1,5 @@
-// The store items of the latest catalog refresh, in the order in which they finished loading. The bundles and the
-// containers are also listed apart.
+// The store items of the latest catalog refresh, in the catalog's order once the refresh has ended (they enter as
+// each finishes loading its picture). The bundles and the containers are also listed apart.
 #pragma once
 
 #include "career/store/DBOnlineStoreItem.h"
@@ -10,6 +10,9 @@ class DBOnlineStoreItemsTable : public DBTable<DBOnlineStoreItem> {
 public:
     void AddItem(Asset<DBOnlineStoreItem> item);
     void ClearTable();
+    /// Puts the items in the order of their remote ids in `order`, keeping the order of any that it does not list
+    /// after the rest.
+    void Reorder(const std::vector<std::string>& order);
 
     /// None for an unknown id.
     Asset<DBOnlineStoreItem> GetItemById(ObjectId id) const { return GetItem(id); }

@@ -138,6 +138,12 @@ Step<> StoreAspect::RefreshCatalogItems(std::string catalogVersion, std::shared_
     for (const Platform::CatalogItem& item : *catalog->Items)
         m_System->StartStep(CreateStoreItem(CreationData(item, catalogVersion)));
     co_await WaitUntil([this] { return _storeReady; });
+    // The pictures arrive in any order; the screens list the items as the catalog does, the same at every start.
+    std::vector<std::string> order;
+    order.reserve(catalog->Items->size());
+    for (const Platform::CatalogItem& item : *catalog->Items)
+        order.push_back(item.ItemId);
+    GameDBSystem::Instance()->OnlineStoreItemsTable()->Reorder(order);
 
     Log::Info("StoreAspect::RefreshCatalogItems() got {0} items",
               GameDBSystem::Instance()->OnlineStoreItemsTable()->GetCount());

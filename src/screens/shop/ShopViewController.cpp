@@ -101,7 +101,8 @@ void ShopViewController::PopulateView() {
         section.Title->Owner().SetSiblingIndex(p);
         std::vector<Asset<DBOnlineStoreItem>> items =
             table.GetItemsWithTag(section.BackendTag, true, bought ? &bought->PurchasedItems : nullptr, true);
-        std::ranges::sort(items, [](const Asset<DBOnlineStoreItem>& a, const Asset<DBOnlineStoreItem>& b) {
+        // Items that compare equal keep the catalog's order, so the page reads the same at every start.
+        std::ranges::stable_sort(items, [](const Asset<DBOnlineStoreItem>& a, const Asset<DBOnlineStoreItem>& b) {
             return CompareStoreItems(*a, *b) < 0;
         });
 
