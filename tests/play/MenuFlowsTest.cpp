@@ -365,6 +365,17 @@ TEST_F(MenuFlowsTest, SettingsChangedWithTheMouseAreThereAfterARestart) {
 namespace Orvo::VKZ {
 namespace {
 
+/// The riders' rows of the standings, in the list's order: each one's place and name as shown.
+std::vector<std::pair<std::string, std::string>> Standings(const ChampionshipMainViewController& screen) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const auto& [item, model] : screen.DriversLeaderboardListViewControler->ListItemsBindings()) {
+        const auto row = item.As<ChampionshipDriversLeaderboardItemViewController>();
+        if (row && row->RankingText && row->DriverNameText)
+            rows.emplace_back(row->RankingText->Text, row->DriverNameText->Text);
+    }
+    return rows;
+}
+
 TEST_F(MenuFlowsTest, AChampionshipIsCreatedItsQualifyingSkippedItsRaceScoredAndTheNextWeekendReached) {
     Boot();
     EnterTheMenu();
@@ -376,8 +387,16 @@ TEST_F(MenuFlowsTest, AChampionshipIsCreatedItsQualifyingSkippedItsRaceScoredAnd
     Tap(Key::Enter); // the world series, whose riders are on the device
     RunUntilShown<SelectDriverViewController>();
     Tap(Key::Enter);
-    RunUntilShown<ChampionshipMainViewController>();
+    const Ref<ChampionshipMainViewController> fresh = RunUntilShown<ChampionshipMainViewController>();
+    ASSERT_TRUE(fresh);
     ASSERT_TRUE(ChampionshipDataController::Get()->SelectedChampionshipExists());
+    // Before any race is scored the riders go by name, with no places, and not in the roster's order, whose first
+    // rider is the one that a new player rides.
+    const std::vector<std::pair<std::string, std::string>> unscored = Standings(*fresh);
+    ASSERT_EQ(unscored.size(), 20u);
+    EXPECT_TRUE(std::ranges::is_sorted(unscored, {}, &std::pair<std::string, std::string>::second));
+    EXPECT_TRUE(std::ranges::all_of(unscored, [](const auto& row) { return row.first == "-"; }));
+    EXPECT_NE(unscored.front().second, "Teo Varrani");
     Tap(Key::Enter);
     const Ref<ChampionshipRoundViewController> round = RunUntilShown<ChampionshipRoundViewController>();
     ASSERT_TRUE(round);
@@ -410,6 +429,11 @@ TEST_F(MenuFlowsTest, AChampionshipIsCreatedItsQualifyingSkippedItsRaceScoredAnd
     const Championship::Leaderboard& standings = *championships.GetSelectedChampionshipDriversLeaderboard();
     EXPECT_EQ(standings.size(), 20u);
     EXPECT_EQ(standings.front().Points, 25);
+    const std::vector<std::pair<std::string, std::string>> scored =
+        Standings(*FindComponent<ChampionshipMainViewController>());
+    ASSERT_EQ(scored.size(), 20u);
+    EXPECT_EQ(scored.front().first, "1");
+    EXPECT_EQ(scored.back().first, "20");
     Tap(Key::Enter);
     EXPECT_EQ(RunUntilShown<ChampionshipRoundViewController>()->DBWeekend->GetId(), ObjectId("valcorra"));
 }

@@ -3,6 +3,7 @@
 #include "career/championship/ChampionshipDataController.h"
 #include "db/VKZGameDBSystem.h"
 #include "screens/common/ScreenImages.h"
+#include "ui/localization/LocalizationSystem.h"
 
 namespace Orvo::VKZ {
 
@@ -77,6 +78,37 @@ ObjectId BrandOf(const Asset<DBDriver>& driver) {
     return bike && bike->Brand ? bike->Brand->GetId() : ObjectId();
 }
 
+// Every race of a championship gives points to the riders at the front, so while no one has any, nothing has been
+// scored: the places are dashes then, and the rows go by name rather than the roster's order, which would put
+// whoever comes first in it (the player's rider, often) at the top.
+bool Scored(const Championship::Leaderboard& entries) {
+    return std::ranges::any_of(entries, [](const Championship::LeaderboardEntry& entry) { return entry.Points > 0; });
+}
+
+std::string Shown(ObjectId textId) {
+    std::string text;
+    const Ref<LocalizationSystem> texts = LocalizationSystem::Instance();
+    if (!texts || !texts->GetTextById(textId, text))
+        return {};
+    return text;
+}
+
+/// The table as the screen lists it: the model's order once anything is scored, else by name.
+Championship::Leaderboard Listed(const Championship::Leaderboard& entries, const auto& nameOf) {
+    Championship::Leaderboard listed = entries;
+    if (!Scored(entries))
+        std::ranges::stable_sort(listed, {},
+                                 [&](const Championship::LeaderboardEntry& entry) { return nameOf(entry.Id); });
+    return listed;
+}
+
+std::string PlaceText(int index) {
+    const Ref<ChampionshipDataController> championships = ChampionshipDataController::Get();
+    const Championship::Leaderboard* riders =
+        championships ? championships->GetSelectedChampionshipDriversLeaderboard() : nullptr;
+    return riders && Scored(*riders) ? std::to_string(index + 1) : "-";
+}
+
 } // namespace
 
 void ChampionshipMainViewController::OnInit() {
@@ -96,9 +128,15 @@ void ChampionshipMainViewController::OnInit() {
                 AddMissing(brands, brand);
         }
     }
-    DriversLeaderboard = MakeAsset<LeaderboardDataSource>(drivers);
+    DriversLeaderboard = MakeAsset<LeaderboardDataSource>(Listed(drivers, [&](ObjectId id) {
+        const Asset<VKZDBDriver> rider = database.GetDriver(id).As<VKZDBDriver>();
+        return rider && rider->GetPilot() ? Shown(rider->GetPilot()->LongName) : std::string();
+    }));
     ShowStandings(*DriversLeaderboardListViewControler, DriversLeaderboard, CurrentLocalPlayerDriver);
-    ManufacturersLeaderboard = MakeAsset<LeaderboardDataSource>(brands);
+    ManufacturersLeaderboard = MakeAsset<LeaderboardDataSource>(Listed(brands, [&](ObjectId id) {
+        const Asset<VKZDBBrand> brand = database.GetBrandById(id);
+        return brand ? Shown(brand->TextId) : std::string();
+    }));
     ShowStandings(*ManufacturersLeaderboardListViewControler, ManufacturersLeaderboard,
                   BrandOf(database.GetDriver(CurrentLocalPlayerDriver)));
     SetupChampionshipsWeekendsLeaderboard();
@@ -177,7 +215,7 @@ void ChampionshipDriversLeaderboardItemViewController::Setup(Asset<IModel> model
         throw std::invalid_argument(Describe() + ": a standings row needs a standings entry");
     Driver = GameDBSystem::Instance()->GetDriver(Data->Id).As<VKZDBDriver>();
     if (RankingText)
-        RankingText->SetText(std::to_string(index + 1));
+        RankingText->SetText(PlaceText(index));
     if (DriverNameText && Driver && Driver->GetPilot())
         DriverNameText->SetTextId(Driver->GetPilot()->LongName);
     if (PointsText)
@@ -192,7 +230,7 @@ void ChampionshipManufacturersLeaderboardItemViewController::Setup(Asset<IModel>
     if (Brand)
         LoadIntoImage(GetAddressablesHelper(), *this, Brand->Icon, BrandImage);
     if (RankText)
-        RankText->SetText(std::to_string(index + 1));
+        RankText->SetText(PlaceText(index));
     if (BrandNameText && Brand)
         BrandNameText->SetTextId(Brand->TextId);
     if (ScoreText)

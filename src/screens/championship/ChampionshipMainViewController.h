@@ -1,6 +1,7 @@
 // A championship's standings and season: the riders' table, the makers' table and the list of weekends, with the
 // player's rider, his maker and the weekend that is next picked out. Every rider and maker of the roster has a row,
-// those who have scored nothing yet with 0 points.
+// those who have scored nothing yet with 0 points; before the first race is scored the rows go by name, with no
+// places.
 #pragma once
 
 #include "career/championship/ChampionshipData.h"
