@@ -205,6 +205,14 @@ TEST_F(ChampionshipPlayTest, AWeekendsRaceWhoseSessionCannotOpenSaysSoAndStartsO
 
     Http().Reroute("https://services.vkz.invalid", LocalServicesOfThisRun()->Origin());
     Tap(Key::Enter);
+    // The qualifying is paid before the race, and what it paid is told then, not in the menu after the race.
+    const auto paidLate = [] {
+        const Ref<DialogViewController> dialog = FindComponent<DialogViewController>();
+        return dialog && dialog->State() == ViewController::ViewState::Shown && dialog->titleText->Text == "Race paid";
+    };
+    ASSERT_TRUE(RunUntil(paidLate, 60.0)) << "nothing says what the qualifying paid";
+    EXPECT_EQ(Race()->GameModeConf->GetId(), ObjectId("WeekendQualifying"));
+    Tap(Key::Enter);
     ASSERT_TRUE(RunUntil([] { return Race() && Race()->GameModeConf->GetId() == ObjectId("WeekendRace"); }, 60.0))
         << "the weekend's race did not start";
     RunUntilState("PreRace");

@@ -36,6 +36,20 @@ namespace {
 
 class MenuFlowsTest : public PlayTest {
 public:
+    /// Waits for the notice of what a kept end paid, and answers it; its text.
+    std::string PaidLateNotice() {
+        const auto shown = [] {
+            const Ref<DialogViewController> dialog = FindComponent<DialogViewController>();
+            return dialog && dialog->State() == ViewController::ViewState::Shown &&
+                   dialog->titleText->Text == "Race paid";
+        };
+        EXPECT_TRUE(RunUntil(shown, 60.0)) << "nothing says what the kept end paid";
+        if (!shown())
+            return {};
+        std::string text = FindComponent<DialogViewController>()->mainText->Text;
+        Input::Script().Tap(Key::Enter);
+        return text;
+    }
     /// Clicks the middle of the object at that path below the view.
     void ClickOn(const ViewController& view, std::string_view path, double seconds = 0.5) {
         const Ref<SceneObject> target = view.Owner().FindChild(path);
@@ -225,10 +239,20 @@ TEST_F(MenuFlowsTest, ARaceWhoseSessionCannotOpenSaysSoAndStartsOnARetryOnceTheS
     RunUntilState("PreRace");
 }
 
+/// The credits that a session's rewards paid, all told.
+int SoftCurrencyOf(const SessionRewards& rewards) {
+    int sc = rewards.raceReward ? rewards.raceReward->SoftCurrency : 0;
+    for (const LevelUpReward& levelUp : rewards.levelUpRewards)
+        sc += levelUp.softCurrency;
+    for (const QuestReward& quest : rewards.questRewards)
+        sc += quest.SoftCurrency;
+    return sc;
+}
+
 // A race whose results are taken while the server is away says that its result was not sent; the next race sends the
 // kept end before it opens its own session, which would replace the kept end's, and opens none while the server has
 // not taken it, even when the server is back just as the send gave up. Once it is back, the first race is paid, and
-// the menu says what it paid.
+// the menu says what it paid before the second race, not after it.
 TEST_F(MenuFlowsTest, ARaceWhoseEndCannotBeSentSaysSoAndIsPaidBeforeTheNextRace) {
     Boot();
     EnterTheMenu();
@@ -272,30 +296,70 @@ TEST_F(MenuFlowsTest, ARaceWhoseEndCannotBeSentSaysSoAndIsPaidBeforeTheNextRace)
     }
     EXPECT_EQ(Scenes::Active().Name(), "menu");
     Tap(Key::Enter); // Retry
+    // Paid before the second race, and said so then: after that race, beside its own pay, the figures would seem to
+    // be its own.
+    const std::string notice = PaidLateNotice();
     RunUntilState("PreRace");
-    // Paid before the second race: a player who leaves it unfinished finds the first one's pay in the menu.
     const int paidLate = profile.SC() - scBefore;
     EXPECT_GT(paidLate, 0) << "the pay of the kept end was not read";
+    EXPECT_THAT(notice, testing::HasSubstr(fmt::format("It paid {} credits, ", paidLate)));
     rideToTheResults();
     Tap(Key::Enter);
     std::shared_ptr<SessionRewards> second;
     SkipTheRewards(Key::Enter, &second);
     ASSERT_TRUE(second) << "the second race showed no rewards";
-    ASSERT_TRUE(RunUntil([] { return IsShown<DialogViewController>(); }, 60.0)) << "the menu says nothing of the pay";
-    const Ref<DialogViewController> notice = FindComponent<DialogViewController>();
-    EXPECT_EQ(notice->titleText->Text, "Race paid");
-    int secondSC = second->raceReward ? second->raceReward->SoftCurrency : 0;
-    for (const LevelUpReward& levelUp : second->levelUpRewards)
-        secondSC += levelUp.softCurrency;
-    for (const QuestReward& quest : second->questRewards)
-        secondSC += quest.SoftCurrency;
-    const int firstSC = profile.SC() - scBefore - secondSC;
-    EXPECT_GT(firstSC, 0) << "the first race was not paid";
-    EXPECT_EQ(firstSC, paidLate);
-    EXPECT_THAT(notice->mainText->Text, testing::HasSubstr(fmt::format("It paid {} credits, ", firstSC)));
+    EXPECT_TRUE(RunUntil([] { return IsShown<SelectDriverViewController>(); }, 60.0));
+    EXPECT_FALSE(IsShown<DialogViewController>()) << "the first race's pay is told again";
+    EXPECT_EQ(profile.SC() - scBefore - SoftCurrencyOf(*second), paidLate) << "the first race was not paid once";
+    EXPECT_THAT(Logged(Log::Level::Error), testing::IsEmpty());
+}
+
+// A race ridden again from its results while the server is away: the end that it keeps is sent before the race starts
+// again, and what it paid is told then, not in the menu after the race ridden again.
+TEST_F(MenuFlowsTest, ARaceRiddenAgainAfterItsEndWasNotSentSaysWhatTheKeptEndPaidBeforeItStarts) {
+    Boot();
+    EnterTheMenu();
+    PlayerDataSystem::GetContainer<SettingsData>()->SetValue<int>(ObjectId("Laps"), 1);
+    const DriverProfileDataController& profile = *DriverProfileDataController::Get();
+    const auto rideToTheResults = [&] {
+        RideToTheStart();
+        Human()->SetAIControlled(true);
+        RunUntilResults(600.0);
+        return RunUntilShown<RaceResultsViewController>(30.0);
+    };
+    ChooseAQuickRace();
+    const Ref<RaceResultsViewController> results = rideToTheResults();
+    ASSERT_TRUE(results);
+
+    const int scBefore = profile.SC();
+    Http().Reroute("https://services.vkz.invalid", "http://127.0.0.1:9"); // nothing answers there
+    ClickOn(*results, "Footer/Restart");
+    ASSERT_TRUE(RunUntil([] { return IsShown<DialogViewController>(); }, 60.0)) << "the player is not told";
+    EXPECT_EQ(FindComponent<DialogViewController>()->titleText->Text, "Result not sent");
+    EXPECT_EQ(TakeErrors("Cannot End Session"), 1);
     Tap(Key::Enter);
-    EXPECT_TRUE(RunUntil([] { return IsShown<SelectDriverViewController>(); }, 30.0));
-    EXPECT_FALSE(IsShown<DialogViewController>());
+    const auto cannotStart = [] {
+        const Ref<DialogViewController> dialog = FindComponent<DialogViewController>();
+        return dialog && dialog->State() == ViewController::ViewState::Shown &&
+               dialog->titleText->Text == "The race cannot start";
+    };
+    ASSERT_TRUE(RunUntil(cannotStart, 120.0)) << "a session was opened over the kept end";
+    TakeErrors("GetUserInfo failed");
+    TakeWarnings("");
+
+    Http().Reroute("https://services.vkz.invalid", LocalServicesOfThisRun()->Origin());
+    Tap(Key::Enter); // Retry
+    const std::string notice = PaidLateNotice();
+    RunUntilState("PreRace");
+    const int paidLate = profile.SC() - scBefore;
+    EXPECT_GT(paidLate, 0) << "the kept end was not paid";
+    EXPECT_THAT(notice, testing::HasSubstr(fmt::format("It paid {} credits, ", paidLate)));
+
+    ASSERT_TRUE(rideToTheResults());
+    Tap(Key::Enter);
+    SkipTheRewards(Key::Enter);
+    EXPECT_TRUE(RunUntil([] { return IsShown<SelectDriverViewController>(); }, 60.0));
+    EXPECT_FALSE(IsShown<DialogViewController>()) << "the kept end's pay is told again";
     EXPECT_THAT(Logged(Log::Level::Error), testing::IsEmpty());
 }
 

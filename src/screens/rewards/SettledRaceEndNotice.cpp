@@ -30,7 +30,7 @@ std::string ShowSettledRaceEndFsmAction::PaidText(const SessionRewards& paid, Ob
 
 void ShowSettledRaceEndFsmAction::Answered() {
     if (IsActive())
-        Finish();
+        FinishWhen(std::exchange(m_dialog, nullptr), ViewController::ViewState::Hidden);
 }
 
 void ShowSettledRaceEndFsmAction::OnEnter() {
@@ -43,6 +43,7 @@ void ShowSettledRaceEndFsmAction::OnEnter() {
         return;
     const Ref<DialogViewController> dialog = hud->ShowDialog(
         Dialog, PageGOPrefab.Value(), nullptr, {this, [this] { Answered(); }}, {this, [this] { Answered(); }});
+    m_dialog = dialog;
     if (dialog && dialog->mainText) {
         // The label shows the sums rather than its pattern, and keeps them when the language changes.
         dialog->mainText->SetTextId(ObjectId());
