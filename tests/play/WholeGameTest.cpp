@@ -121,6 +121,38 @@ TEST_F(WholeGameTest, FromTheMenuThroughARestartAndThreeLapsToTheResultsAndTheNe
 // live objects (textures, meshes and the scenes' objects among them) and the bytes allocated on the heap and not
 // yet freed. The resident size depends on how the allocator and the graphics driver keep their pools, and varies by
 // a tenth from one change to the next without growing.
+// A restart or a quit confirmed in the pause leaves the race as it stood under the pause until its scene goes: no
+// frame of it runs behind the dialog's closing and the loading screen.
+TEST_F(WholeGameTest, ARaceLeftFromThePauseStandsStillUntilItsSceneGoes) {
+    Boot();
+    ChooseAQuickRace();
+    for (const int entry : {1, 2}) { // restart, then quit
+        SCOPED_TRACE(entry);
+        RideToTheStart();
+        const Ref<VKZBike> bike = HumanBike();
+        Input::Script().Press(Key::Up);
+        RunSeconds(3.0);
+        ASSERT_GT(Kmh(bike), 20.0f);
+        const Ref<RaceGameState> riding = State();
+        ChooseInPause(entry);
+        const Vec3 paused = Position(bike);
+        Tap(Key::Enter, 0.0);
+        float moved = 0.0f;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (bike)
+                    moved = std::max(moved, glm::length(Position(bike) - paused));
+                return !riding;
+            },
+            30.0))
+            << "the race was not left";
+        Input::Script().Release(Key::Up);
+        EXPECT_LT(moved, 0.01f) << "the race ran on behind the pause";
+    }
+    RunUntilMenu();
+    EXPECT_EQ(Time::Scale(), 1.0f) << "the menu's time stands still";
+}
+
 TEST_F(WholeGameTest, ThirtyRacesWithRestartsAndQuitsLeakNoObjectAndHardlyAnyMemory) {
     constexpr int Races = 30, Cycle = 9, Restarts = 20;
     Boot();

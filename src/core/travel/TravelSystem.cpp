@@ -5,6 +5,7 @@
 #include "core/travel/SceneSystem.h"
 #include "platform/assets/AssetStore.h"
 #include "platform/device/Memory.h"
+#include "platform/scene/Time.h"
 
 namespace Orvo::Velmora {
 namespace {
@@ -184,6 +185,9 @@ Step<> TravelSystem::UnloadOldScene() {
     }
     // Destroyed objects keep their assets until the frame ends.
     co_await NextFrame();
+    // A race left from its pause stands still until its scene is gone; the next scene's time runs.
+    if (Time::Scale() == 0.0f)
+        Time::SetScale(1.0f);
     Assets().ReleaseUnused();
     // Else each circuit's memory would stay with the program after it is gone, and add up over changes of circuit.
     Memory::ReturnFreed();
