@@ -339,15 +339,24 @@ TEST_F(GarageScreenTest, TheRadarWritesEachStatAndBesideThoseThatThePlanChangesT
 
 // Fit the kits and Clear all do nothing with nothing planned, and say so by taking no press. Clear all pressed by keys
 // turns itself off: the keys go on from the first choice, and the next Enter acts.
-TEST_F(GarageScreenTest, FitTheKitsAndClearAllTakeNoPressWithNothingPlanned) {
+// With nothing planned there is nothing to fit or to clear, and nothing "with the kits" to draw on the radar or to name
+// in its legend.
+TEST_F(GarageScreenTest, FitTheKitsAndClearAllTakeNoPressAndTheRadarShowsNoPlanWithNothingPlanned) {
     SetBike({{Engine, 0.5f}});
     const auto kit = OwnRepair("test_repair_engine", {"repair", "engine"}, 0.2f, 1);
     Open();
     const auto usable = [&] { return Screen->applyButton->IsUsable() && Screen->clearAllButton->IsUsable(); };
+    const auto planShown = [&] {
+        const Ref<SceneObject> legend = Screen->Owner().FindChild("Body/Bottom/Stats/Legend/After");
+        EXPECT_TRUE(legend);
+        return legend && legend->IsActive() && Screen->bikePreviewStatsGraph->Owner().IsActive();
+    };
     EXPECT_FALSE(Screen->applyButton->IsUsable());
     EXPECT_FALSE(Screen->clearAllButton->IsUsable());
+    EXPECT_FALSE(planShown());
     ASSERT_TRUE(Choose(Engine, false, kit));
     EXPECT_TRUE(usable());
+    EXPECT_TRUE(planShown());
 
     Screen->clearAllButton->Select();
     RunSeconds(0.3);
@@ -356,6 +365,7 @@ TEST_F(GarageScreenTest, FitTheKitsAndClearAllTakeNoPressWithNothingPlanned) {
     EXPECT_TRUE(PlannedUnits().empty());
     EXPECT_FALSE(Screen->applyButton->IsUsable());
     EXPECT_FALSE(Screen->clearAllButton->IsUsable());
+    EXPECT_FALSE(planShown());
     EXPECT_EQ(UI::EventSystem::Current()->Selected(), Screen->GetComponentWidget(Engine)->IntegrityBar->repairButton);
     Input::Script().Tap(Key::Enter);
     RunSeconds(0.4);

@@ -49,6 +49,7 @@ REFLECT(GarageViewController, ViewContainerController) {
     FIELD(statChangeRoots);
     FIELD(applyButton);
     FIELD(clearAllButton);
+    FIELD(planShownRoots);
     FIELD(tuningPopupTitleFormatId);
     FIELD(tuningAllTitleId);
     FIELD(tuningTutorialId);
@@ -232,6 +233,9 @@ void GarageViewController::UpdateStatusView() {
     for (const Ref<UI::Selectable>& button : {applyButton, clearAllButton})
         if (button)
             button->SetInteractable(planned);
+    for (const Ref<SceneObject>& root : planShownRoots)
+        if (root)
+            root->SetActive(planned);
 }
 
 void GarageViewController::ShowStatChanges() {

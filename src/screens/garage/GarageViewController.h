@@ -83,6 +83,9 @@ public:
     std::vector<Ref<SceneObject>> statChangeRoots;
     Ref<UI::Selectable> applyButton;    ///< Optional: Fit the kits, usable only while something is planned.
     Ref<UI::Selectable> clearAllButton; ///< Optional: Clear all, likewise.
+    /// Optional: what draws and names the stats after the plan (the radar's shape, the legend's row), shown only while
+    /// something is planned.
+    std::vector<Ref<SceneObject>> planShownRoots;
     ObjectId tuningPopupTitleFormatId;
     ObjectId tuningAllTitleId;
     ObjectId tuningTutorialId;
