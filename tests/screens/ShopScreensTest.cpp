@@ -466,7 +466,7 @@ TEST_F(ShopScreensTest, AnOfferBeyondThePlayersGemsSaysSoAndWhereToGetThem) {
         const char* Subject;
         const char* Short;
     } offers[] = {{"views/menu/unlock_offer", "Okuzen", "costs 40 gems, and you have 39"},
-                  {"views/menu/download_offer", "3 MB", "cost 40 gems, and you have 39"}};
+                  {"views/menu/download_offer", "3 MB", "costs 40 gems, and you have 39"}};
     for (const auto& offer : offers) {
         for (const int gems : {40, 39}) {
             SCOPED_TRACE(std::string(offer.Address) + " with " + std::to_string(gems) + " gems");
