@@ -476,6 +476,32 @@ TEST_F(MenuScreensTest,
 
 // Each arrival in the menu makes the player's state anew, while the game's holds the rider confirmed last: the choice
 // opened on the roster's first rider after every race, whoever had ridden it.
+// The pages do not wrap round: an arrow shows only while there is a page its way, and Right on the last circuit, as
+// Left on the first, leaves the page where it is.
+TEST_F(MenuScreensTest, APagersArrowsShowOnlyWhereThereIsAPageTheirWay) {
+    VKZMainGameState::Current()->CurrentTrack = nullptr;
+    VKZMainPlayerState::OfLocalHuman()->CurrentTrack = nullptr;
+    const Ref<SelectTrackViewController> circuits = Show<SelectTrackViewController>("views/menu/circuit");
+    ASSERT_TRUE(circuits);
+    const Ref<SceneObject> previous = circuits->Owner().FindChild("Body/Pager/Previous");
+    const Ref<SceneObject> next = circuits->Owner().FindChild("Body/Pager/Next");
+    ASSERT_TRUE(previous && next);
+    const int pages = static_cast<int>(circuits->scrollSnapController->Pages().size());
+    ASSERT_GE(pages, 3);
+    const auto arrows = [&] { return std::pair(previous->IsActiveSelf(), next->IsActiveSelf()); };
+    EXPECT_EQ(arrows(), std::pair(false, true)) << "on the first page";
+    for (int page = 1; page < pages; ++page) {
+        Input::Script().Tap(Key::Right);
+        RunSeconds(0.5);
+        EXPECT_EQ(circuits->scrollSnapController->CurrentIndex(), page);
+        EXPECT_EQ(arrows(), std::pair(true, page + 1 < pages)) << "on page " << page;
+    }
+    Input::Script().Tap(Key::Right);
+    RunSeconds(0.5);
+    EXPECT_EQ(circuits->scrollSnapController->CurrentIndex(), pages - 1);
+    Hide(circuits);
+}
+
 TEST_F(MenuScreensTest, TheRiderChoiceOpensOnTheRiderConfirmedLast) {
     VKZMainPlayerState& player = *VKZMainPlayerState::OfLocalHuman();
     VKZMainGameState& game = *VKZMainGameState::Current();

@@ -12,6 +12,8 @@ constexpr float FlingSpeed = 1.5f;
 
 REFLECT(PagedScroll, Selectable) {
     FIELD(Content);
+    FIELD(PreviousArrow);
+    FIELD(NextArrow);
     FIELD(StartingPage);
     FIELD(GlideSeconds);
     FIELD(OnActivate);
@@ -31,6 +33,7 @@ Ref<SceneObject> PagedScroll::AddPage(const Template& page) {
     if (created) {
         m_pages.push_back(created);
         Place();
+        ShowArrows();
     }
     return created;
 }
@@ -41,6 +44,7 @@ void PagedScroll::AdoptChildren() {
             m_pages.push_back(&child);
     }
     Place();
+    ShowArrows();
 }
 
 Ref<SceneObject> PagedScroll::Page(int index) const {
@@ -49,6 +53,7 @@ Ref<SceneObject> PagedScroll::Page(int index) const {
 
 void PagedScroll::GoToPage(int index, bool instantly) {
     m_target = PageCount() > 0 ? std::clamp(index, 0, PageCount() - 1) : 0;
+    ShowArrows();
     Selected.Raise();
     if (instantly) {
         m_position = static_cast<float>(m_target);
@@ -128,6 +133,14 @@ void PagedScroll::UpdateCulling() {
                 page->SetActive(near);
         }
     }
+}
+
+void PagedScroll::ShowArrows() {
+    // An arrow that leads nowhere would take a press and do nothing.
+    if (PreviousArrow && PreviousArrow->IsActiveSelf() != (m_target > 0))
+        PreviousArrow->SetActive(m_target > 0);
+    if (NextArrow && NextArrow->IsActiveSelf() != (m_target + 1 < PageCount()))
+        NextArrow->SetActive(m_target + 1 < PageCount());
 }
 
 void PagedScroll::Settle() {

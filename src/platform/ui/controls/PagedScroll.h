@@ -40,6 +40,9 @@ public:
     void OnDragEnd(const PointerEvent& event) override;
 
     Ref<Rectangle> Content; ///< The parent of the pages; its own rectangle by default.
+    /// Optional: what leads to the page before and the one after, shown only while there is one that way.
+    Ref<SceneObject> PreviousArrow;
+    Ref<SceneObject> NextArrow;
     int StartingPage = 0;
     float GlideSeconds = 0.25f; ///< Of real time, to the next page.
     CallList OnActivate;        ///< A confirm while it has the focus.
@@ -51,6 +54,7 @@ private:
     float PageWidth() const;
     void Place();
     void Settle();
+    void ShowArrows();
 
     std::vector<Ref<SceneObject>> m_pages;
     float m_position = 0.0f; ///< In pages, of the one in view.
