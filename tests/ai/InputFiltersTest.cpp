@@ -1,6 +1,7 @@
 #include "ai/MindFixture.h"
 #include "ai/filters/AIInputFilters.h"
 #include "ai/filters/AIMotorbikeRidingStyleInputFilter.h"
+#include "ai/mind/AIPsyche.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Overlay.h"
 
@@ -190,6 +191,67 @@ TEST_F(RidingStyleTest, NothingChangesSlowlyOrWithoutALookAhead) {
     const StepContribution step = Filtered(100.0f);
     EXPECT_EQ(step.ThrottleValue, 0.8f);
     EXPECT_EQ(step.BrakeValue, 0.1f);
+}
+
+// Heading 30 degrees to the right of the road from its middle, the heading leaves the road 10 m past its right edge,
+// 20 m on; turning back to the left on a 30 m radius, the bike, 0.8 m wide, is still 0.9 m inside that edge there. The
+// turn only takes back what the heading calls for: heading along the road in a tight turn, nothing changes either way.
+// From 2 m inside the right edge on a 20 m radius the bike is back on the road 20 m on, but 0.7 m past it half way.
+TEST_F(RidingStyleTest, TheTurnKeepsABikeThatTurnsBackFromBeingSlowed) {
+    struct Case {
+        bool onTurn;
+        float x;       ///< m, right of the road's middle
+        float heading; ///< degrees to the right of the road
+        float radius;  ///< m, of the bike's turn: positive to the right, 0 for none
+        bool intervenes;
+    };
+    for (const Case c : {Case{false, 0.0f, 30.0f, -30.0f, true}, Case{true, 0.0f, 30.0f, -30.0f, false},
+                         Case{true, 0.0f, 30.0f, 30.0f, true}, Case{true, 0.0f, 30.0f, 0.0f, true},
+                         Case{true, 0.0f, 0.0f, 15.0f, false}, Case{true, 3.0f, 30.0f, -20.0f, true}}) {
+        SCOPED_TRACE(testing::Message() << "on the turn " << c.onTurn << ", at " << c.x << ", heading " << c.heading
+                                        << ", radius " << c.radius);
+        Filter->OOTSightFollowsTurn = c.onTurn;
+        Mind->AiConfig().mHorizontalSize = 0.8f;
+        Telemetry->GetTransform().SetPose({c.x, 0.0f, 100.0f}, Math::Euler(0.0f, c.heading, 0.0f));
+        SetKmh(100.0f);
+        Telemetry->AngularVelocity = {0.0f, c.radius == 0.0f ? 0.0f : Telemetry->Speed / c.radius, 0.0f};
+        StepContribution step;
+        step.ThrottleValue = 0.8f;
+        const StepContribution filtered = Filter->ApplyFilter(TacticalStep, step);
+        EXPECT_EQ(filtered.ThrottleValue < 0.8f, c.intervenes);
+        EXPECT_EQ(filtered.BrakeValue > 0.0f, c.intervenes);
+    }
+}
+
+// Heading out of the road while the turn brings it back, as above: a rider that errs heeds the heading's sight by as
+// much as its fourth error, times the share for each unit of error, and a rider without error not at all.
+TEST_F(RidingStyleTest, ARiderThatErrsHeedsTheHeadingsSightByItsError) {
+    Mind->AiConfig().mHorizontalSize = 0.8f;
+    Telemetry->GetTransform().SetPose({0.0f, 0.0f, 100.0f}, Math::Euler(0.0f, 30.0f, 0.0f));
+    SetKmh(100.0f);
+    Telemetry->AngularVelocity = {0.0f, -Telemetry->Speed / 30.0f, 0.0f};
+    const auto filtered = [&](bool onTurn, float error) {
+        AIPsyche& psyche = Mind->AiPsyche();
+        psyche.mErrorRoot.Init(-1.0f, 1.0f, error, 0.0f, 10.0f);
+        psyche.mError4.SetRootVar(psyche.mErrorRoot);
+        psyche.mError4.Update();
+        Filter->OOTSightFollowsTurn = onTurn;
+        StepContribution step;
+        step.ThrottleValue = 0.8f;
+        return Filter->ApplyFilter(TacticalStep, step);
+    };
+    Filter->HeadingSightHeedByError = 2.5f;
+    const StepContribution heading = filtered(false, 0.0f);
+    ASSERT_GT(heading.BrakeValue, 0.0f);
+    for (const auto [error, heed] :
+         {std::pair{-0.3f, 0.0f}, {0.0f, 0.0f}, {0.1f, 0.25f}, {0.3f, 0.75f}, {0.6f, 1.0f}}) {
+        SCOPED_TRACE(testing::Message() << "error " << error);
+        const StepContribution step = filtered(true, error);
+        EXPECT_NEAR(step.BrakeValue, heed * heading.BrakeValue, 1e-4f);
+        EXPECT_NEAR(step.ThrottleValue, 0.8f - heed * (0.8f - heading.ThrottleValue), 1e-4f);
+    }
+    Filter->HeadingSightHeedByError = 0.0f;
+    EXPECT_EQ(filtered(true, 0.6f).BrakeValue, 0.0f);
 }
 
 TEST_F(RidingStyleTest, TheOverlayDrawsOnlyWhileShownAndOneCubeWithoutAColliderMarksTheLook) {

@@ -20,7 +20,7 @@ public:
     float GetMaxSpeed() const override { return MaxSpeed; }
     Vec3 GetVelocity() const override { return GetTransform().Forward() * (Backwards ? -Speed : Speed); }
     Vec3 GetLastVelocity() const override { return GetVelocity(); }
-    Vec3 GetLastAngularVelocity() const override { return {}; }
+    Vec3 GetLastAngularVelocity() const override { return AngularVelocity; }
     float GetAcceleration() const override { return 0.0f; }
     float GetJerk() const override { return 0.0f; }
     float GetBrake() const override { return 0.0f; }
@@ -42,6 +42,7 @@ public:
 
     float Speed = 0.0f; ///< m/s
     float MaxSpeed = 315.0f;
+    Vec3 AngularVelocity; ///< rad/s, about the world's axes: y > 0 turns to the right
     bool Backwards = false;
 };
 

@@ -9,7 +9,9 @@
 namespace Orvo::Velmora {
 namespace {
 
-constexpr float SightHeight = 3.0f; ///< Metres above the bike, so that a crest does not hide the road.
+constexpr float SightHeight = 3.0f;    ///< Metres above the bike, so that a crest does not hide the road.
+constexpr float LeastTurnSpeed = 1.0f; ///< m/s: slower, the heading stands for the turn.
+constexpr float MostSightTurn = 1.5f;  ///< Radians of the arc to the look-ahead: a hairpin's, and no further round.
 
 constexpr Vec2 LabelBoxSize{1200.0f, 50.0f};
 constexpr float LabelFontSize = 40.0f;
@@ -28,6 +30,8 @@ REFLECT(AIMotorbikeRidingStyleInputFilter, AIInputFilter) {
     FIELD(ThrottleInterventionByOOTDistance);
     FIELD(BrakeInterventionByOOTDistance);
     FIELD(DisableOotLogicSpeedThreshold);
+    FIELD(OOTSightFollowsTurn);
+    FIELD(HeadingSightHeedByError);
 }
 
 void AIMotorbikeRidingStyleInputFilter::CacheOnFirstUse() {
@@ -71,10 +75,22 @@ void AIMotorbikeRidingStyleInputFilter::CheckOutOfTrack(const Corner& corner, St
                                    Math::InverseLerp(config.mMinSpeed, config.mMaxSpeed, corner.Speed));
     const Vec3 sight = m_transform->TransformPoint(Vec3(lateral, SightHeight, ahead));
 
-    const SplinePoint& there = *mMind->Spline()->GetClosestPoint(sight);
+    const Spline& track = *mMind->Spline();
+    const SplinePoint& there = *track.GetClosestPoint(sight);
     const float across = m_transform->InverseTransformPoint(there.Position()).x;
-    const float right = across + there.RightBorderDistance();
-    const float left = across - there.LeftBorderDistance();
+    float right = across + there.RightBorderDistance();
+    float left = across - there.LeftBorderDistance();
+    // A bike that turns back towards the road is not running wide, wherever its heading points: where it will be is on
+    // the road, and half way there too, since a bike that heads out while it turns in goes wider first. A rider that
+    // errs trusts that turn the less, and still backs off by as much as it errs.
+    float heed = 1.0f;
+    if (OOTSightFollowsTurn && (right < 0.0f || left > 0.0f) && StaysOnTrack(SightOnTurn(lateral, ahead)) &&
+        StaysOnTrack(SightOnTurn(lateral, 0.5f * ahead))) {
+        heed =
+            HeadingSightHeedByError > 0.0f ? Math::Clamp01(mMind->AiPsyche().Error4() * HeadingSightHeedByError) : 0.0f;
+        if (heed <= 0.0f)
+            right = left = 0.0f;
+    }
     if (m_debugShown) {
         m_debugStatus += right < 0.0f ? " Going OOT Right" : left > 0.0f ? " Going OOT Left" : " Will stay on track";
         if (m_debugCube) { // gone with its scene, perhaps
@@ -93,9 +109,39 @@ void AIMotorbikeRidingStyleInputFilter::CheckOutOfTrack(const Corner& corner, St
 
     const float share = Math::InverseLerp(0.0f, MaxOutsideDistanceIntervention, outside);
     if (corner.Curvature >= TurnCurvatureThreshold && corner.Speed > DisableOotLogicSpeedThreshold) {
-        step.ThrottleValue = Math::Clamp01(step.ThrottleValue - ThrottleInterventionByOOTDistance.Evaluate(share));
-        step.BrakeValue = Math::Clamp01(step.BrakeValue + BrakeInterventionByOOTDistance.Evaluate(share));
+        step.ThrottleValue =
+            Math::Clamp01(step.ThrottleValue - heed * ThrottleInterventionByOOTDistance.Evaluate(share));
+        step.BrakeValue = Math::Clamp01(step.BrakeValue + heed * BrakeInterventionByOOTDistance.Evaluate(share));
     }
+}
+
+bool AIMotorbikeRidingStyleInputFilter::StaysOnTrack(Vec3 sight) const {
+    const Spline& track = *mMind->Spline();
+    const SplinePoint& there = *track.GetClosestPoint(sight);
+    // To the left of the track's middle there, in metres.
+    const float leftOfMiddle =
+        Math::Dot(sight - there.Position(), track.GetLateralPointPosition(there, 1.0f) - there.Position());
+    // With the whole bike on the road.
+    const float margin = 0.5f * mMind->AiConfig().mHorizontalSize;
+    return leftOfMiddle + margin <= there.LeftBorderDistance() && margin - leftOfMiddle <= there.RightBorderDistance();
+}
+
+// On the arc of the bike's travel and turn, `ahead` metres along it, and `lateral` metres to the right of the travel.
+Vec3 AIMotorbikeRidingStyleInputFilter::SightOnTurn(float lateral, float ahead) const {
+    const Vec3 velocity = m_telemetry->GetVelocity();
+    const Vec3 flat{velocity.x, 0.0f, velocity.z};
+    const float speed = Math::Length(flat);
+    if (speed < LeastTurnSpeed)
+        return m_transform->TransformPoint(Vec3(lateral, SightHeight, ahead));
+    const Vec3 forward = flat / speed;
+    const Vec3 right = Math::Cross(Math::Up, forward);
+    // Positive to the right; the chord of the arc splits into a part along the travel and one across it.
+    const float turn =
+        Math::Clamp(m_telemetry->GetLastAngularVelocity().y / speed * ahead, -MostSightTurn, MostSightTurn);
+    constexpr float Straight = 1e-4f;
+    const float along = std::abs(turn) < Straight ? ahead : ahead * std::sin(turn) / turn;
+    const float aside = std::abs(turn) < Straight ? 0.5f * ahead * turn : ahead * (1.0f - std::cos(turn)) / turn;
+    return m_transform->Position() + forward * along + right * (aside + lateral) + Math::Up * SightHeight;
 }
 
 void AIMotorbikeRidingStyleInputFilter::DescribeCorner(const Corner& corner) {

@@ -57,6 +57,12 @@ public:
     Curve ThrottleInterventionByOOTDistance = Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     Curve BrakeInterventionByOOTDistance = Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     float DisableOotLogicSpeedThreshold = 70.0f; ///< At or below this speed, nothing changes.
+    /// Whether a look-ahead off the track counts only when the bike's turn takes it off too: the line of the heading
+    /// leaves the road in every corner that the bike follows, while the arc that the bike is turning on stays on it.
+    bool OOTSightFollowsTurn = false;
+    /// With the sight on the turn, the share of the intervention that a rider still makes for each unit of its fourth
+    /// error, when the turn keeps it on the road but its heading does not.
+    float HeadingSightHeedByError = 0.0f;
 
 private:
     struct Corner {
@@ -67,6 +73,8 @@ private:
 
     void CacheOnFirstUse();
     void CheckOutOfTrack(const Corner& corner, StepContribution& step);
+    Vec3 SightOnTurn(float lateral, float ahead) const;
+    bool StaysOnTrack(Vec3 sight) const;
     void DescribeCorner(const Corner& corner);
     void SetUpInputDebug();
     void DrawInputDebug(UI::ImmediateGui& gui) const;
