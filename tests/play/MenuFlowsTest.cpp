@@ -465,12 +465,16 @@ TEST_F(MenuFlowsTest, AChampionshipIsCreatedItsQualifyingSkippedItsRaceScoredAnd
     const Ref<ChampionshipRoundViewController> round = RunUntilShown<ChampionshipRoundViewController>();
     ASSERT_TRUE(round);
     EXPECT_EQ(round->DBWeekend->GetId(), ObjectId("aldmere"));
+    // Start names the stage that it rides: the qualifying, chosen first, then the race once that is chosen.
+    const auto startText = [&] { return round->startButtonText ? round->startButtonText->Text : ""; };
+    EXPECT_EQ(startText(), "Qualify");
     Tap(Key::Up, 0.2);
     Tap(Key::Down, 0.2);
     EXPECT_EQ(UI::EventSystem::Current()->Selected(), round->Owner().FindChild("Footer/Start"))
         << "Down from the last rule leads to the start";
     ClickOn(*round, "Body/Stages/Buttons/Race");
     EXPECT_FALSE(round->CurrentStageSelected->IsSkippable);
+    EXPECT_EQ(startText(), "Race");
     ClickOn(*round, "Body/Details/Rules/Laps/Left"); // from three laps to one, as the player asks
     ClickOn(*round, "Body/Details/Rules/Laps/Left");
     ClickOn(*round, "Footer/Start");

@@ -27,6 +27,9 @@ REFLECT(ChampionshipRoundViewController, ViewContainerController) {
     FIELD(downloadingLabelRoot);
     FIELD(goForwardUiEvent);
     FIELD(goToContentDownloadUiEvent);
+    FIELD(startButtonText);
+    FIELD(qualifyingStartTextId);
+    FIELD(raceStartTextId);
     METHOD(OnStartButtonPressed);
     METHOD(OnDownloadButtonPressed);
 }
@@ -96,6 +99,7 @@ void ChampionshipRoundViewController::OnInit() {
     GenerateChampionshipWeekendList();
     SetupTopView();
     SetupBottomView();
+    ShowStartText();
 
     const ObjectId key = TrackKey();
     const bool missing = ContentGate::IsMissing(key);
@@ -160,6 +164,15 @@ void ChampionshipRoundViewController::OnStageSelected(Stage stage) {
     CurrentStageSelected = stage;
     BottomViewController->SetCurrentStage(stage);
     BottomViewController->UpdateSubPhases();
+    ShowStartText();
+}
+
+void ChampionshipRoundViewController::ShowStartText() {
+    if (!startButtonText || !CurrentStageSelected)
+        return;
+    const ObjectId id = CurrentStageSelected->IsSkippable ? qualifyingStartTextId : raceStartTextId;
+    if (!id.IsInvalid())
+        startButtonText->SetTextId(id);
 }
 
 void ChampionshipRoundViewController::OnStartButtonPressed() {

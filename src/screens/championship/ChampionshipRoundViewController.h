@@ -47,6 +47,10 @@ public:
     Ref<SceneObject> downloadingLabelRoot;
     Asset<GameEvent> goForwardUiEvent;
     Asset<GameEvent> goToContentDownloadUiEvent;
+    /// Start's label, which names what the chosen stage rides: the qualifying's text or the race's.
+    Ref<BaseLocalizedLabel> startButtonText;
+    ObjectId qualifyingStartTextId;
+    ObjectId raceStartTextId;
 
     std::vector<Stage> ChampionshipWeekend;
     Asset<VKZDBChampionshipWeekend> DBWeekend;
@@ -59,6 +63,7 @@ protected:
 
 private:
     ObjectId TrackKey() const;
+    void ShowStartText();
 
     Ref<ChampionshipDataController> dataController;
 };
