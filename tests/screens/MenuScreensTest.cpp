@@ -281,6 +281,35 @@ TEST_F(MenuScreensTest, TheProfilesDistanceIsInThePlayersUnits) {
     }
 }
 
+// The rider is the one ridden most once races count one; before, the rider chosen stands in and is not called the
+// most ridden.
+TEST_F(MenuScreensTest, TheProfileCallsItsRiderMostRiddenOnlyOnceARaceCountsHim) {
+    DriverProfileDataController& controller = *DriverProfileDataController::Get();
+    controller.SetSelectedDriverId(ObjectId("varrani"));
+    auto ridden = std::make_shared<AggregatedStringStat>();
+    ridden->StatId = DriverStats::DRIVER_STAT_ID;
+    const struct {
+        std::vector<std::pair<std::string, int>> Counts;
+        const char* Caption;
+        const char* Rider;
+    } cases[] = {{{}, "Your rider", "Teo Varrani"},
+                 {{{"kazemori", 2}, {"varrani", 1}}, "Most ridden", "Ren Kazemori"},
+                 {{{"nobody", 3}}, "Your rider", "Teo Varrani"}};
+    for (const auto& row : cases) {
+        ridden->Collection.clear();
+        for (const auto& [id, count] : row.Counts)
+            ridden->Collection[id] = count;
+        auto stats = std::make_shared<AggregatedStatsContainer>();
+        stats->Stats.push_back(ridden);
+        controller.SetGlobalStats(stats);
+        const Ref<ProfileViewController> profile = Show<ProfileViewController>("views/menu/profile");
+        ASSERT_TRUE(profile);
+        EXPECT_EQ(profile->riderCaptionText->Text, row.Caption) << row.Rider;
+        EXPECT_EQ(profile->driverNameText->Text, row.Rider);
+        Hide(profile);
+    }
+}
+
 // Steering by tilt needs a device that senses it, which a desktop is not.
 TEST_F(MenuScreensTest, TheControlsOfferTiltOnlyOnADeviceThatSensesIt) {
     const auto offered = [&] {

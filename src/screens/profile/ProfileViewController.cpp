@@ -26,6 +26,8 @@ REFLECT(ProfileViewController, ViewContainerController) {
     FIELD(driverNameText);
     FIELD(teamNameText);
     FIELD(bikeNameText);
+    FIELD(riderCaptionText);
+    FIELD(unriddenCaptionId);
     FIELD(polesWonText);
     FIELD(polesWonId);
     FIELD(racesCompletedText);
@@ -100,8 +102,11 @@ void ProfileViewController::OnInit() {
     const std::string mostRidden = ridden ? ridden->GetHighestRanking() : std::string();
     Asset<VKZDBDriver> driver =
         mostRidden.empty() ? nullptr : database.GetDriver(ObjectId(mostRidden)).As<VKZDBDriver>();
-    if (!driver)
+    if (!driver) {
         driver = database.GetDriver(profile->SelectedDriverId()).As<VKZDBDriver>();
+        if (riderCaptionText && !unriddenCaptionId.IsInvalid())
+            riderCaptionText->SetTextId(unriddenCaptionId);
+    }
     if (!driver)
         driver = database.DefaultDriver;
     if (driver) {

@@ -37,6 +37,10 @@ public:
     Ref<BaseLocalizedLabel> driverNameText;
     Ref<BaseLocalizedLabel> teamNameText;
     Ref<BaseLocalizedLabel> bikeNameText;
+    /// The rider's caption, which says "most ridden" only of a rider whose races count it so; until then it takes
+    /// `unriddenCaptionId`, for the rider chosen.
+    Ref<BaseLocalizedLabel> riderCaptionText;
+    ObjectId unriddenCaptionId;
     Ref<UI::Label> polesWonText;
     ObjectId polesWonId;
     Ref<UI::Label> racesCompletedText;
