@@ -221,6 +221,34 @@ TEST_F(MenuFlowsTest, APadAloneSetsUpATimeAttackInTheRainOnTheSecondCircuit) {
     EXPECT_EQ(Bikes().size(), 1u);
 }
 
+// A circuit's fastest laps open the leaderboards under the name of the mode that the circuit was chosen in, as the
+// rider and circuit screens before them are, and Back leads to that circuit; from the menu they are under its name.
+TEST_F(MenuFlowsTest, TheLeaderboardsOfACircuitsFastestLapsAreUnderTheNameOfItsMode) {
+    Boot();
+    EnterTheMenu();
+    const auto subtitle = [](const ViewController& screen) {
+        const Ref<SceneObject> label = screen.Owner().FindChild("Subtitle");
+        const Ref<BaseLocalizedLabel> text = label ? label->GetComponent<BaseLocalizedLabel>() : nullptr;
+        return text ? text->Text : "";
+    };
+    for (const auto& [entry, mode] : {std::pair("QuickRace", "Quick race"), std::pair("TimeAttack", "Time attack")}) {
+        RunUntilShown<MainMenuViewController>();
+        FocusTheMainMenuEntry(entry);
+        Tap(Key::Enter);
+        RunUntilShown<SelectDriverViewController>();
+        Tap(Key::Enter);
+        ClickOn(*RunUntilShown<SelectTrackViewController>(), "Footer/FastestLaps");
+        EXPECT_EQ(subtitle(*RunUntilShown<LeaderboardsViewController>()), mode) << entry;
+        Tap(Key::Escape);
+        RunUntilShown<SelectTrackViewController>();
+        Tap(Key::Escape);
+        RunUntilShown<SelectDriverViewController>();
+        Tap(Key::Escape);
+    }
+    ClickOn(*RunUntilShown<MainMenuViewController>(), "Entries/Leaderboards");
+    EXPECT_EQ(subtitle(*RunUntilShown<LeaderboardsViewController>()), "Menu");
+}
+
 TEST_F(MenuFlowsTest, ARaceWhoseSessionCannotOpenSaysSoAndStartsOnARetryOnceTheServerIsBack) {
     Boot();
     EnterTheMenu();
