@@ -9,6 +9,14 @@ namespace Orvo::Velmora {
 struct AIConfig {
     /// From the sine of the angle to the target, times 90 over the bike's steering lock, to the steer.
     Curve mTargetToSteerCurve = Curve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    // The steer that the racing line's own curve asks for at the bike's speed, to which the aim at the target adds
+    // only what puts the rider back on the line. Without keys in either curve the aim alone steers.
+    Curve mGripBySpeed;             ///< From km/h to the sideways g that the bike holds at full steer.
+    Curve mSteerByShareOfGrip;      ///< From the share of that grip that the line asks for to the steer.
+    float mSteerPreviewTime = 0.3f; ///< Seconds: the line's curve is read where the bike will be by then.
+    // Between these speeds the steer passes from the aim alone to the line's curve, in km/h.
+    float mLineCurveSteerFromSpeed = 0.0f;
+    float mLineCurveSteerFullSpeed = 0.0f;
     float mMinSpeed = 20.0f;
     float mMaxSpeed = 200.0f;     ///< The top of the range over which look-ahead distances grow; not a limit.
     float mSafeBorderDist = 0.5f; ///< Kept from the edge of the track while avoiding.
@@ -16,7 +24,8 @@ struct AIConfig {
     // Throttle and brake are capped by how far the speed is from its target, and rise to the cap at a fixed rate.
     float mDeltaSpeedNoThrottle = 1.0f;
     float mDeltaSpeedFulThrottleStep = 1.0f;
-    float mThrottleStep = 0.05f; ///< Per second.
+    float mThrottleStep = 0.05f;           ///< Per second.
+    bool mThrottleRampsFromItsOwn = false; ///< From the target's last throttle, not the one sent after the filters.
     float mMaxThrottle = 1.0f;
     float mDeltaSpeedNoBrake = 1.0f;
     float mDeltaSpeedFullBrakeStep = 1.0f;

@@ -66,12 +66,18 @@ REFLECT(AIConfig) {
     FIELD(mTargetToSteerFactor);
     FIELD(mTargetToSteerPow);
     FIELD(mTargetToSteerCurve);
+    FIELD(mGripBySpeed);
+    FIELD(mSteerByShareOfGrip);
+    FIELD(mSteerPreviewTime);
+    FIELD(mLineCurveSteerFromSpeed);
+    FIELD(mLineCurveSteerFullSpeed);
     FIELD(mMinSpeed);
     FIELD(mMaxSpeed);
     FIELD(mSafeBorderDist);
     FIELD(mDeltaSpeedNoThrottle);
     FIELD(mDeltaSpeedFulThrottleStep);
     FIELD(mThrottleStep);
+    FIELD(mThrottleRampsFromItsOwn);
     FIELD(mMaxThrottle);
     FIELD(mDeltaSpeedNoBrake);
     FIELD(mDeltaSpeedFullBrakeStep);

@@ -154,6 +154,16 @@ private:
 
     void ConvertTargetPosAndSpeedToStepContribution(float aiDeltaTime, StepContribution& contribution) const;
     float SteerTowardsTarget() const;
+    struct LineShape {
+        /// The curvature that brings a rider to a target at this angle and distance, over the line's own.
+        float Pursued(float sine, float distance) const;
+
+        float Curvature = 0.0f;
+        float ChordCurvature = 0.0f;
+    };
+    bool FollowsTheLinesCurve() const;
+    LineShape ShapeOfTheLine() const;
+    float SteerForCurvature(float curvature) const;
     void AddBehaviourSteers();
     Reductions AddBehaviourThrottlesAndBrakes();
 
@@ -182,6 +192,7 @@ private:
     StepContribution mLastTacticalFrameResult;
     StepContribution mCurrentFrameResult; ///< As published.
     StepContribution mLastFrameResult;    ///< What the throttle and brake ramps start from.
+    float mAskedThrottle = 0.0f;          ///< The target's throttle of the last step, before the filters.
 };
 
 } // namespace Orvo::Velmora

@@ -5,7 +5,11 @@
 #include "ai/input/AIVehicleInputProvider.h"
 #include "ai/mind/AIMind.h"
 #include "ai/sensors/AISensor.h"
+#include "core/math/MathUtils.h"
 #include "platform/fsm/StateMachine.h"
+
+#include <algorithm>
+#include <array>
 
 namespace Orvo::Velmora {
 
@@ -30,6 +34,7 @@ void AIMind::UpdateTacticalLayerAI(float aiUpdateStep) {
 
     StepContribution& fromTarget = mTargetAndSpeedContribution;
     ConvertTargetPosAndSpeedToStepContribution(aiUpdateStep, fromTarget);
+    mAskedThrottle = fromTarget.ThrottleValue;
     for (const Ref<AIInputFilter>& filter : mActiveInputFilters)
         fromTarget = filter->ApplyFilter(aiUpdateStep, fromTarget);
 
@@ -89,7 +94,10 @@ AIMind::Reductions AIMind::AddBehaviourThrottlesAndBrakes() {
     return cut;
 }
 
-// Throttle and brake rise from what was last published, and each drops to nothing once the other applies.
+// Throttle and brake rise from what was last published, and each drops to nothing once the other applies. A filter
+// that cuts the throttle by a share each step would cut it again and again from there, so that a cut to half at full
+// steer held it at a few hundredths: where the configuration says so, the throttle rises from what the target itself
+// asked for the step before, and the filters cut that once.
 void AIMind::ConvertTargetPosAndSpeedToStepContribution(float aiDeltaTime, StepContribution& contribution) const {
     contribution.Clear();
     contribution.SteerAngle = SteerTowardsTarget();
@@ -99,8 +107,8 @@ void AIMind::ConvertTargetPosAndSpeedToStepContribution(float aiDeltaTime, StepC
     if (shortfall > 0.0f) {
         const float cap =
             Ramp(shortfall, mConfig.mDeltaSpeedNoThrottle, mConfig.mDeltaSpeedFulThrottleStep) * mConfig.mMaxThrottle;
-        contribution.ThrottleValue =
-            Math::Clamp(mLastFrameResult.ThrottleValue + mConfig.mThrottleStep * aiDeltaTime, 0.0f, cap);
+        const float from = mConfig.mThrottleRampsFromItsOwn ? mAskedThrottle : mLastFrameResult.ThrottleValue;
+        contribution.ThrottleValue = Math::Clamp(from + mConfig.mThrottleStep * aiDeltaTime, 0.0f, cap);
     } else {
         const float urgency = mTargetInfo.mTargetSpeedChangeSpeed;
         const float cap =
@@ -116,12 +124,83 @@ void AIMind::ConvertTargetPosAndSpeedToStepContribution(float aiDeltaTime, StepC
 // Measured from the direction of travel rather than the heading, so that a slide is steered into.
 float AIMind::SteerTowardsTarget() const {
     constexpr float RightAngle = 90.0f;
-    const Vec3 toTarget = Math::Normalized(mTargetInfo.mTargetPosition - mVehicleTransform->Position());
+    const Vec3 toTarget = mTargetInfo.mTargetPosition - mVehicleTransform->Position();
     const Vec3 travel = Math::Normalized(m_telemetry->GetVelocity());
-    const float sine = Math::Cross(travel, toTarget).y;
-    const float deviation = Math::Dot(travel, toTarget) < 0.0f ? 1.0f : std::abs(sine);
+    const float sine = Math::Cross(travel, Math::Normalized(toTarget)).y;
+    const bool behind = Math::Dot(travel, toTarget) < 0.0f;
+    const float deviation = behind ? 1.0f : std::abs(sine);
     const float demand = Math::Clamp01(RightAngle / m_telemetry->GetMaxSteerAngle() * deviation);
-    return Math::Clamp(Math::Sign(sine) * mConfig.mTargetToSteerCurve.Evaluate(demand), -1.0f, 1.0f);
+    const float aimed = Math::Clamp(Math::Sign(sine) * mConfig.mTargetToSteerCurve.Evaluate(demand), -1.0f, 1.0f);
+    const float share = Ramp(SpeedKmh(), mConfig.mLineCurveSteerFromSpeed, mConfig.mLineCurveSteerFullSpeed);
+    if (behind || share <= 0.0f || !FollowsTheLinesCurve())
+        return aimed;
+    const float followed = SteerForCurvature(ShapeOfTheLine().Pursued(sine, Math::Length(toTarget)));
+    return Math::Lerp(aimed, followed, share);
+}
+
+// Where the configuration knows what the bike holds, the rider steers for the curve of the racing line a moment ahead,
+// and the aim at the target adds the curve that would bring the rider to it (2 sin a / d, for a target at the angle a
+// and the distance d) less the one that the line itself bends by to there: a rider on the line and along it steers
+// exactly into the line's curve, and one off it is brought back as far ahead as the target.
+bool AIMind::FollowsTheLinesCurve() const {
+    return !mConfig.mGripBySpeed.IsEmpty() && !mConfig.mSteerByShareOfGrip.IsEmpty() && splineFollower &&
+           splineFollower->HasCurrentPoint() && splineFollower->MySpline();
+}
+
+float AIMind::LineShape::Pursued(float sine, float distance) const {
+    return Curvature + (distance > 0.0f ? 2.0f * sine / distance : 0.0f) - ChordCurvature;
+}
+
+// In one walk along the line from the mind's own point on it: its signed curvature (positive to the right) over 20 m
+// a moment ahead, and the curve of the arc from here to the line's point as far ahead as the target.
+AIMind::LineShape AIMind::ShapeOfTheLine() const {
+    constexpr float Chord = 10.0f;
+    constexpr int Samples = 4;
+    const float preview = std::max(m_telemetry->GetSpeed() * mConfig.mSteerPreviewTime, Chord);
+    const float ahead = mTargetInfo.mTargetPositionDistance;
+    const std::array<float, Samples> metres{preview - Chord, preview, preview + Chord, std::max(ahead, 0.0f)};
+    std::array<int, Samples> order{0, 1, 2, 3};
+    std::ranges::sort(order, {}, [&](int i) { return metres[static_cast<size_t>(i)]; });
+
+    const Velmora::Spline& line = *splineFollower->MySpline();
+    const SplinePoint& here = splineFollower->CurrentPoint();
+    std::array<Vec3, Samples> places;
+    const SplinePoint* segment = &here;
+    float start = 0.0f; ///< How far along the segment starts.
+    int left = line.PointsCount();
+    for (const int i : order) {
+        const float wanted = metres[static_cast<size_t>(i)];
+        while (left-- > 0 && start + segment->DistanceToNext() <= wanted) {
+            start += segment->DistanceToNext();
+            segment = &line.GetNextPoint(*segment);
+        }
+        const float length = segment->DistanceToNext();
+        const float t = length > 0.0f ? Math::Clamp01((wanted - start) / length) : 0.0f;
+        places[static_cast<size_t>(i)] = Math::Lerp(segment->Position(), line.GetNextPoint(*segment).Position(), t);
+    }
+
+    LineShape shape;
+    const Vec3 in = places[1] - places[0];
+    const Vec3 out = places[2] - places[1];
+    const float length = 0.5f * (Math::Length(in) + Math::Length(out));
+    if (length > 0.0f)
+        shape.Curvature = Math::Cross(Math::Normalized(in), Math::Normalized(out)).y / length;
+    const Vec3 chord = places[3] - here.Position();
+    const float distance = Math::Length(chord);
+    const Vec3 tangent = here.Tangent();
+    if (ahead > 0.0f && distance > 0.0f && Math::Length(tangent) > 0.0f)
+        shape.ChordCurvature = 2.0f * Math::Cross(Math::Normalized(tangent), chord / distance).y / distance;
+    return shape;
+}
+
+float AIMind::SteerForCurvature(float curvature) const {
+    constexpr float Gravity = 9.81f;
+    const float speed = m_telemetry->GetSpeed();
+    const float grip = mConfig.mGripBySpeed.Evaluate(speed * MathUtils::MS_TO_KMH);
+    if (grip <= 0.0f)
+        return 0.0f;
+    const float share = speed * speed * std::abs(curvature) / Gravity / grip;
+    return Math::Clamp(Math::Sign(curvature) * mConfig.mSteerByShareOfGrip.Evaluate(share), -1.0f, 1.0f);
 }
 
 void AIMind::UpdateControlLayerAI(float /*aiUpdateStep*/) {
