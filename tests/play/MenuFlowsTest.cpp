@@ -29,6 +29,7 @@
 #include "ui/racehud/RaceResultsViewController.h"
 #include "ui/views/DialogViewController.h"
 
+#include <functional>
 #include <mutex>
 
 namespace Orvo::VKZ {
@@ -36,6 +37,24 @@ namespace {
 
 class MenuFlowsTest : public PlayTest {
 public:
+    /// From the menu, into races of one lap.
+    static void OneLapRaces() { PlayerDataSystem::GetContainer<SettingsData>()->SetValue<int>(ObjectId("Laps"), 1); }
+    /// From the grid to the results, with the AI on the player's bike.
+    Ref<RaceResultsViewController> RideToTheResults() {
+        RideToTheStart();
+        Human()->SetAIControlled(true);
+        RunUntilResults(600.0);
+        return RunUntilShown<RaceResultsViewController>(30.0);
+    }
+    /// Sends the game's calls where nothing answers, and waits for the player to be told that the result was not sent.
+    void ExpectTheResultNotSentOnceTheServerIsAway(const std::function<void()>& leaveTheResults) {
+        Http().Reroute("https://services.vkz.invalid", "http://127.0.0.1:9"); // nothing answers there
+        leaveTheResults();
+        ASSERT_TRUE(RunUntil([] { return IsShown<DialogViewController>(); }, 60.0)) << "the player is not told";
+        EXPECT_EQ(FindComponent<DialogViewController>()->titleText->Text, "Result not sent");
+        EXPECT_EQ(TakeErrors("Cannot End Session"), 1);
+        Input::Script().Tap(Key::Enter);
+    }
     /// Waits for the notice of what a kept end paid, and answers it; its text.
     std::string PaidLateNotice() {
         const auto shown = [] {
@@ -284,24 +303,13 @@ int SoftCurrencyOf(const SessionRewards& rewards) {
 TEST_F(MenuFlowsTest, ARaceWhoseEndCannotBeSentSaysSoAndIsPaidBeforeTheNextRace) {
     Boot();
     EnterTheMenu();
-    PlayerDataSystem::GetContainer<SettingsData>()->SetValue<int>(ObjectId("Laps"), 1);
+    OneLapRaces();
     const DriverProfileDataController& profile = *DriverProfileDataController::Get();
-    const auto rideToTheResults = [&] {
-        RideToTheStart();
-        Human()->SetAIControlled(true);
-        RunUntilResults(600.0);
-        ASSERT_TRUE(RunUntil([] { return IsShown<RaceResultsViewController>(); }, 30.0)) << "no results";
-    };
     ChooseAQuickRace();
-    rideToTheResults();
+    ASSERT_TRUE(RideToTheResults()) << "no results";
 
     const int scBefore = profile.SC();
-    Http().Reroute("https://services.vkz.invalid", "http://127.0.0.1:9"); // nothing answers there
-    Tap(Key::Enter);
-    ASSERT_TRUE(RunUntil([] { return IsShown<DialogViewController>(); }, 60.0)) << "the player is not told";
-    EXPECT_EQ(FindComponent<DialogViewController>()->titleText->Text, "Result not sent");
-    EXPECT_EQ(TakeErrors("Cannot End Session"), 1);
-    Tap(Key::Enter);
+    ExpectTheResultNotSentOnceTheServerIsAway([this] { Tap(Key::Enter); });
     RunUntilShown<SelectDriverViewController>(60.0);
     EXPECT_EQ(TakeErrors("GetUserInfo failed"), 1);
     EXPECT_EQ(profile.SC(), scBefore) << "nothing was paid while the server was away";
@@ -331,7 +339,7 @@ TEST_F(MenuFlowsTest, ARaceWhoseEndCannotBeSentSaysSoAndIsPaidBeforeTheNextRace)
     const int paidLate = profile.SC() - scBefore;
     EXPECT_GT(paidLate, 0) << "the pay of the kept end was not read";
     EXPECT_THAT(notice, testing::HasSubstr(fmt::format("It paid {} credits, ", paidLate)));
-    rideToTheResults();
+    ASSERT_TRUE(RideToTheResults()) << "no results";
     Tap(Key::Enter);
     std::shared_ptr<SessionRewards> second;
     SkipTheRewards(Key::Enter, &second);
@@ -347,25 +355,14 @@ TEST_F(MenuFlowsTest, ARaceWhoseEndCannotBeSentSaysSoAndIsPaidBeforeTheNextRace)
 TEST_F(MenuFlowsTest, ARaceRiddenAgainAfterItsEndWasNotSentSaysWhatTheKeptEndPaidBeforeItStarts) {
     Boot();
     EnterTheMenu();
-    PlayerDataSystem::GetContainer<SettingsData>()->SetValue<int>(ObjectId("Laps"), 1);
+    OneLapRaces();
     const DriverProfileDataController& profile = *DriverProfileDataController::Get();
-    const auto rideToTheResults = [&] {
-        RideToTheStart();
-        Human()->SetAIControlled(true);
-        RunUntilResults(600.0);
-        return RunUntilShown<RaceResultsViewController>(30.0);
-    };
     ChooseAQuickRace();
-    const Ref<RaceResultsViewController> results = rideToTheResults();
+    const Ref<RaceResultsViewController> results = RideToTheResults();
     ASSERT_TRUE(results);
 
     const int scBefore = profile.SC();
-    Http().Reroute("https://services.vkz.invalid", "http://127.0.0.1:9"); // nothing answers there
-    ClickOn(*results, "Footer/Restart");
-    ASSERT_TRUE(RunUntil([] { return IsShown<DialogViewController>(); }, 60.0)) << "the player is not told";
-    EXPECT_EQ(FindComponent<DialogViewController>()->titleText->Text, "Result not sent");
-    EXPECT_EQ(TakeErrors("Cannot End Session"), 1);
-    Tap(Key::Enter);
+    ExpectTheResultNotSentOnceTheServerIsAway([&] { ClickOn(*results, "Footer/Restart"); });
     const auto cannotStart = [] {
         const Ref<DialogViewController> dialog = FindComponent<DialogViewController>();
         return dialog && dialog->State() == ViewController::ViewState::Shown &&
@@ -383,7 +380,7 @@ TEST_F(MenuFlowsTest, ARaceRiddenAgainAfterItsEndWasNotSentSaysWhatTheKeptEndPai
     EXPECT_GT(paidLate, 0) << "the kept end was not paid";
     EXPECT_THAT(notice, testing::HasSubstr(fmt::format("It paid {} credits, ", paidLate)));
 
-    ASSERT_TRUE(rideToTheResults());
+    ASSERT_TRUE(RideToTheResults());
     Tap(Key::Enter);
     SkipTheRewards(Key::Enter);
     EXPECT_TRUE(RunUntil([] { return IsShown<SelectDriverViewController>(); }, 60.0));
