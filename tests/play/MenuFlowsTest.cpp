@@ -5,6 +5,7 @@
 #include "app/Launch.h"
 #include "career/championship/ChampionshipDataController.h"
 #include "career/profile/DriverProfileDataController.h"
+#include "content/labels/AddressablesSystem.h"
 #include "core/playerdata/PlayerDataSystem.h"
 #include "core/settings/SettingsData.h"
 #include "db/GameModeConfs.h"
@@ -529,6 +530,34 @@ TEST_F(MenuFlowsTest, AChampionshipIsCreatedItsQualifyingSkippedItsRaceScoredAnd
     EXPECT_EQ(scored.back().first, "20");
     Tap(Key::Enter);
     EXPECT_EQ(RunUntilShown<ChampionshipRoundViewController>()->DBWeekend->GetId(), ObjectId("valcorra"));
+}
+
+// A championship whose riders are not on the device says so on its button, before it is pressed, where only the
+// offer of their download that the press brought told the player; and the button says nothing more once they arrive.
+TEST_F(MenuFlowsTest, AChampionshipWhoseRidersAreMissingSaysSoOnItsButtonUntilTheyArrive) {
+    Boot();
+    EnterTheMenu();
+    FocusTheMainMenuEntry("Championship");
+    Tap(Key::Enter);
+    const Ref<ChampionshipSelectionViewController> choice = RunUntilShown<ChampionshipSelectionViewController>();
+    ASSERT_TRUE(choice);
+    const auto plates = [](const ChampionshipTypeButton& button) {
+        return std::pair(button.downloadRoot->IsActiveSelf(), button.downloadingRoot->IsActiveSelf());
+    };
+    const ObjectId missing = choice->liveRoster->DependencyKey;
+    AddressablesSystem& content = *AddressablesSystem::Instance();
+    ASSERT_TRUE(content.HasMissingDependencies(missing));
+    ASSERT_FALSE(content.HasMissingDependencies(choice->lastRoster->DependencyKey));
+    EXPECT_EQ(plates(*choice->liveButton), std::pair(true, false));
+    EXPECT_EQ(plates(*choice->lastButton), std::pair(false, false));
+
+    content.ResolveMissingDependencies(missing);
+    choice->liveButton->ShowContentOf(missing); // as the screen does when it comes back from the offer
+    EXPECT_EQ(plates(*choice->liveButton), std::pair(false, true));
+    ASSERT_TRUE(RunUntil([&] { return !content.HasMissingDependencies(missing); }, 120.0));
+    RunFrames(2);
+    EXPECT_EQ(plates(*choice->liveButton), std::pair(false, false));
+    EXPECT_THAT(Logged(Log::Level::Error), testing::IsEmpty());
 }
 
 } // namespace

@@ -15,6 +15,8 @@ REFLECT(ChampionshipTypeButton, Component) {
     FIELD(roundNameText);
     FIELD(countryFlagImage);
     FIELD(percentageText);
+    FIELD(downloadRoot);
+    FIELD(downloadingRoot);
 }
 
 REFLECT(ChampionshipSelectionViewController, ViewController) {
@@ -52,6 +54,36 @@ void ChampionshipTypeButton::Setup(const Asset<VKZDBChampionshipWeekendsTable>& 
         LoadIntoImage(*AddressablesHelper, *this, track->Country->Flag, countryFlagImage);
 }
 
+void ChampionshipTypeButton::ShowContentOf(ObjectId key) {
+    StopListening();
+    const bool missing = ContentGate::IsMissing(key);
+    const bool resolving = ContentGate::IsResolving(key);
+    ContentGate::Show(downloadRoot, missing && !resolving);
+    ContentGate::Show(downloadingRoot, missing && resolving);
+    if (missing) {
+        m_contentKey = key;
+        ContentGate::Listen(key, {this, &ChampionshipTypeButton::OnDependenciesResolved});
+    }
+}
+
+void ChampionshipTypeButton::OnDependenciesResolved() {
+    StopListening();
+    ContentGate::Show(downloadRoot, false);
+    ContentGate::Show(downloadingRoot, false);
+}
+
+void ChampionshipTypeButton::OnDestroy() {
+    StopListening();
+    AddressablesHelper.reset();
+}
+
+void ChampionshipTypeButton::StopListening() {
+    if (m_contentKey.IsInvalid())
+        return;
+    ContentGate::StopListening(m_contentKey, {this, &ChampionshipTypeButton::OnDependenciesResolved});
+    m_contentKey = ObjectId();
+}
+
 void ChampionshipSelectionViewController::OnInit() {
     const Ref<ChampionshipDataController> championships = ChampionshipDataController::Get();
     const auto setUp = [&](const Ref<ChampionshipTypeButton>& button, const Asset<VKZDBRoster>& roster,
@@ -65,6 +97,7 @@ void ChampionshipSelectionViewController::OnInit() {
                 ? NextWeekend(*weekends, active->PlayerProgression.LastWeekendId, active->PlayerProgression.LastStepId)
                 : weekends->GetItemAt(0);
         button->Setup(weekends, weekend);
+        button->ShowContentOf(roster->DependencyKey);
     };
     setUp(lastButton, lastRoster, lastWeekends);
     setUp(liveButton, liveRoster, liveWeekends);

@@ -1,5 +1,6 @@
 // The choice between the two championships: each button shows the round that is next and the share of the season
-// already raced. A championship whose roster is not on the device offers its download first.
+// already raced. A championship whose roster is not on the device says so on its button, and offers its download
+// first.
 #pragma once
 
 #include "core/events/GameEvent.h"
@@ -14,17 +15,27 @@ namespace Orvo::VKZ {
 class ChampionshipTypeButton final : public Component {
 public:
     void OnWake() override { AddressablesHelper = std::make_unique<Velmora::AddressablesHelper>(); }
-    void OnDestroy() override { AddressablesHelper.reset(); }
+    void OnDestroy() override;
 
     void Setup(const Asset<VKZDBChampionshipWeekendsTable>& weekends,
                const Asset<VKZDBChampionshipWeekend>& currentWeekend);
+    /// Shows whether the content of the key is still to be downloaded, or on its way, until it has all arrived.
+    void ShowContentOf(ObjectId key);
+    void OnDependenciesResolved();
 
     Ref<UI::Label> roundIndexText;
     ObjectId roundIndexPatternLocId; ///< With the round's number as {0}.
     Ref<BaseLocalizedLabel> roundNameText;
     Ref<UI::Image> countryFlagImage;
     Ref<UI::Label> percentageText;
+    Ref<SceneObject> downloadRoot;    ///< Up while the content is missing and not being fetched.
+    Ref<SceneObject> downloadingRoot; ///< Up while it is being fetched.
     std::unique_ptr<Velmora::AddressablesHelper> AddressablesHelper;
+
+private:
+    void StopListening();
+
+    ObjectId m_contentKey;
 };
 
 class ChampionshipSelectionViewController final : public ViewController {
