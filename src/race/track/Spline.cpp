@@ -154,11 +154,13 @@ const SplinePoint& Spline::GetNextPointByDistance(const SplinePoint& pt, float d
     const int direction = distance > 0.0f ? 1 : -1;
     const SplinePoint* current = direction > 0 ? &pt : &GetPreviousPoint(pt);
     // As PointAt, in the loop's own terms: it walks a point at a time, often a hundred of them.
-    const int count = PointsCount();
+    const SplinePoint* points = mPoints.data();
+    const size_t count = mPoints.size();
     while (left >= current->mDistanceToNext) {
         left -= current->mDistanceToNext;
         const int next = current->mIdx + direction;
-        current = &mPoints[static_cast<size_t>(next >= 0 && next < count ? next : Wrap(next))];
+        const auto place = static_cast<size_t>(next);
+        current = &points[place < count ? place : static_cast<size_t>(Wrap(next))];
     }
     distanceInSegment = direction > 0 ? left : current->mDistanceToNext - left;
     return *current;

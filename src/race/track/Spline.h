@@ -50,7 +50,9 @@ public:
     const SplinePoint* GetPointByIdx(int selectedIndex) const;
     /// Any index, taken round the loop.
     const SplinePoint& PointAt(int index) const {
-        return mPoints[static_cast<size_t>(index >= 0 && index < PointsCount() ? index : Wrap(index))];
+        // A negative index is a huge unsigned one, so one comparison tells the indices that need wrapping.
+        const auto place = static_cast<size_t>(index);
+        return mPoints.data()[place < mPoints.size() ? place : static_cast<size_t>(Wrap(index))];
     }
     const SplinePoint& GetNextPoint(const SplinePoint& pt) const { return PointAt(pt.mIdx + 1); }
     const SplinePoint& GetPreviousPoint(const SplinePoint& pt) const { return PointAt(pt.mIdx - 1); }
