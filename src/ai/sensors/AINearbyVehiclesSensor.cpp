@@ -19,6 +19,11 @@ const SplineFollower& FollowerOf(const AIMind& mind) {
     return *mind.Vehicle()->GetSplineFollower();
 }
 
+/// From the owner's point on its vehicle's line to the other rider's.
+float DistanceAlong(const AIMind& other, const SplinePoint& own, const Spline& line) {
+    return FollowerOf(other).CurrentPoint().GetSignedDistance(own, line);
+}
+
 } // namespace
 
 REFLECT(AINearbyVehiclesSensor, AISensor) {}
@@ -49,7 +54,7 @@ bool AINearbyVehiclesSensor::OwnerIsOnSpline() const {
 // mind's line may be longer or shorter by a few metres.
 float AINearbyVehiclesSensor::SignedDistanceAlongTrack(const AIMind& other) const {
     const SplineFollower& mine = FollowerOf(*mMind);
-    return FollowerOf(other).CurrentPoint().GetSignedDistance(mine.CurrentPoint(), *mine.MySpline());
+    return DistanceAlong(other, mine.CurrentPoint(), *mine.MySpline());
 }
 
 void AINearbyVehiclesSensor::Fill(VehicleInfos& record, const Ref<AIMind>& mind, const Ref<Collider>& collider,
@@ -112,13 +117,22 @@ void AINearByVehiclesBySplineSensor::OnCollectSensorInfo(float /*aiUpdateStep*/)
     }
 
     mCollidersInRange = std::min(known, mCacheSize);
+    if (mCollidersInRange == 0) {
+        SortCollidersByDistanceAndFillLists(0);
+        return;
+    }
+    // The owner's side of every distance is found once for the whole field.
     const Transform::Inverse toOwner = mMind->GetTransform().Inverted();
+    const SplineFollower& own = FollowerOf(*mMind);
+    const SplinePoint& ownPoint = own.CurrentPoint();
+    const Spline& line = *own.MySpline();
+    const std::vector<Ref<Collider>>& colliders = system->Colliders();
     for (int k = 0; k < mCollidersInRange; ++k) {
         const auto at = static_cast<size_t>(k);
         const Ref<AIMind>& mind = (*minds)[at];
         VehicleInfos& record = mVehiclesInfoCache[at];
-        const float along = SignedDistanceAlongTrack(*mind);
-        Fill(record, mind, system->Colliders()[at], toOwner.Point(mind->GetTransform().Position()), along);
+        const float along = DistanceAlong(*mind, ownPoint, line);
+        Fill(record, mind, colliders[at], toOwner.Point(mind->GetTransform().Position()), along);
         record.mDistanceSqr = Math::Square(along);
         record.mIsSpatialDistance = false;
     }
