@@ -94,7 +94,7 @@ public:
 };
 
 // Equal distances and those that are not numbers come in the order of an exchange sort, whatever the sort that the
-// sensor uses for distinct ones: the race's replays depend on it.
+// sensor uses for distinct ones and whatever order the step before left: the race's replays depend on it.
 TEST(NearbyVehiclesOrderTest, IsThatOfAnExchangeSortWithEqualDistancesAndOnesThatAreNotNumbers) {
     const auto exchanged = [](std::span<const float> distances) {
         std::vector<size_t> order(distances.size());
@@ -112,11 +112,14 @@ TEST(NearbyVehiclesOrderTest, IsThatOfAnExchangeSortWithEqualDistancesAndOnesTha
     std::mt19937 draws(7);
     for (int round = 0; round < 400; ++round) {
         std::vector<float> distances(1 + draws() % AINearbyVehiclesSensor::MaxCacheSize);
-        // Few values, so that many are equal; now and then one that is not a number.
-        for (float& distance : distances)
-            distance = draws() % 23 == 0 ? std::numeric_limits<float>::quiet_NaN()
-                                         : static_cast<float>(draws() % (round % 2 == 0 ? 4 : 4000));
-        ASSERT_EQ(sensor.Order(distances), exchanged(distances)) << "round " << round;
+        // Few values, so that many are equal; now and then one that is not a number. Each count is sorted twice, the
+        // second time from the order that the first left.
+        for (int step = 0; step < 2; ++step) {
+            for (float& distance : distances)
+                distance = draws() % 23 == 0 ? std::numeric_limits<float>::quiet_NaN()
+                                             : static_cast<float>(draws() % (round % 2 == 0 ? 4 : 4000));
+            ASSERT_EQ(sensor.Order(distances), exchanged(distances)) << "round " << round << ", step " << step;
+        }
     }
 }
 

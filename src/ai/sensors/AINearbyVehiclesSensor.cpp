@@ -67,8 +67,8 @@ void AINearbyVehiclesSensor::Fill(VehicleInfos& record, const Ref<AIMind>& mind,
 
 // Nearest first. Equal distances, as of riders side by side on the grid, and those that are not numbers take the order
 // of an exchange sort, in which each pair is swapped when the later record is strictly nearer; distinct ones have but
-// one order, which a quicker sort finds. It orders the records' places and leaves the records where they are, as each
-// step fills them all again.
+// one order, which an insertion sort from the last step's order finds in about one pass. It orders the records' places
+// and leaves the records where they are, as each step fills them all again.
 void AINearbyVehiclesSensor::SortCollidersByDistanceAndFillLists(int n) {
     mForwardVehiclesInfoCache.clear();
     mBackVehiclesInfoCache.clear();
@@ -79,29 +79,36 @@ void AINearbyVehiclesSensor::SortCollidersByDistanceAndFillLists(int n) {
     };
     std::array<Place, MaxCacheSize> order;
     const auto placed = std::span(order).first(count);
-    const auto fill = [&] {
-        for (size_t i = 0; i < count; ++i)
-            order[i] = {mVehiclesInfoCache[i].mDistanceSqr, &mVehiclesInfoCache[i]};
+    const auto place = [&](size_t i, size_t record) {
+        order[i] = {mVehiclesInfoCache[record].mDistanceSqr, &mVehiclesInfoCache[record]};
     };
     const auto nearer = [](const Place& a, const Place& b) { return a.DistanceSqr < b.DistanceSqr; };
     const auto alike = [](const Place& a, const Place& b) { return a.DistanceSqr == b.DistanceSqr; };
-    fill();
-    bool exchange = std::ranges::any_of(placed, [](const Place& place) { return std::isnan(place.DistanceSqr); });
+    bool exchange = std::ranges::any_of(std::span(mVehiclesInfoCache).first(count),
+                                        [](const VehicleInfos& record) { return std::isnan(record.mDistanceSqr); });
     if (!exchange) {
-        std::ranges::sort(placed, nearer);
+        const bool resumed = mLastOrderCount == count;
+        for (size_t i = 0; i < count; ++i)
+            place(i, resumed ? mLastOrder[i] : i);
+        for (size_t i = 1; i < count; ++i)
+            for (size_t j = i; j > 0 && nearer(order[j], order[j - 1]); --j)
+                std::swap(order[j], order[j - 1]);
         exchange = std::ranges::adjacent_find(placed, alike) != placed.end();
-        if (exchange)
-            fill();
     }
-    if (exchange)
+    if (exchange) {
+        for (size_t i = 0; i < count; ++i)
+            place(i, i);
         for (size_t i = 0; i + 1 < count; ++i)
             for (size_t j = i + 1; j < count; ++j)
                 if (nearer(order[j], order[i]))
                     std::swap(order[i], order[j]);
+    }
     for (size_t i = 0; i < count; ++i) {
         const VehicleInfos* record = order[i].Record;
+        mLastOrder[i] = static_cast<uint8_t>(record - mVehiclesInfoCache.data());
         (record->mIsBehind ? mBackVehiclesInfoCache : mForwardVehiclesInfoCache).push_back(record);
     }
+    mLastOrderCount = count;
 }
 
 void AINearByVehiclesBySplineSensor::OnCollectSensorInfo(float /*aiUpdateStep*/) {

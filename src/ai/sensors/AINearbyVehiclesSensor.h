@@ -8,6 +8,9 @@
 #include "platform/math/Math.h"
 #include "platform/scene/Layers.h"
 
+#include <array>
+#include <cstdint>
+
 namespace Platform {
 class Collider;
 }
@@ -53,6 +56,12 @@ protected:
     VehicleList mForwardVehiclesInfoCache;
     VehicleList mBackVehiclesInfoCache;
     int mCollidersInRange = 0;
+
+private:
+    /// The records' places in the last step's distinct order, where the next sort starts: the field's order changes
+    /// little from one step to the next.
+    std::array<uint8_t, MaxCacheSize> mLastOrder{};
+    size_t mLastOrderCount = 0;
 };
 
 /// Every rider of the AI system, the owner's own included, by distance along the track.
