@@ -24,6 +24,7 @@
 #include "screens/profile/ProfileViewController.h"
 #include "screens/settings/SettingsScreens.h"
 #include "screens/shell/TopBarViewController.h"
+#include "screens/shop/ShopItemPopups.h"
 #include "screens/shop/ShopViewController.h"
 #include "server/StandIns.h"
 #include "support/race/MainMenuEntries.h"
@@ -426,6 +427,43 @@ TEST_F(MenuFlowsTest, TheProfilesWalletOpensTheShopOnItsCreditsAndTheShopsBackRe
     EXPECT_EQ(VKZMainPlayerState::OfLocalHuman()->ShopCurrentState, VKZMainPlayerState::ShopState::SoftCurrency);
     Tap(Key::Escape);
     EXPECT_TRUE(RunUntil([] { return IsShown<ProfileViewController>(); }, 10.0)) << "the shop left for nowhere";
+}
+
+// The top bar's Home passed over what a screen had still to do: the shop's page, which stays up beside its popups,
+// stayed under the main menu and every screen after it, and a setting changed before Home was lost at the next start.
+TEST_F(MenuFlowsTest, HomeTakesTheShopDownAndSavesTheSettingsOnItsWay) {
+    Boot();
+    EnterTheMenu();
+    const Ref<TopBarViewController> bar = FindComponent<TopBarViewController>();
+    ASSERT_TRUE(bar);
+    for (const bool browsed : {false, true}) {
+        SCOPED_TRACE(browsed ? "back from a tile's details" : "on the shop's arrival");
+        ClickOn(*RunUntilShown<MainMenuViewController>(), "Entries/Shop");
+        RunUntilShown<ShopViewController>();
+        if (browsed) {
+            Tap(Key::Enter);
+            RunUntilShown<ShopItemDetailsViewController>();
+            Tap(Key::Escape);
+            ASSERT_TRUE(RunUntil([] { return !FindComponent<ShopItemDetailsViewController>(); }, 10.0));
+        }
+        ClickOn(*bar, "Bar/Home");
+        RunUntilShown<MainMenuViewController>();
+        EXPECT_TRUE(RunUntil([] { return !FindComponent<ShopViewController>(); }, 10.0)) << "the shop stayed";
+    }
+
+    ClickOn(*RunUntilShown<MainMenuViewController>(), "Entries/Settings");
+    ClickOn(*RunUntilShown<SettingsViewController>(), "Body/Pages/General");
+    ClickOn(*RunUntilShown<GeneralSettingsViewController>(), "Body/Units/Right");
+    ASSERT_EQ(StoredId("UnitSystem"), ObjectId("imperial"));
+    ClickOn(*bar, "Bar/Home");
+    RunUntilShown<MainMenuViewController>();
+    EXPECT_FALSE(FindComponent<GeneralSettingsViewController>());
+    Restart();
+    Open(1);
+    Boot();
+    EnterTheMenu();
+    EXPECT_EQ(StoredId("UnitSystem"), ObjectId("imperial"));
+    EXPECT_THAT(Logged(Log::Level::Error), testing::IsEmpty());
 }
 
 TEST_F(MenuFlowsTest, SettingsChangedWithTheMouseAreThereAfterARestart) {
