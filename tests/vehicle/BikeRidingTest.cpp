@@ -87,6 +87,53 @@ TEST_F(RidingTest, LeansIntoSteadyCorners) {
     }
 }
 
+// The turn of a rolling wheel alone needs a steer that falls with the square of the speed, and the tyres' slip eats
+// most of it at speed; the slip's own steer gives the lean back its turn.
+TEST_F(RidingTest, TheSlipsSteerHoldsTheTurnOfALeanAtSpeed) {
+    AddGround();
+    const auto turn = [&](float slipPerG, float kmh) {
+        const Ref<BikeController> bike = AddBike();
+        bike->AIBike = true;
+        bike->SteerSlipBySpeed = Platform::Curve::Constant(slipPerG);
+        Launch(bike, kmh);
+        Cruise(bike, kmh, 0.5f, 8);
+        const float g = bike->GetSpeed() * std::abs(bike->GetAngularVelocity().y) / 9.81f;
+        EXPECT_NEAR(Kmh(bike), kmh, 5.0f);
+        EXPECT_EQ(Falls, 0);
+        bike->Owner().DestroyNow();
+        return g;
+    };
+    const float asked = 1.3f * std::sin(27.0f * Math::DegToRad); // the g of half the lean, as its steer asks
+    const float slowWithout = turn(0.0f, 100), fastWithout = turn(0.0f, 250);
+    const float slowWith = turn(0.3f, 100), fastWith = turn(0.3f, 250);
+    EXPECT_LT(fastWithout, 0.4f * asked);
+    EXPECT_GT(slowWithout, 0.75f * asked);
+    EXPECT_GT(fastWith, 0.7f * asked);
+    EXPECT_LT(slowWith, 1.15f * asked);
+    EXPECT_GT(fastWith, 2.0f * fastWithout);
+}
+
+// Full throttle at full lean takes a share of the tyres' forward grip: the less it takes, the faster the bike can go
+// round a fast corner.
+TEST_F(RidingTest, HoldsMoreSpeedAtFullLeanTheLessOfItsGripTheThrottleTakes) {
+    AddGround();
+    const auto held = [&](float loss) {
+        const Ref<BikeController> bike = AddBike();
+        bike->AIBike = true;
+        bike->SteerSlipBySpeed = Platform::Curve::Constant(0.3f);
+        bike->ThrottleGripLossAtLean = loss;
+        Launch(bike, 250);
+        Cruise(bike, 250, 0.95f, 8);
+        const float kmh = Kmh(bike);
+        bike->Owner().DestroyNow();
+        return kmh;
+    };
+    const float partOfTheGrip = held(0.65f), littleOfIt = held(0.3f);
+    EXPECT_LT(partOfTheGrip, 235.0f);
+    EXPECT_GT(littleOfIt, 245.0f);
+    EXPECT_EQ(Falls, 0);
+}
+
 TEST_F(RidingTest, NeverFallsFromFlicksOrWildInput) {
     AddGround();
     const Ref<BikeController> bike = AddBike();

@@ -1,5 +1,6 @@
 // BikeController: leaning, steering, weight shift, drag and downforce of a bike that is being ridden.
 
+#include "core/math/MathUtils.h"
 #include "vehicle/bike/BikeController.h"
 
 namespace Brightwhirl::Ibisco {
@@ -88,7 +89,13 @@ float BikeController::calcSteerFromLean(float lean, bool isGrounded) {
     const float divisor = std::max(speed * speed * std::cos(frontCasterAngle * Math::DegToRad), 1.0f);
     _rawSteer = Math::Asin(std::sin(lean) * Gravity * _wheelBase / divisor * -SteerGain);
     const float lock = maxSteerAngle * Math::DegToRad;
-    return Math::Clamp(HelpSteer(_rawSteer), -lock, lock);
+    const float steer = HelpSteer(_rawSteer);
+    if (SteerSlipBySpeed.IsEmpty())
+        return Math::Clamp(steer, -lock, lock);
+    // The g of the turn that the lean asks for, to the same side as the steer.
+    const float askedG = std::sin(lean) * -SteerGain;
+    const float slip = SteerSlipBySpeed.Evaluate(std::abs(speed) * MathUtils::MS_TO_KMH) * Math::DegToRad;
+    return Math::Clamp(steer + slip * askedG, -lock, lock);
 }
 
 // Steers into a slide, the harder the more the bike brakes.

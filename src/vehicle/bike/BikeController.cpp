@@ -25,6 +25,7 @@ REFLECT(BikeController, Component) {
     FIELD(frontCasterAngle);
     FIELD(MaxBankAngle);
     FIELD(SteerHelp);
+    FIELD(SteerSlipBySpeed);
     FIELD(MaxBrake);
     FIELD(BrakeRepartionFront);
     FIELD(AerodynamicBrake);
@@ -32,6 +33,7 @@ REFLECT(BikeController, Component) {
     FIELD(FrontBrakeSettings);
     FIELD(BrakeHelp);
     FIELD(surfaceHaptics);
+    FIELD(ThrottleGripLossAtLean);
     FIELD(DriftActive);
     FIELD(DriftSlipLimit);
     FIELD(TcsAidLevel);

@@ -7,6 +7,7 @@
 // down.
 #pragma once
 
+#include "platform/math/Curve.h"
 #include "platform/physics/ClearanceWatch.h"
 #include "platform/physics/Contact.h"
 #include "vehicle/bike/BikeControllerRecords.h"
@@ -146,6 +147,11 @@ public:
     float frontCasterAngle = -25.704f;
     float MaxBankAngle = 60.0f;
     bool SteerHelp = false;
+    /// From km/h to the degrees of steer added for each g of the turn that the lean asks for: the front tyre's slip
+    /// angle beyond the rear's, which the turn of a rolling wheel leaves out. Without it the bike turns less than its
+    /// lean asks, the more so the faster it goes, since the steer that the turn itself needs falls with the square of
+    /// the speed while the slip does not. None adds nothing.
+    Platform::Curve SteerSlipBySpeed;
 
     // Brakes
     float MaxBrake = 850.0f; ///< N m, both wheels together.
@@ -157,6 +163,8 @@ public:
 
     // Grip. Each pair is (sideways, forward).
     std::vector<SurfaceHaptic> surfaceHaptics; ///< The first row serves every material that has none.
+    /// The share of the tyres' forward grip that full throttle takes at full lean.
+    float ThrottleGripLossAtLean = 0.65f;
     bool DriftActive = true;
     float DriftSlipLimit = 0.12f;
     TcsAidLevelEnum TcsAidLevel = TcsAidLevelEnum::Off;

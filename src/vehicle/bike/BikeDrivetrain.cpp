@@ -10,7 +10,6 @@ namespace {
 // How grip changes at full lean.
 constexpr float LeanSideGain = 0.1f;
 constexpr float ThrottleSideLoss = 0.3f;
-constexpr float ThrottleForwardLoss = 0.65f;
 constexpr float WornTireGrip = 0.9f;
 
 constexpr float EngineFrictionChangePerStep = 0.02f;
@@ -31,7 +30,7 @@ void BikeController::updateGrip() {
     const float frontSide = 1.0f + LeanSideGain * lean;
     const float rearSide = frontSide - (loosens ? ThrottleSideLoss * lean * std::sqrt(throttle) : 0.0f);
     const float tire = isFallen() ? 0.0f : Math::Lerp(WornTireGrip, 1.0f, stats.tires);
-    const float forward = isFallen() ? 0.0f : 1.0f - ThrottleForwardLoss * lean * throttle;
+    const float forward = isFallen() ? 0.0f : 1.0f - ThrottleGripLossAtLean * lean * throttle;
 
     front.fFriction.forceCoefficient = forward * _frontWheel_fFriction_forceCoefficient;
     front.sFriction.forceCoefficient = tire * frontSide * _frontWheel_sFriction_forceCoefficient;
