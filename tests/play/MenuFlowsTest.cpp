@@ -572,13 +572,20 @@ TEST_F(MenuFlowsTest, AChampionshipIsCreatedItsQualifyingSkippedItsRaceScoredAnd
 
 // A championship whose riders are not on the device says so on its button, before it is pressed, where only the
 // offer of their download that the press brought told the player; and the button says nothing more once they arrive.
+// Back from the offer, the choice has that championship in focus again, not the first.
 TEST_F(MenuFlowsTest, AChampionshipWhoseRidersAreMissingSaysSoOnItsButtonUntilTheyArrive) {
     Boot();
     EnterTheMenu();
     FocusTheMainMenuEntry("Championship");
     Tap(Key::Enter);
+    RunUntilShown<ChampionshipSelectionViewController>();
+    Tap(Key::Right, 0.2);
+    Tap(Key::Enter);
+    RunUntilShown<DownloadContentViewController>();
+    Tap(Key::Escape);
     const Ref<ChampionshipSelectionViewController> choice = RunUntilShown<ChampionshipSelectionViewController>();
     ASSERT_TRUE(choice);
+    EXPECT_EQ(Focused(), "Live");
     const auto plates = [](const ChampionshipTypeButton& button) {
         return std::pair(button.downloadRoot->IsActiveSelf(), button.downloadingRoot->IsActiveSelf());
     };

@@ -19,7 +19,7 @@ REFLECT(ChampionshipTypeButton, Component) {
     FIELD(downloadingRoot);
 }
 
-REFLECT(ChampionshipSelectionViewController, ViewController) {
+REFLECT(ChampionshipSelectionViewController, FocusKeepingViewController) {
     FIELD(lastButton);
     FIELD(lastWeekends);
     FIELD(lastRoster);

@@ -7,6 +7,7 @@
 #include "db/ChampionshipRecords.h"
 #include "db/RiderRecords.h"
 #include "platform/ui/drawing/Image.h"
+#include "screens/common/FocusKeepingViewController.h"
 #include "ui/localization/LocalizedText.h"
 #include "ui/views/ViewController.h"
 
@@ -38,7 +39,8 @@ private:
     ObjectId m_contentKey;
 };
 
-class ChampionshipSelectionViewController final : public ViewController {
+/// Opens on the championship chosen last, as after the offer of its download, rather than on the first.
+class ChampionshipSelectionViewController final : public FocusKeepingViewController {
 public:
     void OnLastButtonPressed() { Choose(lastRoster, lastWeekends); }
     void OnLiveButtonPressed() { Choose(liveRoster, liveWeekends); }
