@@ -118,6 +118,17 @@ void ClosestPointSearch::Measure(const Spline& line) {
             });
         circle.Radius = widened(circle.Radius);
     }
+    m_sampleIndices.resize(static_cast<size_t>(sampling.Count));
+    for (int sample = 0; sample < sampling.Count; ++sample)
+        m_sampleIndices[static_cast<size_t>(sample)] = sampling.IndexOf(sample);
+    m_runX.clear();
+    m_runZ.clear();
+    m_runRadii.clear();
+    for (const Circle& circle : m_runs) {
+        m_runX.push_back(circle.X);
+        m_runZ.push_back(circle.Z);
+        m_runRadii.push_back(circle.Radius);
+    }
     m_measuredPoints = line.mPoints.data();
     m_measuredCount = line.PointsCount();
 }
@@ -136,12 +147,14 @@ bool ClosestPointSearch::Fits(const Spline& line) const {
 const SplinePoint* ClosestPointSearch::Find(const Spline& line, Vec3 point) const {
     const Sampling sampling(line.PointsCount());
     const bool bounded = Fits(line);
+    const int* indices = bounded ? m_sampleIndices.data() : nullptr;
+    const auto indexOf = [&](int sample) { return indices ? indices[sample] : sampling.IndexOf(sample); };
     std::array<float, Samples> distances;
     distances.fill(-1.0f); // not measured yet
     const auto distanceOf = [&](int sample) {
         float& distance = distances[static_cast<size_t>(sample)];
         if (distance < 0.0f)
-            distance = SquareDistance2D(line.PointAt(sampling.IndexOf(sample)).mPosition, point);
+            distance = SquareDistance2D(line.PointAt(indexOf(sample)).mPosition, point);
         return distance;
     };
 
@@ -152,7 +165,7 @@ const SplinePoint* ClosestPointSearch::Find(const Spline& line, Vec3 point) cons
             return;
         if (bounded && best.Excludes(std::sqrt(distance) - m_sampleRadii[static_cast<size_t>(sample)]))
             return;
-        const int middle = line.PointAt(sampling.IndexOf(sample)).mIdx;
+        const int middle = line.PointAt(indexOf(sample)).mIdx;
         if (const SplinePoint* found = ScanAround(line, middle, sampling.Stride, point))
             best.Consider(sample, *found, point);
     };
@@ -165,13 +178,16 @@ const SplinePoint* ClosestPointSearch::Find(const Spline& line, Vec3 point) cons
     // The run that may lie nearest goes first, so that what it finds rules out most of the others.
     const int runs = static_cast<int>(m_runs.size());
     std::array<float, MostRuns> nearest;
+    const float* x = m_runX.data();
+    const float* z = m_runZ.data();
+    const float* radii = m_runRadii.data();
+    float* near = nearest.data();
+    for (int run = 0; run < runs; ++run)
+        near[run] = std::sqrt(Math::Square(point.x - x[run]) + Math::Square(point.z - z[run])) - radii[run];
     int first = 0;
-    for (int run = 0; run < runs; ++run) {
-        const Circle& circle = m_runs[static_cast<size_t>(run)];
-        nearest[static_cast<size_t>(run)] = DistanceTo(point, circle.X, circle.Z) - circle.Radius;
-        if (nearest[static_cast<size_t>(run)] < nearest[static_cast<size_t>(first)])
+    for (int run = 1; run < runs; ++run)
+        if (near[run] < near[first])
             first = run;
-    }
     const auto visitRun = [&](int run) {
         for (int sample = run * RunLength; sample < std::min((run + 1) * RunLength, sampling.Count); ++sample)
             visit(sample);

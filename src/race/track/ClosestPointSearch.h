@@ -43,8 +43,13 @@ private:
 
     const SplinePoint* m_measuredPoints = nullptr;
     int m_measuredCount = 0;
+    std::vector<int> m_sampleIndices; ///< Each sample's point.
     std::vector<float> m_sampleRadii; ///< Round each sample's own point.
     std::vector<Circle> m_runs;
+    // The runs' circles again, a field to a list, so that their distances are taken several at a time.
+    std::vector<float> m_runX;
+    std::vector<float> m_runZ;
+    std::vector<float> m_runRadii;
 };
 
 } // namespace Orvo::Velmora
