@@ -430,7 +430,8 @@ TEST_F(MenuFlowsTest, TheProfilesWalletOpensTheShopOnItsCreditsAndTheShopsBackRe
 }
 
 // The top bar's Home passed over what a screen had still to do: the shop's page, which stays up beside its popups,
-// stayed under the main menu and every screen after it, and a setting changed before Home was lost at the next start.
+// stayed under the main menu and every screen after it, and a setting or a race's rule changed before Home was lost
+// at the next start.
 TEST_F(MenuFlowsTest, HomeTakesTheShopDownAndSavesTheSettingsOnItsWay) {
     Boot();
     EnterTheMenu();
@@ -458,11 +459,24 @@ TEST_F(MenuFlowsTest, HomeTakesTheShopDownAndSavesTheSettingsOnItsWay) {
     ClickOn(*bar, "Bar/Home");
     RunUntilShown<MainMenuViewController>();
     EXPECT_FALSE(FindComponent<GeneralSettingsViewController>());
+
+    FocusTheMainMenuEntry("QuickRace");
+    Tap(Key::Enter);
+    RunUntilShown<SelectDriverViewController>();
+    Tap(Key::Enter);
+    RunUntilShown<SelectTrackViewController>();
+    Tap(Key::Enter);
+    ClickOn(*RunUntilShown<RaceSetupSummaryViewController>(), "Body/Rules/Weather/Right");
+    ASSERT_EQ(StoredId("Weather"), ObjectId("Rainy"));
+    ClickOn(*bar, "Bar/Home");
+    RunUntilShown<MainMenuViewController>();
+
     Restart();
     Open(1);
     Boot();
     EnterTheMenu();
     EXPECT_EQ(StoredId("UnitSystem"), ObjectId("imperial"));
+    EXPECT_EQ(StoredId("Weather"), ObjectId("Rainy"));
     EXPECT_THAT(Logged(Log::Level::Error), testing::IsEmpty());
 }
 
