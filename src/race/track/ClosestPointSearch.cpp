@@ -25,7 +25,8 @@ struct Sampling {
           Stride(std::max(1.0f, static_cast<float>(count) / ClosestPointSearch::Samples)) {}
 
     int IndexOf(int sample) const { return static_cast<int>(Stride * static_cast<float>(sample)); }
-    int Wrap(int sample) const { return (sample + Count) % Count; }
+    /// For a sample at most one lap off.
+    int Wrap(int sample) const { return sample < 0 ? sample + Count : sample >= Count ? sample - Count : sample; }
 
     int Count;
     float Stride;
@@ -49,11 +50,18 @@ const SplinePoint* ScanAround(const Spline& line, int middle, float stride, Vec3
                           SquareDistance2D(line.PointAt(range.High).mPosition, point);
     const SplinePoint* nearest = nullptr;
     float nearestDistance = Math::MaxFloat;
-    for (int i = isBehind ? range.Low : middle; i < (isBehind ? middle : range.High); ++i)
-        if (const float distance = SquareDistance2D(line.PointAt(i).mPosition, point); distance < nearestDistance) {
-            nearestDistance = distance;
-            nearest = &line.PointAt(i);
-        }
+    // In the loop's order, over at most two stretches that do not pass either end of the list.
+    const int end = isBehind ? middle : range.High;
+    for (int i = isBehind ? range.Low : middle; i < end;) {
+        const SplinePoint* first = &line.PointAt(i);
+        const int stretch = std::min(end - i, static_cast<int>(line.mPoints.data() + line.PointsCount() - first));
+        for (const SplinePoint* candidate = first; candidate != first + stretch; ++candidate)
+            if (const float distance = SquareDistance2D(candidate->mPosition, point); distance < nearestDistance) {
+                nearestDistance = distance;
+                nearest = candidate;
+            }
+        i += stretch;
+    }
     return nearest;
 }
 
