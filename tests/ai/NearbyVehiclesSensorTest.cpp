@@ -1,6 +1,7 @@
 #include "ai/TrafficTest.h"
 #include "ai/sensors/AINearbyVehiclesSensor.h"
 
+#include <array>
 #include <limits>
 #include <numeric>
 #include <random>
@@ -74,6 +75,25 @@ TEST_F(NearbyVehiclesSensorTest, ListsEachSideNearestFirst) {
     const auto& sensor = Part<AINearByVehiclesBySplineSensor>(1);
     EXPECT_THAT(RidersIn(sensor.MyForwardVehicleInfos()), ElementsAre(1, 3, 4, 2, 0));
     EXPECT_THAT(RidersIn(sensor.MyBackwardVehicleInfos()), ElementsAre(5, 6));
+}
+
+// The AI system reads each rider's place once a step for every sensor: the lists follow the riders as they are posed
+// again between its steps.
+TEST_F(NearbyVehiclesSensorTest, ListsTheFieldAsTheAISystemRidesIt) {
+    StartRiders({300, 100, 130, 110});
+    Mind(1).ActivateSensor(ObjectId("Nearby"));
+    const auto& sensor = Part<AINearByVehiclesBySplineSensor>(1);
+    const struct {
+        std::array<float, 3> Places; ///< Of riders 1 to 3.
+        std::vector<int> Ahead;
+    } steps[] = {{{100, 130, 110}, {1, 3, 2, 0}}, {{100, 105, 140}, {1, 2, 3, 0}}};
+    for (const auto& step : steps) {
+        for (int rider = 1; rider <= 3; ++rider)
+            Pose(rider, step.Places[static_cast<size_t>(rider - 1)], 0);
+        RunFrames();
+        EXPECT_EQ(RidersIn(sensor.MyForwardVehicleInfos()), step.Ahead);
+        EXPECT_THAT(RidersIn(sensor.MyBackwardVehicleInfos()), testing::IsEmpty());
+    }
 }
 
 /// The sensor's ordering on records of a test's own, with no riders behind them.

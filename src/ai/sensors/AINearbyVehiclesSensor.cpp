@@ -128,18 +128,25 @@ void AINearByVehiclesBySplineSensor::OnCollectSensorInfo(float /*aiUpdateStep*/)
         SortCollidersByDistanceAndFillLists(0);
         return;
     }
-    // The owner's side of every distance is found once for the whole field.
+    // The owner's side of every distance is found once for the whole field, and the others' places once a step for
+    // every sensor, where the AI system has read them.
     const Transform::Inverse toOwner = mMind->GetTransform().Inverted();
     const SplineFollower& own = FollowerOf(*mMind);
     const SplinePoint& ownPoint = own.CurrentPoint();
     const Spline& line = *own.MySpline();
     const std::vector<Ref<Collider>>& colliders = system->Colliders();
+    const std::span<const AISystem::Place> places = system->SensedPlaces();
+    const bool placed = places.size() == minds->size();
     for (int k = 0; k < mCollidersInRange; ++k) {
         const auto at = static_cast<size_t>(k);
         const Ref<AIMind>& mind = (*minds)[at];
         VehicleInfos& record = mVehiclesInfoCache[at];
-        const float along = DistanceAlong(*mind, ownPoint, line);
-        Fill(record, mind, colliders[at], toOwner.Point(mind->GetTransform().Position()), along);
+        const AISystem::Place* place = placed && places[at].Known ? &places[at] : nullptr;
+        const float along =
+            place ? SplinePoint::SignedDistance(place->DistanceOnSpline, ownPoint.DistanceOnSpline(), line)
+                  : DistanceAlong(*mind, ownPoint, line);
+        Fill(record, mind, colliders[at], toOwner.Point(place ? place->Position : mind->GetTransform().Position()),
+             along);
         record.mDistanceSqr = Math::Square(along);
         record.mIsSpatialDistance = false;
     }

@@ -77,6 +77,7 @@ void AISystem::RegisterMind(AIMind& mind) {
     const Ref<Collider> collider = mind.Vehicle()->GetVehicleDataProvider()->GetCollider();
     mMinds.emplace_back(mind);
     mColliders.push_back(collider);
+    mPlaces.emplace_back();
     mMindToColliderDict[mind] = collider;
     mColliderToMindDict[collider] = mind;
 }
@@ -88,6 +89,7 @@ void AISystem::DeregisterMind(AIMind& mind) {
     const auto place = std::ranges::find(mMinds, entry->first) - mMinds.begin();
     mMinds.erase(mMinds.begin() + place);
     mColliders.erase(mColliders.begin() + place);
+    mPlaces.erase(mPlaces.begin() + place);
     mColliderToMindDict.erase(entry->second);
     mMindToColliderDict.erase(entry);
     m_lastStrategicIdx = m_lastTacticalIdx = m_lastControlIdx = 0;
@@ -131,6 +133,13 @@ void AISystem::UpdateControlLayerAI(float step) {
 // Only the first layer of a step has its riders collect their sensors.
 void AISystem::ServeMinds(void (AIMind::*layer)(float), float step, size_t& next) {
     UpdateAISplineInfos();
+    if (!m_sensorUpdatedThisFrame)
+        ReadPlaces();
+    const struct Sensing {
+        explicit Sensing(bool& flag, bool on) : Flag(flag) { Flag = on; }
+        ~Sensing() { Flag = false; }
+        bool& Flag;
+    } sensing(mSensing, !m_sensorUpdatedThisFrame);
     for (int served = 0; served < m_numMindUpdatePerStep; ++served) {
         AIMind& mind = *mMinds.at(next);
         next = (next + 1) % mMinds.size();
@@ -139,6 +148,19 @@ void AISystem::ServeMinds(void (AIMind::*layer)(float), float step, size_t& next
         (mind.*layer)(step);
     }
     m_sensorUpdatedThisFrame = true;
+}
+
+void AISystem::ReadPlaces() {
+    for (size_t k = 0; k < mMinds.size(); ++k) {
+        Place& place = mPlaces[k];
+        place.Known = false;
+        const AIMind* mind = mMinds[k].Get();
+        const Ref<Vehicle> vehicle = mind ? mind->Vehicle() : nullptr;
+        const Ref<SplineFollower> follower = vehicle ? vehicle->GetSplineFollower() : nullptr;
+        if (!follower)
+            continue;
+        place = {mind->GetTransform().Position(), follower->CurrentPoint().DistanceOnSpline(), true};
+    }
 }
 
 void AISystem::UpdateAISplineInfos() {

@@ -10,6 +10,7 @@
 #include "ai/system/AIOpponents.h"
 #include "race/session/cast/RaceAI.h"
 
+#include <span>
 #include <unordered_map>
 
 namespace Platform {
@@ -40,6 +41,17 @@ public:
     const std::vector<Ref<AIMind>>& Minds() const { return mMinds; }
     /// Each mind's vehicle collider, at the mind's place in Minds().
     const std::vector<Ref<Collider>>& Colliders() const { return mColliders; }
+    /// Where a mind's rider is as the step's sensors collect. Nothing moves a rider while they do, so each place is
+    /// read once for the whole field rather than once for each rider that looks at it.
+    struct Place {
+        Vec3 Position;                 ///< Of the mind's own object.
+        float DistanceOnSpline = 0.0f; ///< Of its vehicle's point on the vehicle's spline.
+        bool Known = false;            ///< Not for a mind without a vehicle or a follower.
+    };
+    /// At the minds' places in Minds(), while the sensors of a step collect; empty at any other time.
+    std::span<const Place> SensedPlaces() const {
+        return mSensing ? std::span<const Place>(mPlaces) : std::span<const Place>();
+    }
     /// These two give none for a stranger.
     Ref<Collider> GetColliderByMind(Ref<AIMind> mind) const;
     Ref<AIMind> GetMindByCollider(Ref<Collider> coll) const;
@@ -76,10 +88,13 @@ private:
     void UpdateControlLayerAI(float step);
     void ServeMinds(void (AIMind::*layer)(float), float step, size_t& next);
     void UpdateAISplineInfos();
+    void ReadPlaces();
     void UpdateVehicleOrderInSpline();
 
     std::vector<Ref<AIMind>> mMinds;
     std::vector<Ref<Collider>> mColliders;
+    std::vector<Place> mPlaces; ///< As many as there are minds.
+    bool mSensing = false;
     std::unordered_map<Ref<Collider>, Ref<AIMind>> mColliderToMindDict;
     std::unordered_map<Ref<AIMind>, Ref<Collider>> mMindToColliderDict;
 

@@ -93,8 +93,8 @@ void SplinePoint::BuildInfos(int idx, const SplinePoint* prev, const SplinePoint
         mTangent = ((next->mPosition - mPosition) + (mPosition - prev->mPosition)) / 2.0f;
 }
 
-float SplinePoint::GetSignedDistance(const SplinePoint& otherPoint, const Spline& spline) const {
-    const float distance = mDistanceOnSpline - otherPoint.mDistanceOnSpline;
+float SplinePoint::SignedDistance(float to, float from, const Spline& spline) {
+    const float distance = to - from;
     const float length = spline.Length();
     return std::abs(distance) > length / 2.0f ? distance - Math::Sign(distance) * length : distance;
 }

@@ -55,7 +55,11 @@ struct SplinePoint {
     /// Either neighbour may be null.
     void BuildInfos(int idx, const SplinePoint* prev, const SplinePoint* next);
     /// The short way round from the other point to this one: positive when this one is ahead.
-    float GetSignedDistance(const SplinePoint& otherPoint, const Spline& spline) const;
+    float GetSignedDistance(const SplinePoint& otherPoint, const Spline& spline) const {
+        return SignedDistance(mDistanceOnSpline, otherPoint.mDistanceOnSpline, spline);
+    }
+    /// The same between two distances along the spline.
+    static float SignedDistance(float to, float from, const Spline& spline);
 
     bool operator==(const SplinePoint&) const = default;
 
