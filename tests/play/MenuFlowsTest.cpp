@@ -480,6 +480,27 @@ TEST_F(MenuFlowsTest, HomeTakesTheShopDownAndSavesTheSettingsOnItsWay) {
     EXPECT_THAT(Logged(Log::Level::Error), testing::IsEmpty());
 }
 
+// The round's rules are the settings, which a round left without a race kept only until the game was quit.
+TEST_F(MenuFlowsTest, ARulesChoiceOnTheRoundIsKeptWhenTheRoundIsLeftWithoutARace) {
+    Boot();
+    OpenTheChampionship();
+    Tap(Key::Enter);
+    const Ref<ChampionshipRoundViewController> round = RunUntilShown<ChampionshipRoundViewController>();
+    ASSERT_TRUE(round);
+    const ObjectId chosen = StoredId("Difficulty");
+    ClickOn(*round, "Body/Details/Rules/Difficulty/Right");
+    ASSERT_NE(StoredId("Difficulty"), chosen);
+    const ObjectId changed = StoredId("Difficulty");
+    Tap(Key::Escape);
+    RunUntilShown<ChampionshipMainViewController>();
+
+    Restart();
+    Open(1);
+    Boot();
+    EnterTheMenu();
+    EXPECT_EQ(StoredId("Difficulty"), changed);
+}
+
 TEST_F(MenuFlowsTest, SettingsChangedWithTheMouseAreThereAfterARestart) {
     Boot();
     EnterTheMenu();
