@@ -212,12 +212,16 @@ void CollisionAvoidBehaviour::ComputeReallyCloseValues() {
 }
 
 void CollisionAvoidBehaviour::CollectObstacles() {
+    if (mVehicleInfos.empty())
+        return;
+    const Vec3 forward = mMind->VehicleTransform().Forward();
     for (const AINearbyVehiclesSensor::VehicleInfos* info : mVehicleInfos)
         if (info->mMind != mMind && mUsedObstacles < MAX_VEHICLES)
-            CollectObstacle(*info);
+            CollectObstacle(*info, forward);
 }
 
-void CollisionAvoidBehaviour::CollectObstacle(const AINearbyVehiclesSensor::VehicleInfos& info) {
+// The other rider's heading is only read for one that may be met.
+void CollisionAvoidBehaviour::CollectObstacle(const AINearbyVehiclesSensor::VehicleInfos& info, Vec3 forward) {
     const Vec3 local = info.mLocalPosition;
     // Too far behind or aside whatever the speeds: most of the field, passed over before its riders are read.
     if (local.z < -mMaxBackwardDistanceToCheck || std::abs(local.x) > IgnoredSideDistance)
@@ -226,8 +230,6 @@ void CollisionAvoidBehaviour::CollectObstacle(const AINearbyVehiclesSensor::Vehi
     const AIConfig& own = mMind->AiConfig();
     const AIConfig& theirs = other.AiConfig();
     const float distance = std::sqrt(info.mDistanceSqr);
-    const Vec3 forward = mMind->VehicleTransform().Forward();
-    const Vec3 otherForward = other.VehicleTransform().Forward();
 
     const float width = own.mHorizontalSize + theirs.mHorizontalSize + mVehicleToVehicleSize +
                         own.mCollAvoidVehicleSizeAddByAggDelta * mMind->AiPsyche().AggressivityDeltaFromMaxValue();
@@ -259,6 +261,7 @@ void CollisionAvoidBehaviour::CollectObstacle(const AINearbyVehiclesSensor::Vehi
         return;
     }
 
+    const Vec3 otherForward = other.VehicleTransform().Forward();
     const float sine = std::abs(Math::Cross(forward, otherForward).y);
     const float size = (human ? mObstacleSizeHumanBonus : 0.0f) +
                        sine * (theirs.mVerticalSize - theirs.mHorizontalSize) + width +

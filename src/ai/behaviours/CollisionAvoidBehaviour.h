@@ -106,7 +106,8 @@ private:
     float SideCorrectionLimit() const;
     void ComputeReallyCloseValues();
     void CollectObstacles();
-    void CollectObstacle(const AINearbyVehiclesSensor::VehicleInfos& info);
+    /// forward: the rider's own heading.
+    void CollectObstacle(const AINearbyVehiclesSensor::VehicleInfos& info, Vec3 forward);
     void BuildBlockingSpan();
     void ComputeLateralBorders(float safetyMargin);
     void TakeAlongside(const Obstacle& obstacle, Borders borders) const;
