@@ -48,6 +48,13 @@ TEST_F(TargetConversionTest, OnTheLineTheRiderSteersForTheLinesCurveAndOffItBack
     EXPECT_EQ(SteerAt(0.0f, 180.0f), -1.0f) << "a target behind is the aim's alone: full lock towards it";
 }
 
+TEST_F(TargetConversionTest, ABikeThatGivesWhatItHoldsIsSteeredByThatRatherThanByTheMindsTable) {
+    KnowTheBike();
+    const float byTheMind = SteerAt(0.0f);
+    Bikes.at(1)->BikeController->GripBySpeed = Curve::Constant(2.0f);
+    EXPECT_NEAR(SteerAt(0.0f), 0.5f * byTheMind, 0.02f) << "a bike that holds twice the g steers half as far";
+}
+
 TEST_F(TargetConversionTest, TheLinesCurveTakesOverBetweenItsSpeeds) {
     KnowTheBike();
     AIConfig& config = Mind(1).AiConfig();

@@ -11,7 +11,7 @@ struct AIConfig {
     Curve mTargetToSteerCurve = Curve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
     // The steer that the racing line's own curve asks for at the bike's speed, to which the aim at the target adds
     // only what puts the rider back on the line. Without keys in either curve the aim alone steers.
-    Curve mGripBySpeed;             ///< From km/h to the sideways g that the bike holds at full steer.
+    Curve mGripBySpeed;             ///< From km/h to the g that the bike holds at full steer, if it gives none.
     Curve mSteerByShareOfGrip;      ///< From the share of that grip that the line asks for to the steer.
     float mSteerPreviewTime = 0.3f; ///< Seconds: the line's curve is read where the bike will be by then.
     // Between these speeds the steer passes from the aim alone to the line's curve, in km/h.

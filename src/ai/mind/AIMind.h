@@ -162,6 +162,7 @@ private:
         float ChordCurvature = 0.0f;
     };
     bool FollowsTheLinesCurve() const;
+    const Curve& GripBySpeed() const;
     LineShape ShapeOfTheLine() const;
     float SteerForCurvature(float curvature) const;
     void AddBehaviourSteers();

@@ -138,12 +138,18 @@ float AIMind::SteerTowardsTarget() const {
     return Math::Lerp(aimed, followed, share);
 }
 
+// What the bike holds, from its own data where it has some, else from the configuration.
+const Curve& AIMind::GripBySpeed() const {
+    const Curve* own = m_telemetry->GetGripBySpeed();
+    return own ? *own : mConfig.mGripBySpeed;
+}
+
 // Where the configuration knows what the bike holds, the rider steers for the curve of the racing line a moment ahead,
 // and the aim at the target adds the curve that would bring the rider to it (2 sin a / d, for a target at the angle a
 // and the distance d) less the one that the line itself bends by to there: a rider on the line and along it steers
 // exactly into the line's curve, and one off it is brought back as far ahead as the target.
 bool AIMind::FollowsTheLinesCurve() const {
-    return !mConfig.mGripBySpeed.IsEmpty() && !mConfig.mSteerByShareOfGrip.IsEmpty() && splineFollower &&
+    return !GripBySpeed().IsEmpty() && !mConfig.mSteerByShareOfGrip.IsEmpty() && splineFollower &&
            splineFollower->HasCurrentPoint() && splineFollower->MySpline();
 }
 
@@ -196,7 +202,7 @@ AIMind::LineShape AIMind::ShapeOfTheLine() const {
 float AIMind::SteerForCurvature(float curvature) const {
     constexpr float Gravity = 9.81f;
     const float speed = m_telemetry->GetSpeed();
-    const float grip = mConfig.mGripBySpeed.Evaluate(speed * MathUtils::MS_TO_KMH);
+    const float grip = GripBySpeed().Evaluate(speed * MathUtils::MS_TO_KMH);
     if (grip <= 0.0f)
         return 0.0f;
     const float share = speed * speed * std::abs(curvature) / Gravity / grip;

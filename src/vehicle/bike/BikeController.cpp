@@ -26,6 +26,7 @@ REFLECT(BikeController, Component) {
     FIELD(MaxBankAngle);
     FIELD(SteerHelp);
     FIELD(SteerSlipBySpeed);
+    FIELD(GripBySpeed);
     FIELD(MaxBrake);
     FIELD(BrakeRepartionFront);
     FIELD(AerodynamicBrake);

@@ -152,6 +152,9 @@ public:
     /// lean asks, the more so the faster it goes, since the steer that the turn itself needs falls with the square of
     /// the speed while the slip does not. None adds nothing.
     Platform::Curve SteerSlipBySpeed;
+    /// From km/h to the sideways g that this bike holds at full steer (`vkz-bench bike --corner`), for a rider's mind
+    /// that steers for the curve of its line: a bike of its own handling brings its own. None leaves it to the mind.
+    Platform::Curve GripBySpeed;
 
     // Brakes
     float MaxBrake = 850.0f; ///< N m, both wheels together.

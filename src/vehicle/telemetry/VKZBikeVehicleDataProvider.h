@@ -38,6 +38,9 @@ public:
     Vec3 GetScrapePosition() const override { return Math::Zero; }
     VehicleCollisionState GetScrapeCollisionState() const override { return {.isHardImpact = Bike->IsHardDrag()}; }
     EngineData GetEngineData() const override { return Bike->GetEngineData(); }
+    const Platform::Curve* GetGripBySpeed() const override {
+        return Bike->GripBySpeed.IsEmpty() ? nullptr : &Bike->GripBySpeed;
+    }
     bool GetWheelState(int index, WheelState& state) const override;
     int GetNumGroundedWheels() const override { return Bike->GetNumGroundedWheels(); }
 

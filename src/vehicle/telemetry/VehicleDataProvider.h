@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/foundation/ObjectId.h"
+#include "platform/math/Curve.h"
 #include "platform/scene/Component.h"
 #include "vehicle/telemetry/TelemetryRecords.h"
 
@@ -76,6 +77,9 @@ public:
     /// By CarWheelsVehicleIndex or BikeWheelsVehicleIndex. For a wheel that it lacks: false, and the state untouched.
     virtual bool GetWheelState(int index, WheelState& state) const = 0;
     virtual int GetNumGroundedWheels() const = 0;
+    /// From km/h to the sideways g that the vehicle holds at full steer, as its own data gives it; none where it gives
+    /// none.
+    virtual const Platform::Curve* GetGripBySpeed() const { return nullptr; }
 
     ImpactEventHandler& ImpactEvent() { return impactEvent; }
     GearChangeEventHandler& GearChangeEvent() { return gearChangeEvent; }
