@@ -102,8 +102,7 @@ public:
     /// the standings. Checks that the race alone scored, by its step's points, and that the server paid what the
     /// rewards showed.
     void RideTheWeekend(std::string_view weekend, std::string_view place) {
-        Tap(Key::Enter);
-        const Ref<ChampionshipRoundViewController> round = RunUntilShown<ChampionshipRoundViewController>();
+        const Ref<ChampionshipRoundViewController> round = EnterTheRound();
         ASSERT_TRUE(round);
         ASSERT_EQ(round->DBWeekend->GetId().GetName(), weekend);
         EXPECT_EQ(round->BottomViewController->CurrentLocalUserPositionText->Text, place);
@@ -141,9 +140,7 @@ public:
 
     /// Starts the game anew, and with it the server on the same database; back to the standings by the menu.
     void StartAgainAndExpect(const Career& career) {
-        Restart();
-        Open(1);
-        Boot();
+        BootAgain();
         OpenTheChampionship();
         EXPECT_EQ(Now(), career);
         ExpectTheServersBalances();
@@ -177,8 +174,7 @@ TEST_F(ChampionshipPlayTest, TwoWeekendsScoreAndPayAndAreThereAfterTheGameAndThe
 TEST_F(ChampionshipPlayTest, AWeekendsRaceWhoseSessionCannotOpenSaysSoAndStartsOnARetryOnceTheServerIsBack) {
     Boot();
     OpenTheChampionship();
-    Tap(Key::Enter);
-    const Ref<ChampionshipRoundViewController> round = RunUntilShown<ChampionshipRoundViewController>();
+    const Ref<ChampionshipRoundViewController> round = EnterTheRound();
     ASSERT_TRUE(round);
     ClickOn(*round, "Body/Stages/Buttons/Qualifying");
     ClickOn(*round, "Footer/Start");

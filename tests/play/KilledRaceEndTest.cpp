@@ -171,8 +171,7 @@ public:
     /// From the standings, the first round's race as a player rides it, the qualifying left to be simulated, to the
     /// standings again once the race has been scored and saved. The disk is armed once the results are in.
     void RideTheRound(KillingDisk& disk, int killAt) {
-        Tap(Key::Enter);
-        const Ref<ChampionshipRoundViewController> round = RunUntilShown<ChampionshipRoundViewController>();
+        const Ref<ChampionshipRoundViewController> round = EnterTheRound();
         ASSERT_TRUE(round);
         ASSERT_EQ(round->DBWeekend->GetId().GetName(), Weekend);
         ClickOn(*round, "Body/Stages/Buttons/Race");

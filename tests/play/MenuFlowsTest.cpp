@@ -471,9 +471,7 @@ TEST_F(MenuFlowsTest, HomeTakesTheShopDownAndSavesTheSettingsOnItsWay) {
     ClickOn(*bar, "Bar/Home");
     RunUntilShown<MainMenuViewController>();
 
-    Restart();
-    Open(1);
-    Boot();
+    BootAgain();
     EnterTheMenu();
     EXPECT_EQ(StoredId("UnitSystem"), ObjectId("imperial"));
     EXPECT_EQ(StoredId("Weather"), ObjectId("Rainy"));
@@ -484,8 +482,7 @@ TEST_F(MenuFlowsTest, HomeTakesTheShopDownAndSavesTheSettingsOnItsWay) {
 TEST_F(MenuFlowsTest, ARulesChoiceOnTheRoundIsKeptWhenTheRoundIsLeftWithoutARace) {
     Boot();
     OpenTheChampionship();
-    Tap(Key::Enter);
-    const Ref<ChampionshipRoundViewController> round = RunUntilShown<ChampionshipRoundViewController>();
+    const Ref<ChampionshipRoundViewController> round = EnterTheRound();
     ASSERT_TRUE(round);
     const ObjectId chosen = StoredId("Difficulty");
     ClickOn(*round, "Body/Details/Rules/Difficulty/Right");
@@ -494,9 +491,7 @@ TEST_F(MenuFlowsTest, ARulesChoiceOnTheRoundIsKeptWhenTheRoundIsLeftWithoutARace
     Tap(Key::Escape);
     RunUntilShown<ChampionshipMainViewController>();
 
-    Restart();
-    Open(1);
-    Boot();
+    BootAgain();
     EnterTheMenu();
     EXPECT_EQ(StoredId("Difficulty"), changed);
 }
@@ -515,9 +510,7 @@ TEST_F(MenuFlowsTest, SettingsChangedWithTheMouseAreThereAfterARestart) {
     ClickOn(*RunUntilShown<SettingsViewController>(), "Footer/Back");
     RunUntilShown<MainMenuViewController>();
 
-    Restart();
-    Open(1);
-    Boot();
+    BootAgain();
     EnterTheMenu();
     EXPECT_EQ(StoredId("UnitSystem"), ObjectId("imperial"));
 }
@@ -560,8 +553,7 @@ TEST_F(MenuFlowsTest, AChampionshipIsCreatedItsQualifyingSkippedItsRaceScoredAnd
     EXPECT_TRUE(std::ranges::is_sorted(unscored, {}, &std::pair<std::string, std::string>::second));
     EXPECT_TRUE(std::ranges::all_of(unscored, [](const auto& row) { return row.first == "-"; }));
     EXPECT_NE(unscored.front().second, "Teo Varrani");
-    Tap(Key::Enter);
-    const Ref<ChampionshipRoundViewController> round = RunUntilShown<ChampionshipRoundViewController>();
+    const Ref<ChampionshipRoundViewController> round = EnterTheRound();
     ASSERT_TRUE(round);
     EXPECT_EQ(round->DBWeekend->GetId(), ObjectId("aldmere"));
     // Start names the stage that it rides: the qualifying, chosen first, then the race once that is chosen.

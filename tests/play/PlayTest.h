@@ -8,6 +8,7 @@
 #include "platform/ui/controls/EventSystem.h"
 #include "platform/ui/layout/Rectangle.h"
 #include "screens/championship/ChampionshipMainViewController.h"
+#include "screens/championship/ChampionshipRoundViewController.h"
 #include "screens/championship/ChampionshipSelectionViewController.h"
 #include "screens/rewards/QuestListViews.h"
 #include "screens/rewards/RewardsPresentationViews.h"
@@ -91,6 +92,17 @@ public:
         if (IsShown<SelectDriverViewController>())
             Tap(Key::Enter);
         RunUntilShown<ChampionshipMainViewController>();
+    }
+    /// From the standings, by Return, to the round that is next; none if it did not come.
+    Ref<ChampionshipRoundViewController> EnterTheRound() {
+        Tap(Key::Enter);
+        return RunUntilShown<ChampionshipRoundViewController>();
+    }
+    /// The game started anew on the same folders and the same database, with the shipped content, and booted.
+    void BootAgain() {
+        Restart();
+        Open(1);
+        Boot();
     }
     /// With a pad plugged in, from the boot past the question of a first start to the main menu, by the pad alone.
     void EnterTheMenuByPad() {
